@@ -1,0 +1,30 @@
+// Fault injection: makes the next N calls of a named platform call fail.
+// Every platform entry point asks shouldFail() with its own name; tests arm
+// a call with failNext(). The names are the platform's call names, plus
+// "alloc" for memory allocation.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+class FaultInjector {
+public:
+    static FaultInjector& instance();
+
+    // Arms CALL so that its next `count` invocations fail.
+    void failNext(const std::string& call, int count = 1);
+    // Consumes one armed failure of CALL; true when this call must fail.
+    bool shouldFail(const char* call);
+    // Number of armed failures of CALL not yet consumed.
+    int pending(const std::string& call);
+    void clear();
+
+private:
+    std::mutex lock_;
+    std::map<std::string, int> armed_;
+};
+
+// Entry check used by every platform call: notes the calling thread's
+// activity for the idle tracker and returns true when the call must fail.
+bool platformCallFails(const char* call);

@@ -1,0 +1,86 @@
+// The root of the window-system model: every window, class and queue, the
+// system values, the pointer, focus and system-modal window, and the alarms.
+// One recursive lock guards it; window procedures are never called with it
+// held.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/win/DesktopObserver.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+
+struct WindowClass {
+    std::string name;
+    PFNWP proc = nullptr;
+    ULONG style = 0;
+    ULONG windowData = 0;
+    bool systemClass = false;
+};
+
+class Desktop {
+public:
+    static Desktop& instance();
+
+    std::recursive_mutex& lock() { return lock_; }
+
+    // Windows (the caller holds lock()).
+    Window* find(HWND hwnd);
+    std::shared_ptr<Window> findShared(HWND hwnd);
+    Window& add(std::shared_ptr<Window> window);
+    void remove(HWND hwnd);
+    HWND newHandle();
+    std::vector<HWND> allWindows();
+
+    // Classes.
+    bool registerClass(const WindowClass& cls);
+    const WindowClass* findClass(const std::string& name);
+
+    // Queues.
+    std::shared_ptr<MessageQueue> createQueue(TID thread, LONG sizeHint);
+    void destroyQueue(HMQ hmq);
+    std::vector<std::shared_ptr<MessageQueue>> queues();
+    static std::shared_ptr<MessageQueue>& currentQueue();
+
+    // System values.
+    LONG sysValue(LONG index);
+    void setSysValue(LONG index, LONG value);
+
+    // Pointer, focus, system-modal window.
+    POINTL pointer;
+    HWND focus = NULLHANDLE;
+    HWND sysModal = NULLHANDLE;
+
+    // Alarms sounded (WinAlarm), by style.
+    std::vector<ULONG> alarms;
+
+    // Observers.
+    void addObserver(DesktopObserver* observer);
+    void removeObserver(DesktopObserver* observer);
+    void notify(HWND hwnd, DesktopChange change);
+
+    // Back to a fresh desktop of the given size: no windows but the desktop
+    // and object windows, no application classes, default system values.
+    void reset(LONG cx, LONG cy);
+
+private:
+    Desktop();
+    void createRootWindows(LONG cx, LONG cy);
+    void setDefaultSysValues(LONG cx, LONG cy);
+
+    std::recursive_mutex lock_;
+    std::map<HWND, std::shared_ptr<Window>> windows_;
+    std::map<std::string, WindowClass> classes_;
+    std::map<HMQ, std::shared_ptr<MessageQueue>> queues_;
+    std::vector<LONG> sysValues_;
+    std::vector<DesktopObserver*> observers_;
+    HWND nextHandle_ = 0x80000001;
+    HMQ nextQueue_ = 0x40000001;
+};
+
+// Registers the window classes of the system (frame, controls, menus...).
+void registerSystemClasses(Desktop& desktop);

@@ -1,0 +1,32 @@
+// What a view of the desktop is told when the model changes. Observers are
+// called with the desktop lock held: they only record what changed and
+// return at once (the view reads the model later, on its own thread).
+#pragma once
+
+#include "platform/BaseTypes.h"
+
+enum class DesktopChange {
+    Created,
+    Destroyed,
+    Text,
+    Geometry,
+    Visibility,
+    Enabled,
+    Parent,
+    ZOrder,
+    Menu,
+    ScrollBar,
+    Focus,
+    Active,
+    SysModal,
+    Surface,
+    Clipboard,
+    Control,
+    MessageBox,
+};
+
+class DesktopObserver {
+public:
+    virtual ~DesktopObserver() = default;
+    virtual void desktopChanged(HWND hwnd, DesktopChange change) = 0;
+};

@@ -1,0 +1,84 @@
+// A thread's message queue: posted messages, messages sent to the thread's
+// windows by other threads, and the windows that wait for WM_PAINT.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+
+#include "platform/win/WinTypes.h"
+
+// A message sent from one thread to a window of another, waiting for its
+// result. `done` and `result` are guarded by *waitMutex.
+struct SentMessage {
+    HWND hwnd = NULLHANDLE;
+    ULONG msg = 0;
+    MPARAM mp1 = nullptr;
+    MPARAM mp2 = nullptr;
+    MRESULT result = nullptr;
+    bool done = false;
+    std::mutex* waitMutex = nullptr;
+    std::condition_variable* waitCv = nullptr;
+};
+
+enum class QueueWait { Block, NoBlock };
+enum class QueueRemove { Remove, Keep };
+
+class MessageQueue {
+public:
+    MessageQueue(HMQ handle, TID thread, LONG sizeHint);
+
+    HMQ handle() const { return handle_; }
+    TID thread() const { return thread_; }
+
+    // Appends a posted message; false when the queue is shut down.
+    bool post(const QMSG& message);
+    // Hands a message sent by another thread to this queue; false when the
+    // queue is shut down (the sender then gets 0 at once).
+    bool deliverSent(SentMessage* message);
+    // Records that a window of this thread needs painting, or no longer does.
+    void addInvalid(HWND hwnd);
+    void removeInvalid(HWND hwnd);
+
+    // Next message for the owning thread, in the order sent (handled here,
+    // never returned), posted, then WM_PAINT. With Block it waits; with
+    // NoBlock it returns false at once when nothing matches.
+    bool next(QMSG& out, HWND filter, ULONG first, ULONG last, QueueRemove remove, QueueWait wait);
+    // Makes this queue's thread the one waiting for `message`'s result;
+    // called before the message is handed to its target.
+    void attachReply(SentMessage& message);
+    // Waits until `message` (sent by this queue's thread) has its result,
+    // handling messages sent to this thread meanwhile.
+    void waitForReply(SentMessage& message);
+    // Stores the result of a sent message and wakes its sender.
+    static void complete(SentMessage* message, MRESULT result);
+
+    // True while the owning thread waits in next() with nothing to handle.
+    bool idle();
+    // Ends the queue: every pending sent message gets the result 0.
+    void shutdown();
+
+private:
+    bool takePosted(QMSG& out, HWND filter, ULONG first, ULONG last, QueueRemove remove);
+    bool takePaint(QMSG& out, HWND filter, ULONG first, ULONG last);
+    void handleSentLocked(std::unique_lock<std::mutex>& lock);
+
+    const HMQ handle_;
+    const TID thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<QMSG> posted_;
+    std::deque<SentMessage*> sent_;
+    std::set<HWND> invalid_;
+    bool waiting_ = false;
+    bool dead_ = false;
+};
+
+// Counts every change of any queue, so that an idle check can see whether
+// anything happened while it looked.
+std::atomic<unsigned long>& queueActivity();
+
+// Calls a window's procedure (defined with the window calls).
+MRESULT callWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

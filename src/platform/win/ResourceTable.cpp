@@ -1,0 +1,101 @@
+#include "platform/win/ResourceTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/testing/FaultInjector.h"
+#include "platform/win/WinApi.h"
+
+ResourceTable& ResourceTable::instance()
+{
+    static ResourceTable table;
+    return table;
+}
+
+void ResourceTable::addString(ULONG id, const std::string& text)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    strings_[id] = text;
+}
+
+void ResourceTable::addMessage(ULONG id, const std::string& text)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    messages_[id] = text;
+}
+
+void ResourceTable::addMenu(ULONG id, const std::vector<MenuTemplateItem>& items)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    menus_[id] = items;
+}
+
+std::optional<std::string> ResourceTable::string(ULONG id)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    auto it = strings_.find(id);
+    if (it == strings_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> ResourceTable::message(ULONG id)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    auto it = messages_.find(id);
+    if (it == messages_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::vector<MenuTemplateItem>> ResourceTable::menu(ULONG id)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    auto it = menus_.find(id);
+    if (it == menus_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void ResourceTable::clear()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    strings_.clear();
+    messages_.clear();
+    menus_.clear();
+}
+
+namespace {
+
+// Copies at most bufferLength - 1 characters; returns the number copied.
+LONG copyOut(const std::string& text, LONG bufferLength, PSZ buffer)
+{
+    if (bufferLength <= 0 || !buffer)
+        return 0;
+    std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(bufferLength - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<LONG>(n);
+}
+
+}  // namespace
+
+LONG WinLoadString(HAB /*hab*/, HMODULE /*module*/, ULONG id, LONG bufferLength, PSZ buffer)
+{
+    if (platformCallFails("WinLoadString"))
+        return 0;
+    auto text = ResourceTable::instance().string(id);
+    if (!text)
+        return 0;
+    return copyOut(*text, bufferLength, buffer);
+}
+
+LONG WinLoadMessage(HAB /*hab*/, HMODULE /*module*/, ULONG id, LONG bufferLength, PSZ buffer)
+{
+    if (platformCallFails("WinLoadMessage"))
+        return 0;
+    auto text = ResourceTable::instance().message(id);
+    if (!text)
+        return 0;
+    return copyOut(*text, bufferLength, buffer);
+}

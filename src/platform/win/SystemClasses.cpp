@@ -1,0 +1,18 @@
+// The window classes that the system itself provides.
+#include "platform/win/Desktop.h"
+#include "platform/win/FrameWindow.h"
+#include "platform/win/MenuWindow.h"
+#include "platform/win/MessageBoxWindow.h"
+#include "platform/win/ScrollBarWindow.h"
+#include "platform/win/WinApi.h"
+
+void registerSystemClasses(Desktop& desktop)
+{
+    desktop.registerClass(WindowClass{WC_FRAME, FrameWindow::proc, CS_FRAME, 8, true});
+    desktop.registerClass(WindowClass{WC_TITLEBAR, WinDefWindowProc, 0, 0, true});
+    desktop.registerClass(WindowClass{WC_MINMAX, WinDefWindowProc, 0, 0, true});
+    desktop.registerClass(WindowClass{WC_MENU, MenuWindow::proc, 0, 0, true});
+    desktop.registerClass(WindowClass{WC_SCROLLBAR, ScrollBarWindow::proc, 0, 0, true});
+    desktop.registerClass(WindowClass{WC_MSGBOX, MessageBoxWindow::proc, 0, 0, true});
+    desktop.registerClass(WindowClass{WC_DESKTOP, WinDefWindowProc, 0, 0, true});
+}

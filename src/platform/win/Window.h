@@ -1,0 +1,72 @@
+// The model's record of one window: everything the window system knows of
+// it. Windows are kept by Desktop and reached through their handles.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/WinTypes.h"
+
+class MenuModel;
+class MessageQueue;
+class Surface;
+
+// State of a scroll bar control.
+struct ScrollBarState {
+    SHORT position = 0;
+    SHORT first = 0;
+    SHORT last = 0;
+    SHORT thumbVisible = 0;
+    SHORT thumbTotal = 0;
+};
+
+// State of a frame window.
+struct FrameState {
+    ULONG createFlags = 0;
+    bool minimized = false;
+    bool maximized = false;
+    LONG restoreX = 0;
+    LONG restoreY = 0;
+    LONG restoreCx = 0;
+    LONG restoreCy = 0;
+};
+
+struct Window {
+    HWND handle = NULLHANDLE;
+    std::string className;
+    PFNWP proc = nullptr;
+    ULONG classStyle = 0;
+    HWND parent = NULLHANDLE;
+    HWND owner = NULLHANDLE;
+    std::vector<HWND> children;  // z-order: front is the top
+    ULONG style = 0;
+    ULONG id = 0;
+    LONG x = 0;
+    LONG y = 0;
+    LONG cx = 0;
+    LONG cy = 0;
+    std::string text;
+    std::vector<BYTE> windowData;
+    std::map<LONG, PVOID> windowPointers;  // pointers stored at window data offsets
+    std::shared_ptr<MessageQueue> queue;
+    HWND activeChild = NULLHANDLE;
+    int modalDisables = 0;  // open modal windows that disabled this one
+    bool systemClass = false;
+    bool created = false;
+    bool destroying = false;
+
+    // Painting.
+    bool invalid = false;
+    RECTL invalidRect{0, 0, 0, 0};
+    bool eraseNeeded = false;
+    std::shared_ptr<Surface> surface;
+    HDC windowDC = NULLHANDLE;
+
+    // Kind-specific state.
+    FrameState frame;
+    ScrollBarState scrollBar;
+    std::shared_ptr<MenuModel> menu;
+    std::shared_ptr<void> extra;  // state of a control class that needs more
+};
