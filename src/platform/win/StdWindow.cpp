@@ -100,3 +100,16 @@ HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ 
         *client = clientWindow;
     return frame;
 }
+
+HWND WinLoadMenu(HWND owner, HMODULE /*module*/, ULONG id)
+{
+    if (platformCallFails("WinLoadMenu"))
+        return NULLHANDLE;
+    auto items = ResourceTable::instance().menu(id);
+    if (!items)
+        return NULLHANDLE;
+    HWND menu = winops::createWindow(HWND_OBJECT, WC_MENU, "", 0, 0, 0, 0, 0, owner, HWND_TOP, id, nullptr);
+    if (menu)
+        attachMenu(menu, MenuModel::fromTemplate(*items));
+    return menu;
+}

@@ -90,3 +90,6 @@ ULONG WinMessageBox(HWND parent, HWND owner, PCSZ text, PCSZ caption, ULONG id, 
 // Resources.
 LONG WinLoadString(HAB hab, HMODULE module, ULONG id, LONG bufferLength, PSZ buffer);
 LONG WinLoadMessage(HAB hab, HMODULE module, ULONG id, LONG bufferLength, PSZ buffer);
+
+// Menus loaded from the resources (popup menus).
+HWND WinLoadMenu(HWND owner, HMODULE module, ULONG id);

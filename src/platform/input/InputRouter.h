@@ -1,0 +1,40 @@
+// The one door through which a user's actions enter the window system. Each
+// call turns an action into the messages the platform would generate, in
+// the platform's order, queued to the thread that owns the target window.
+// Input to a disabled window, or to any window outside the system-modal
+// window while one is set, is refused (the call returns false).
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+enum class ClickKind { Single, Double };
+
+class InputRouter {
+public:
+    // Menu bar and system menu of a frame.
+    static bool selectMenuItem(HWND frame, USHORT id);
+    static bool selectSystemMenuItem(HWND frame, USHORT command);
+    static bool closeFrame(HWND frame);
+
+    // Frame moves, resizes, minimise / maximise / restore (SWP_ flag).
+    static bool resizeFrame(HWND frame, LONG cx, LONG cy);
+    static bool moveFrame(HWND frame, LONG x, LONG y);
+    static bool minMaxFrame(HWND frame, ULONG swpFlag);
+    // An action on a frame's scroll bar (FID_HORZSCROLL or FID_VERTSCROLL).
+    static bool scroll(HWND frame, ULONG barId, USHORT command, SHORT position);
+
+    // Pointer: positions are in the coordinates of `hwnd`.
+    static bool movePointer(HWND hwnd, LONG x, LONG y);
+    static bool click(HWND hwnd, LONG x, LONG y, ClickKind kind);
+    static bool drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2);
+    static bool contextMenu(HWND hwnd, LONG x, LONG y);
+
+    // A key press and release, delivered to the focus window.
+    static bool key(USHORT virtualKey, char character);
+
+    // Presses a message box button (0: its default button).
+    static bool answerMessageBox(HWND box, ULONG button);
+
+    // True when input may reach this window now.
+    static bool accepts(HWND hwnd);
+};

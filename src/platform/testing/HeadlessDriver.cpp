@@ -1,0 +1,307 @@
+#include "platform/testing/HeadlessDriver.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/dos/BeepRecorder.h"
+#include "platform/dos/DosApi.h"
+#include "platform/dos/ThreadRegistry.h"
+#include "platform/gpi/DisplayFormats.h"
+#include "platform/input/InputRouter.h"
+#include "platform/testing/FaultInjector.h"
+#include "platform/win/Desktop.h"
+#include "platform/win/MessageBoxWindow.h"
+#include "platform/win/ResourceTable.h"
+#include "platform/win/WinApi.h"
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+using Clock = std::chrono::steady_clock;
+
+Desktop& desk()
+{
+    return Desktop::instance();
+}
+
+bool allQueuesIdle()
+{
+    std::vector<std::shared_ptr<MessageQueue>> queues;
+    {
+        Guard guard(desk().lock());
+        queues = desk().queues();
+    }
+    for (auto& queue : queues) {
+        std::optional<ThreadState> state = ThreadRegistry::instance().stateOf(queue->thread());
+        if (state == ThreadState::Ended)
+            continue;
+        if (!queue->idle())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(ApplicationEntry entry) : entry_(entry)
+{
+    BeepRecorder::instance().setTiming(BeepTiming::Instant);
+}
+
+HeadlessDriver::~HeadlessDriver()
+{
+    endApplication();
+    {
+        Guard guard(desk().lock());
+        desk().removeObserver(this);
+    }
+    desk().reset(1024, 768);
+    ResourceTable::instance().clear();
+    FaultInjector::instance().clear();
+    BeepRecorder::instance().clear();
+    BeepRecorder::instance().setTiming(BeepTiming::Real);
+    DisplayFormats::reset();
+    resetProcessExit();
+}
+
+void HeadlessDriver::endApplication()
+{
+    if (running()) {
+        for (int attempt = 0; attempt < 50 && running(); ++attempt) {
+            for (HWND box : messageBoxes())
+                InputRouter::answerMessageBox(box, 0);
+            closeMain();
+            int code;
+            waitExit(200, &code);
+        }
+    }
+    if (started_) {
+        TID tid = appTid_;
+        DosWaitThread(&tid, DCWW_WAIT);
+    }
+    ThreadRegistry::instance().waitAllEnded(10000);
+    ULONG code;
+    if (processExitRequested(&code))
+        endProcessQueues();
+}
+
+// The process ended through DosExit: as the system would, drop the queues
+// whose threads are gone.
+void HeadlessDriver::endProcessQueues()
+{
+    Guard guard(desk().lock());
+    for (auto& queue : desk().queues()) {
+        if (ThreadRegistry::instance().stateOf(queue->thread()) == ThreadState::Ended) {
+            queue->shutdown();
+            desk().destroyQueue(queue->handle());
+        }
+    }
+}
+
+std::string HeadlessDriver::leftovers()
+{
+    std::string report;
+    if (ThreadRegistry::instance().liveThreads() != 0)
+        report += "threads still running; ";
+    Guard guard(desk().lock());
+    if (desk().allWindows().size() != 2)
+        report += std::to_string(desk().allWindows().size() - 2) + " windows left; ";
+    if (!desk().queues().empty())
+        report += std::to_string(desk().queues().size()) + " message queues left; ";
+    return report;
+}
+
+void HeadlessDriver::setDesktopSize(LONG cx, LONG cy)
+{
+    desktopCx_ = cx;
+    desktopCy_ = cy;
+}
+
+void HeadlessDriver::setBeepTiming(BeepTimingMode mode)
+{
+    BeepRecorder::instance().setTiming(mode == BeepTimingMode::Real ? BeepTiming::Real : BeepTiming::Instant);
+}
+
+void HeadlessDriver::appThread(void* self)
+{
+    auto* driver = static_cast<HeadlessDriver*>(self);
+    driver->exitCode_ = ApplicationRunner::run(driver->entry_);
+    driver->ended_ = true;
+}
+
+void HeadlessDriver::start()
+{
+    if (started_)
+        return;
+    desk().reset(desktopCx_, desktopCy_);
+    {
+        Guard guard(desk().lock());
+        desk().addObserver(this);
+    }
+    started_ = true;
+    appTid_ = beginThread(appThread, 1024 * 1024, this);
+    waitIdle();
+}
+
+bool HeadlessDriver::waitExit(int timeoutMs, int* code)
+{
+    if (!started_)
+        return false;
+    if (!waitFor([this] { return ended_.load(); }, timeoutMs))
+        return false;
+    *code = exitCode_;
+    return true;
+}
+
+bool HeadlessDriver::waitIdle(int timeoutMs)
+{
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    int quietSweeps = 0;
+    while (Clock::now() < deadline) {
+        unsigned long before = queueActivity().load();
+        bool idle = !ThreadRegistry::instance().hasStartingThreads() && allQueuesIdle();
+        if (idle && queueActivity().load() == before) {
+            if (++quietSweeps >= 2)
+                return true;
+        } else {
+            quietSweeps = 0;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return false;
+}
+
+bool HeadlessDriver::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+HWND HeadlessDriver::mainFrame()
+{
+    Guard guard(desk().lock());
+    Window* root = desk().find(HWND_DESKTOP);
+    for (HWND child : root->children) {
+        Window* window = desk().find(child);
+        if (window && window->className == WC_FRAME)
+            return child;
+    }
+    return NULLHANDLE;
+}
+
+HWND HeadlessDriver::mainClient()
+{
+    HWND frame = mainFrame();
+    return frame ? WinWindowFromID(frame, FID_CLIENT) : NULLHANDLE;
+}
+
+std::vector<HWND> HeadlessDriver::children(HWND hwnd)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(hwnd);
+    return window ? window->children : std::vector<HWND>{};
+}
+
+std::string HeadlessDriver::text(HWND hwnd)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(hwnd);
+    return window ? window->text : std::string();
+}
+
+std::vector<std::string> HeadlessDriver::titleHistory(HWND frame)
+{
+    std::lock_guard<std::mutex> guard(historyLock_);
+    auto it = titles_.find(frame);
+    return it == titles_.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::vector<HWND> HeadlessDriver::messageBoxes()
+{
+    Guard guard(desk().lock());
+    std::vector<HWND> boxes;
+    Window* root = desk().find(HWND_DESKTOP);
+    for (HWND child : root->children) {
+        Window* window = desk().find(child);
+        if (window && window->className == WC_MSGBOX && window->extra)
+            boxes.push_back(child);
+    }
+    return boxes;
+}
+
+std::string HeadlessDriver::messageBoxText(HWND box)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(box);
+    if (!window || !window->extra)
+        return {};
+    return static_cast<MessageBoxState*>(window->extra.get())->text;
+}
+
+std::string HeadlessDriver::messageBoxCaption(HWND box)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(box);
+    if (!window || !window->extra)
+        return {};
+    return static_cast<MessageBoxState*>(window->extra.get())->caption;
+}
+
+bool HeadlessDriver::menu(USHORT id)
+{
+    bool ok = InputRouter::selectMenuItem(mainFrame(), id);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::closeMain()
+{
+    return closeFrame(mainFrame());
+}
+
+bool HeadlessDriver::closeFrame(HWND frame)
+{
+    bool ok = InputRouter::closeFrame(frame);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::resize(HWND frame, LONG cx, LONG cy)
+{
+    bool ok = InputRouter::resizeFrame(frame, cx, cy);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::scroll(HWND frame, ULONG barId, USHORT command, SHORT position)
+{
+    bool ok = InputRouter::scroll(frame, barId, command, position);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::answerMessageBox(HWND box, ULONG button)
+{
+    bool ok = InputRouter::answerMessageBox(box, button);
+    waitIdle();
+    return ok;
+}
+
+void HeadlessDriver::desktopChanged(HWND hwnd, DesktopChange change)
+{
+    if (change != DesktopChange::Text)
+        return;
+    Window* window = desk().find(hwnd);
+    if (!window || window->className != WC_FRAME)
+        return;
+    std::lock_guard<std::mutex> guard(historyLock_);
+    titles_[hwnd].push_back(window->text);
+}

@@ -1,0 +1,84 @@
+// Runs the whole application in-process, without a display, and acts as its
+// user through the input router. Every input call returns once the
+// application has handled what the input caused (each window thread waits
+// on its queue again, no thread is still starting up).
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/win/ApplicationRunner.h"
+#include "platform/win/DesktopObserver.h"
+#include "platform/win/WinTypes.h"
+
+enum class BeepTimingMode { Instant, Real };
+
+class HeadlessDriver : private DesktopObserver {
+public:
+    explicit HeadlessDriver(ApplicationEntry entry);
+    // Ends the application if it still runs and leaves a fresh desktop.
+    ~HeadlessDriver() override;
+
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+    // Before start().
+    void setDesktopSize(LONG cx, LONG cy);
+    void setBeepTiming(BeepTimingMode mode);
+
+    void start();
+    // Closes the application if it still runs (answering its message boxes)
+    // and waits for every thread it started to end.
+    void endApplication();
+    // What the ended application left behind (threads, windows, queues);
+    // empty when nothing.
+    std::string leftovers();
+    bool started() const { return started_; }
+    bool running() const { return started_ && !ended_.load(); }
+    // Waits for the application to end; true with its exit code in *code.
+    bool waitExit(int timeoutMs, int* code);
+    // Waits until every window thread is idle; false on timeout.
+    bool waitIdle(int timeoutMs = 10000);
+    // Polls a condition until it holds; false on timeout.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs);
+
+    // The application's main frame (the desktop's first frame child), or 0.
+    HWND mainFrame();
+    HWND mainClient();
+    // Child windows of a window, top of the z-order first.
+    std::vector<HWND> children(HWND hwnd);
+    std::string text(HWND hwnd);
+    // Every title a frame has shown since it was created, in order.
+    std::vector<std::string> titleHistory(HWND frame);
+    // Open message boxes, newest first.
+    std::vector<HWND> messageBoxes();
+    std::string messageBoxText(HWND box);
+    std::string messageBoxCaption(HWND box);
+
+    // Input, each followed by waitIdle().
+    bool menu(USHORT id);
+    bool closeMain();
+    bool closeFrame(HWND frame);
+    bool resize(HWND frame, LONG cx, LONG cy);
+    bool scroll(HWND frame, ULONG barId, USHORT command, SHORT position);
+    bool answerMessageBox(HWND box, ULONG button = 0);
+
+private:
+    void desktopChanged(HWND hwnd, DesktopChange change) override;
+    static void appThread(void* self);
+    void endProcessQueues();
+
+    ApplicationEntry entry_;
+    LONG desktopCx_ = 1024;
+    LONG desktopCy_ = 768;
+    bool started_ = false;
+    std::atomic<bool> ended_{false};
+    std::atomic<int> exitCode_{0};
+    TID appTid_ = 0;
+    std::mutex historyLock_;
+    std::map<HWND, std::vector<std::string>> titles_;
+};

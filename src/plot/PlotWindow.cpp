@@ -1,0 +1,142 @@
+#include "plot/PlotWindow.h"
+
+#include <cstring>
+
+#include "platform/dos/DosApi.h"
+#include "platform/gpi/GpiApi.h"
+#include "platform/win/WinApi.h"
+#include "plot/PlotClientWindow.h"
+#include "plot/UserMessages.h"
+#include "shell/ShellState.h"
+
+PlotWindow::PlotWindow()
+{
+    constructionFailed = 1;
+    view = new PlotView();
+    picture = new PlotPicture();
+    picture->viewLink = &view;
+    HAB hab = shellState().anchorBlock;
+    messageQueue = WinCreateMsgQueue(hab, 25);
+    if (!messageQueue)
+        return;
+    if (shellState().plotClassRegistered == 0) {
+        if (!WinRegisterClass(hab, PLOT_CLIENT_CLASS, PlotClientWindow::proc,
+                              CS_MOVENOTIFY | CS_SIZEREDRAW | CS_SYNCPAINT | CS_CLIPCHILDREN, 4)) {
+            WinDestroyMsgQueue(messageQueue);
+            messageQueue = NULLHANDLE;
+            return;
+        }
+        shellState().plotClassRegistered = 1;
+    }
+    if (!createFrame())
+        return;
+    constructionFailed = 0;
+}
+
+// Creates the frame inside the main window and places it at (100, 100) with
+// 200 x 200 pixels; on failure destroys what exists.
+bool PlotWindow::createFrame()
+{
+    ULONG flags = PLOT_FRAME_FLAGS;
+    frameWindow = WinCreateStdWindow(shellState().mainClient, 0, &flags, PLOT_CLIENT_CLASS, "Untitled",
+                                     WS_SYNCPAINT, NULLHANDLE, 0, &clientWindow);
+    if (!frameWindow) {
+        WinDestroyMsgQueue(messageQueue);
+        messageQueue = NULLHANDLE;
+        return false;
+    }
+    if (!WinSetWindowPos(frameWindow, HWND_TOP, 100, 100, 200, 200,
+                         SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE)) {
+        WinDestroyWindow(frameWindow);
+        frameWindow = NULLHANDLE;
+        clientWindow = NULLHANDLE;
+        WinDestroyMsgQueue(messageQueue);
+        messageQueue = NULLHANDLE;
+        DosBeep(60, 100);
+        return false;
+    }
+    return true;
+}
+
+PlotWindow::~PlotWindow()
+{
+    if (constructionFailed == 0) {
+        WinDestroyWindow(frameWindow);
+        WinDestroyMsgQueue(messageQueue);
+    }
+    delete view;
+    delete picture;
+}
+
+int PlotWindow::startCalculation()
+{
+    return 1;
+}
+
+int PlotWindow::stopCalculation()
+{
+    return 1;
+}
+
+void PlotWindow::resetScrollBars()
+{
+    if (!view)
+        return;
+    for (HWND bar : {view->horzScrollBar, view->vertScrollBar}) {
+        WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(1), MPFROM2SHORT(1, 1));
+        WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(1, 1), nullptr);
+    }
+}
+
+int PlotWindow::onDoubleClick(MPARAM, MPARAM)
+{
+    return 1;
+}
+
+int PlotWindow::showPopupMenu(MPARAM, MPARAM)
+{
+    return 1;
+}
+
+int PlotWindow::updatePopupMenu()
+{
+    return 1;
+}
+
+int PlotWindow::handleMessage(HWND, ULONG, MPARAM, MPARAM)
+{
+    return 0;
+}
+
+void PlotWindow::setParameters(void* record)
+{
+    params = record;
+}
+
+void PlotWindow::showTitle(const char* text)
+{
+    WinSetWindowText(frameWindow, text);
+}
+
+void PlotWindow::attachAndShow(const char* baseTitle, ULONG popupMenuId)
+{
+    std::strncpy(title, baseTitle, sizeof title - 1);
+    noJob = 1;
+    job = nullptr;
+    WinSendMsg(frameWindow, UM_ATTACH, MPFROMP(this), nullptr);
+    showTitle(title);
+    popupMenu = popupMenuId ? WinLoadMenu(HWND_DESKTOP, NULLHANDLE, popupMenuId) : NULLHANDLE;
+    constructionFailed = 0;
+}
+
+void showOpenWindowFailure()
+{
+    WinMessageBox(HWND_DESKTOP, shellState().mainFrame, "Unable to open Window", "ERROR", 0, MB_ENTER);
+}
+
+void runPlotMessageLoop(PlotWindow& window)
+{
+    HAB hab = shellState().anchorBlock;
+    while (WinGetMsg(hab, &window.queueMessage, NULLHANDLE, 0, 0))
+        WinDispatchMsg(hab, &window.queueMessage);
+}

@@ -1,0 +1,45 @@
+#include "resources/ProgramResources.h"
+
+#include "platform/win/ResourceTable.h"
+#include "platform/win/WinTypes.h"
+#include "resources/dlg.h"
+
+namespace {
+
+std::vector<MenuTemplateItem> mainMenu()
+{
+    const USHORT text = MIS_TEXT;
+    return {
+        {IDM_FILE, "~File", MIS_SUBMENU, 0, {{IDM_SAVE, "~Save", text, 0, {}}}},
+        {IDM_CALCULATE,
+         "~Calculate",
+         MIS_SUBMENU,
+         0,
+         {{IDM_LOGISTIC_MAP, "Logistic Map", text, 0, {}}, {IDM_MANDELBROT, "Mandelbrot", text, 0, {}}}},
+        {IDM_EDIT,
+         "~Edit",
+         MIS_SUBMENU,
+         0,
+         {{IDM_COPY, "~Copy\tCtrl+Insert", text, 0, {}},
+          {0, "", MIS_SEPARATOR, MIA_DISABLED, {}},
+          {IDM_CLEAR, "Cl~ear\tDelete", text, 0, {}}}},
+        {IDM_HELP, "~Help", MIS_SUBMENU, 0, {{IDM_PRODUCT_INFO, "~Product information", text, 0, {}}}},
+    };
+}
+
+}  // namespace
+
+void ProgramResources::load()
+{
+    ResourceTable& table = ResourceTable::instance();
+    table.addString(IDS_CLASS_NAME, "Vorlix ");
+    table.addString(IDS_SAVE, "Save");
+    table.addString(IDS_VERSION, "- V0.09");
+    table.addString(IDS_SEPARATOR, " - ");
+    table.addMessage(IDMSG_INIT_FAILED, "Initialization failed.");
+    table.addMessage(IDMSG_MAIN_WINDOW_FAILED, "Failed to create main window.");
+    table.addMessage(IDMSG_CANNOT_OPEN_OUTPUT, "Cannot open output file.");
+    table.addMessage(IDMSG_STRING_LOAD_FAILED, "Failed to load string.");
+    table.addMessage(IDMSG_EXIT_LIST_FAILED, "Cannot load Exit List processor.");
+    table.addMenu(ID_MAIN_MENU, mainMenu());
+}

@@ -1,0 +1,96 @@
+#include "shell/MainWindow.h"
+
+#include <cstring>
+
+#include "platform/dos/DosApi.h"
+#include "platform/win/WinApi.h"
+#include "plot/UserMessages.h"
+#include "resources/dlg.h"
+#include "shell/ShellState.h"
+#include "shell/WindowLaunchers.h"
+
+MRESULT MainWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CREATE:
+        setMainTitle(WinQueryWindow(hwnd, QW_PARENT));
+        return nullptr;
+    case WM_COMMAND:
+        return command(hwnd, SHORT1FROMMP(mp1));
+    case WM_PAINT:
+        paint(hwnd);
+        return nullptr;
+    case WM_CLOSE:
+        return closeSequence(hwnd);
+    case WM_QUIT:
+        if (shellState().closing == 0)
+            return closeSequence(hwnd);
+        return nullptr;
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+void MainWindow::setMainTitle(HWND frame)
+{
+    HAB hab = shellState().anchorBlock;
+    char title[60 + 4 + 50] = {};
+    char separator[4] = {};
+    WinLoadString(hab, NULLHANDLE, IDS_CLASS_NAME, 60, title);
+    WinLoadString(hab, NULLHANDLE, IDS_SEPARATOR, sizeof separator, separator);
+    std::strcat(title, separator);
+    std::strcat(title, shellState().versionText);
+    WinSetWindowText(frame, title);
+}
+
+MRESULT MainWindow::command(HWND hwnd, USHORT id)
+{
+    switch (id) {
+    case IDM_SAVE:
+    case IDM_COPY: {
+        HWND active = WinQueryActiveWindow(hwnd);
+        if (active)
+            WinSendMsg(active, id == IDM_SAVE ? UM_SAVE : UM_COPY, nullptr, nullptr);
+        else
+            DosBeep(60, 100);
+        break;
+    }
+    case IDM_PRODUCT_INFO:
+        WindowLaunchers::showProductInformation();
+        break;
+    case IDM_LOGISTIC_MAP:
+        WindowLaunchers::startLogisticMap();
+        break;
+    case IDM_MANDELBROT:
+        WindowLaunchers::startMandelbrot();
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+// Closes the topmost plot window and comes back for the next one; quits
+// once none is left.
+MRESULT MainWindow::closeSequence(HWND hwnd)
+{
+    shellState().closing = 1;
+    HENUM henum = WinBeginEnumWindows(hwnd);
+    HWND plotFrame = WinGetNextWindow(henum);
+    WinEndEnumWindows(henum);
+    if (plotFrame) {
+        WinSendMsg(WinQueryWindow(plotFrame, QW_BOTTOM), WM_CLOSE, nullptr, nullptr);
+        WinPostMsg(hwnd, WM_CLOSE, nullptr, nullptr);
+        return nullptr;
+    }
+    WinPostMsg(hwnd, WM_QUIT, nullptr, nullptr);
+    return nullptr;
+}
+
+void MainWindow::paint(HWND hwnd)
+{
+    RECTL update;
+    HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+    WinFillRect(hps, &update, SYSCLR_WINDOW);
+    WinEndPaint(hps);
+}

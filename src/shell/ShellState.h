@@ -1,0 +1,24 @@
+// The process-wide state of the application shell, one instance.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+
+struct ShellState {
+    std::atomic<HAB> anchorBlock{NULLHANDLE};
+    std::atomic<HMQ> mainQueue{NULLHANDLE};
+    std::atomic<HWND> mainFrame{NULLHANDLE};
+    std::atomic<HWND> mainClient{NULLHANDLE};
+    char mainClassName[60] = {};
+    char versionText[50] = {};
+    std::atomic<std::int32_t> closing{0};
+    // Set once the plot windows' client class is registered.
+    std::atomic<std::int32_t> plotClassRegistered{0};
+};
+
+// The one shell state of this run of the application.
+ShellState& shellState();
+// Back to the state at process start (a new run in the same process).
+void resetShellState();

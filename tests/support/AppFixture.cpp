@@ -1,0 +1,94 @@
+#include "support/AppFixture.h"
+
+#include "platform/dos/ThreadRegistry.h"
+#include "platform/gpi/GpiApi.h"
+#include "platform/win/Desktop.h"
+#include "platform/win/WinApi.h"
+#include "shell/VorlixApplication.h"
+
+void AppFixture::SetUp()
+{
+    TestPatternWindow::jobsReleased = 0;
+    driver = std::make_unique<HeadlessDriver>(VorlixApplication::entry());
+}
+
+void AppFixture::TearDown()
+{
+    driver->endApplication();
+    EXPECT_EQ(driver->leftovers(), "");
+    EXPECT_EQ(gpiLiveObjects(), 0) << "a graphics object was left behind";
+    driver.reset();
+}
+
+void AppFixture::startApp(LONG desktopCx, LONG desktopCy)
+{
+    driver->setDesktopSize(desktopCx, desktopCy);
+    driver->start();
+}
+
+void AppFixture::closeAndExpectExit(int code)
+{
+    driver->closeMain();
+    int exitCode = -1;
+    ASSERT_TRUE(driver->waitExit(10000, &exitCode));
+    EXPECT_EQ(exitCode, code);
+}
+
+HWND AppFixture::openPattern(const TestPatternParams& params)
+{
+    std::size_t before = plotFrames().size();
+    TestPatternWindow::open(params);
+    driver->waitIdle();
+    std::vector<HWND> frames = plotFrames();
+    if (frames.size() != before + 1)
+        return NULLHANDLE;
+    return frames.front();
+}
+
+bool AppFixture::waitFinished(HWND frame, int timeoutMs)
+{
+    bool done = driver->waitFor(
+        [&] {
+            PlotWindow* window = plotOf(frame);
+            return window && window->picture->finished == 1;
+        },
+        timeoutMs);
+    driver->waitIdle();
+    return done;
+}
+
+std::vector<HWND> AppFixture::plotFrames()
+{
+    return driver->children(driver->mainClient());
+}
+
+HWND AppFixture::clientOf(HWND frame)
+{
+    return WinWindowFromID(frame, FID_CLIENT);
+}
+
+PlotWindow* AppFixture::plotOf(HWND frame)
+{
+    return static_cast<PlotWindow*>(WinQueryWindowPtr(clientOf(frame), 0));
+}
+
+SIZEL AppFixture::clientSize(HWND frame)
+{
+    RECTL rect{};
+    WinQueryWindowRect(clientOf(frame), &rect);
+    return SIZEL{rect.xRight, rect.yTop};
+}
+
+SWP AppFixture::framePos(HWND frame)
+{
+    SWP swp{};
+    WinQueryWindowPos(frame, &swp);
+    return swp;
+}
+
+bool AppFixture::barShown(HWND frame, ULONG id)
+{
+    PlotWindow* window = plotOf(frame);
+    HWND bar = id == FID_HORZSCROLL ? window->view->horzScrollBar : window->view->vertScrollBar;
+    return WinQueryWindow(bar, QW_PARENT) == frame;
+}
