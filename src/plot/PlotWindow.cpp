@@ -60,6 +60,12 @@ bool PlotWindow::createFrame()
 
 PlotWindow::~PlotWindow()
 {
+    // A window whose start was cancelled never saw WM_CLOSE, which releases
+    // the view's presentation space otherwise.
+    if (view->presentationSpace) {
+        GpiDestroyPS(view->presentationSpace);
+        view->presentationSpace = NULLHANDLE;
+    }
     if (constructionFailed == 0) {
         WinDestroyWindow(frameWindow);
         WinDestroyMsgQueue(messageQueue);

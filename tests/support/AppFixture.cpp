@@ -2,6 +2,7 @@
 
 #include "platform/dos/ThreadRegistry.h"
 #include "platform/gpi/GpiApi.h"
+#include "platform/gpi/Surface.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
 #include "shell/VorlixApplication.h"
@@ -91,4 +92,17 @@ bool AppFixture::barShown(HWND frame, ULONG id)
     PlotWindow* window = plotOf(frame);
     HWND bar = id == FID_HORZSCROLL ? window->view->horzScrollBar : window->view->vertScrollBar;
     return WinQueryWindow(bar, QW_PARENT) == frame;
+}
+
+ULONG clientSurfacePel(HWND frame, LONG x, LONG y)
+{
+    std::shared_ptr<Surface> surface;
+    {
+        std::lock_guard<std::recursive_mutex> guard(Desktop::instance().lock());
+        Window* window = Desktop::instance().find(WinWindowFromID(frame, FID_CLIENT));
+        if (!window || !window->surface)
+            return 0xFFFFFFFF;
+        surface = window->surface;
+    }
+    return surface->pel(x, y);
 }

@@ -34,3 +34,6 @@ protected:
 
     std::unique_ptr<HeadlessDriver> driver;
 };
+
+// The colour (0xRRGGBB) that the client window of a frame shows at (x, y).
+ULONG clientSurfacePel(HWND frame, LONG x, LONG y);

@@ -87,7 +87,8 @@ HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ 
     }
     HWND clientWindow = NULLHANDLE;
     if (clientClass && *clientClass) {
-        clientWindow = winops::createWindow(frame, clientClass, "", clientStyle, 0, 0, 0, 0, frame, HWND_BOTTOM,
+        // The client is always shown with its frame, whatever its style says.
+        clientWindow = winops::createWindow(frame, clientClass, "", clientStyle | WS_VISIBLE, 0, 0, 0, 0, frame, HWND_BOTTOM,
                                             FID_CLIENT, nullptr);
         if (!clientWindow) {
             winops::destroyWindow(frame);

@@ -1,0 +1,72 @@
+// Pels, lines, boxes, erasing and filling.
+#include "platform/gpi/GpiApi.h"
+#include "platform/gpi/GpiObjects.h"
+#include "platform/testing/FaultInjector.h"
+
+BOOL GpiMove(HPS hps, const POINTL* point)
+{
+    if (platformCallFails("GpiMove"))
+        return FALSE;
+    auto ps = GpiObjects::presentationSpaces().find(hps);
+    if (!ps || !point)
+        return FALSE;
+    ps->withAttributes([&](DrawingAttributes& a) { a.setPosition(*point); });
+    return TRUE;
+}
+
+BOOL GpiQueryCurrentPosition(HPS hps, POINTL* point)
+{
+    if (platformCallFails("GpiQueryCurrentPosition"))
+        return FALSE;
+    auto ps = GpiObjects::presentationSpaces().find(hps);
+    if (!ps || !point)
+        return FALSE;
+    *point = ps->withAttributes([](DrawingAttributes& a) { return a.position(); });
+    return TRUE;
+}
+
+LONG GpiSetPel(HPS hps, const POINTL* point)
+{
+    if (platformCallFails("GpiSetPel"))
+        return GPI_ERROR;
+    auto ps = GpiObjects::presentationSpaces().find(hps);
+    return ps && point ? ps->setPel(*point) : GPI_ERROR;
+}
+
+LONG GpiQueryPel(HPS hps, const POINTL* point)
+{
+    if (platformCallFails("GpiQueryPel"))
+        return CLR_ERROR;
+    auto ps = GpiObjects::presentationSpaces().find(hps);
+    return ps && point ? ps->queryPel(*point) : CLR_ERROR;
+}
+
+LONG GpiLine(HPS hps, const POINTL* end)
+{
+    if (platformCallFails("GpiLine"))
+        return GPI_ERROR;
+    auto ps = GpiObjects::presentationSpaces().find(hps);
+    return ps && end ? ps->line(*end) : GPI_ERROR;
+}
+
+LONG GpiBox(HPS hps, LONG control, const POINTL* corner, LONG hRound, LONG vRound)
+{
+    if (platformCallFails("GpiBox"))
+        return GPI_ERROR;
+    auto ps = GpiObjects::presentationSpaces().find(hps);
+    return ps && corner ? ps->box(control, *corner) : GPI_ERROR;
+}
+
+BOOL GpiErase(HPS hps)
+{
+    if (platformCallFails("GpiErase"))
+        return FALSE;
+    auto ps = GpiObjects::presentationSpaces().find(hps);
+    return ps && ps->erase() ? TRUE : FALSE;
+}
+
+BOOL gpiFillRect(HPS hps, const RECTL* rect, LONG colour)
+{
+    auto ps = GpiObjects::presentationSpaces().find(hps);
+    return ps && rect && ps->fillRect(*rect, colour) ? TRUE : FALSE;
+}

@@ -1,0 +1,37 @@
+// Draws pels, lines and rectangles of one raw value with a foreground mix
+// into a pel buffer, clipping to it, and keeps the bounds of what it
+// touched.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/BaseTypes.h"
+#include "platform/gpi/PelBuffer.h"
+
+class Rasterizer {
+public:
+    Rasterizer(PelBuffer& pels, ULONG value, LONG mix);
+
+    void pel(LONG x, LONG y);
+    // Bresenham line with both end points drawn.
+    void line(POINTL from, POINTL to);
+    // Outline of the rectangle with corners A and B (inclusive); every pel
+    // is drawn once, so an XOR outline drawn twice vanishes.
+    void outline(POINTL a, POINTL b);
+    // Fills the rectangle with corners A and B (inclusive).
+    void fill(POINTL a, POINTL b);
+
+    bool touchedAny() const { return touched_.xLeft < touched_.xRight; }
+    // Bounds of the pels touched (exclusive right and top).
+    RECTL touched() const { return touched_; }
+
+private:
+    void fillSpan(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void plot(LONG x, LONG y);
+    void note(LONG x0, LONG y0, LONG x1, LONG y1);
+
+    PelBuffer& pels_;
+    ULONG value_;
+    LONG mix_;
+    RECTL touched_{0, 0, 0, 0};
+};
