@@ -1,6 +1,6 @@
 #include "plot/PlotBitmap.h"
 
-#include <climits>
+#include <limits>
 
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
@@ -64,7 +64,7 @@ std::vector<PlotBitmap::Format> PlotBitmap::displayFormats(PlotPicture& picture)
 std::size_t PlotBitmap::chooseFormat(const std::vector<Format>& formats) const
 {
     std::size_t chosen = 0;
-    LONG best = LONG_MAX;
+    LONG best = std::numeric_limits<LONG>::max();
     for (std::size_t i = 0; i < formats.size(); ++i) {
         LONG product = formats[i].first * formats[i].second;
         if (product < best) {

@@ -12,18 +12,20 @@ void FaultInjector::failNext(const std::string& call, int count)
 {
     std::lock_guard<std::mutex> guard(lock_);
     armed_[call] += count;
+    armedCount_ = static_cast<int>(armed_.size());
 }
 
 bool FaultInjector::shouldFail(const char* call)
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (armed_.empty())
+    if (armedCount_.load(std::memory_order_acquire) == 0)
         return false;
+    std::lock_guard<std::mutex> guard(lock_);
     auto it = armed_.find(call);
     if (it == armed_.end() || it->second <= 0)
         return false;
     if (--it->second == 0)
         armed_.erase(it);
+    armedCount_ = static_cast<int>(armed_.size());
     return true;
 }
 
@@ -38,6 +40,7 @@ void FaultInjector::clear()
 {
     std::lock_guard<std::mutex> guard(lock_);
     armed_.clear();
+    armedCount_ = 0;
 }
 
 bool platformCallFails(const char* call)

@@ -4,6 +4,7 @@
 // "alloc" for memory allocation.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -23,6 +24,7 @@ public:
 private:
     std::mutex lock_;
     std::map<std::string, int> armed_;
+    std::atomic<int> armedCount_{0};  // lets the common case skip the lock
 };
 
 // Entry check used by every platform call: notes the calling thread's
