@@ -65,6 +65,11 @@ void TestPatternWindow::runCalculation(void* argument)
     auto* job = static_cast<TestPatternJob*>(argument);
     const TestPatternParams& p = job->params;
     PlotPicture& picture = *job->picture;
+    if (p.gate) {
+        WinPostMsg(job->clientWindow, WM_NULL, nullptr, nullptr);
+        while (p.gate->load() == 0)
+            DosSleep(1);
+    }
     picture.width = p.width;
     picture.height = p.height;
     PlotBitmap* bitmap = p.colour == 1 ? new ColorPlotBitmap() : new PlotBitmap();
