@@ -31,7 +31,7 @@ DrawingAttributes& DrawingScope::attributes()
 
 void DrawingScope::touched(const RECTL& rect)
 {
-    if (rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop)
+    if (!surface_ || rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop)
         return;
     if (dirty_.xLeft >= dirty_.xRight) {
         dirty_ = rect;

@@ -9,7 +9,7 @@ namespace {
 template <class F, class R>
 R withAttributes(HPS hps, R failed, F f)
 {
-    auto ps = GpiObjects::presentationSpaces().find(hps);
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
     if (!ps)
         return failed;
     return ps->withAttributes(f);

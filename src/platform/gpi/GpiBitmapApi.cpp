@@ -1,4 +1,6 @@
 // Bitmaps: creation, selection, headers and bits.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 

@@ -7,7 +7,7 @@ BOOL GpiMove(HPS hps, const POINTL* point)
 {
     if (platformCallFails("GpiMove"))
         return FALSE;
-    auto ps = GpiObjects::presentationSpaces().find(hps);
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
     if (!ps || !point)
         return FALSE;
     ps->withAttributes([&](DrawingAttributes& a) { a.setPosition(*point); });
@@ -18,7 +18,7 @@ BOOL GpiQueryCurrentPosition(HPS hps, POINTL* point)
 {
     if (platformCallFails("GpiQueryCurrentPosition"))
         return FALSE;
-    auto ps = GpiObjects::presentationSpaces().find(hps);
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
     if (!ps || !point)
         return FALSE;
     *point = ps->withAttributes([](DrawingAttributes& a) { return a.position(); });
@@ -29,7 +29,7 @@ LONG GpiSetPel(HPS hps, const POINTL* point)
 {
     if (platformCallFails("GpiSetPel"))
         return GPI_ERROR;
-    auto ps = GpiObjects::presentationSpaces().find(hps);
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
     return ps && point ? ps->setPel(*point) : GPI_ERROR;
 }
 
@@ -37,7 +37,7 @@ LONG GpiQueryPel(HPS hps, const POINTL* point)
 {
     if (platformCallFails("GpiQueryPel"))
         return CLR_ERROR;
-    auto ps = GpiObjects::presentationSpaces().find(hps);
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
     return ps && point ? ps->queryPel(*point) : CLR_ERROR;
 }
 
@@ -45,7 +45,7 @@ LONG GpiLine(HPS hps, const POINTL* end)
 {
     if (platformCallFails("GpiLine"))
         return GPI_ERROR;
-    auto ps = GpiObjects::presentationSpaces().find(hps);
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
     return ps && end ? ps->line(*end) : GPI_ERROR;
 }
 
@@ -53,7 +53,7 @@ LONG GpiBox(HPS hps, LONG control, const POINTL* corner, LONG hRound, LONG vRoun
 {
     if (platformCallFails("GpiBox"))
         return GPI_ERROR;
-    auto ps = GpiObjects::presentationSpaces().find(hps);
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
     return ps && corner ? ps->box(control, *corner) : GPI_ERROR;
 }
 
@@ -61,12 +61,12 @@ BOOL GpiErase(HPS hps)
 {
     if (platformCallFails("GpiErase"))
         return FALSE;
-    auto ps = GpiObjects::presentationSpaces().find(hps);
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
     return ps && ps->erase() ? TRUE : FALSE;
 }
 
 BOOL gpiFillRect(HPS hps, const RECTL* rect, LONG colour)
 {
-    auto ps = GpiObjects::presentationSpaces().find(hps);
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
     return ps && rect && ps->fillRect(*rect, colour) ? TRUE : FALSE;
 }

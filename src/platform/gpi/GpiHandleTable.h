@@ -3,6 +3,8 @@
 // first. Lookups share the lock, so drawing threads do not contend.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <exception>
@@ -72,6 +74,29 @@ public:
         return object;
     }
 
+    // Object of HANDLE, or nullptr, for a call that looks up no other object
+    // of this kind: the pointer stays valid until the calling thread's next
+    // findFast. Each thread remembers its last object, so repeated calls on
+    // one handle take no lock while no object of this kind has been removed
+    // since; the remembered reference keeps the object alive meanwhile.
+    T* findFast(ULONG handle) const
+    {
+        thread_local struct {
+            const GpiHandleTable* table = nullptr;
+            ULONG handle = NULLHANDLE;
+            std::uint64_t removals = 0;
+            std::shared_ptr<T> object;
+        } last;
+        std::uint64_t removals = removals_.load(std::memory_order_acquire);
+        if (last.table == this && last.handle == handle && last.removals == removals && last.object)
+            return last.object.get();
+        last.object = find(handle);
+        last.table = this;
+        last.handle = handle;
+        last.removals = removals;
+        return last.object.get();
+    }
+
     std::shared_ptr<T> find(ULONG handle) const
     {
         std::shared_lock<std::shared_mutex> guard(mutex_);
@@ -90,6 +115,7 @@ public:
         slots_[slotOf(handle)] = nullptr;
         free_.push_back(slotOf(handle));
         --live_;
+        removals_.fetch_add(1, std::memory_order_release);
         return object;
     }
 
@@ -108,4 +134,5 @@ private:
     std::vector<std::shared_ptr<T>> slots_;
     std::deque<size_t> free_;
     LONG live_ = 0;
+    std::atomic<std::uint64_t> removals_{0};
 };

@@ -1,5 +1,7 @@
 #include "platform/gpi/StandardPalette.h"
 
+#include <utility>
+
 #include "platform/gpi/GpiTypes.h"
 
 namespace {
