@@ -1,14 +1,174 @@
 #include "plot/PictureExport.h"
 
-// Copy and save reach the window once its picture is finished; the
-// clipboard and file export come with the save dialog and the clipboard of
-// the window system.
-int copyPictureToClipboard(PlotWindow&)
+#include <cstring>
+#include <vector>
+
+#include "platform/dos/DosApi.h"
+#include "platform/gpi/GpiApi.h"
+#include "platform/win/WinApi.h"
+#include "plot/PlotWindow.h"
+#include "plot/SaveFileName.h"
+#include "resources/dlg.h"
+#include "shell/ShellState.h"
+#include "shell/ShowMessage.h"
+
+namespace {
+
+constexpr ULONG BMP_HEADER_SIZE = 62;
+
+void errorBox(const char* text)
 {
-    return 0;
+    WinMessageBox(HWND_DESKTOP, shellState().mainFrame, text, "ERROR", 0, MB_ENTER);
 }
 
-int savePictureAsBmp(PlotWindow&)
+void put16(BYTE* at, ULONG value)
 {
-    return 0;
+    at[0] = static_cast<BYTE>(value);
+    at[1] = static_cast<BYTE>(value >> 8);
+}
+
+void put32(BYTE* at, ULONG value)
+{
+    put16(at, value & 0xFFFF);
+    put16(at + 2, value >> 16);
+}
+
+// File header, information header and the two-colour table of a one-bit
+// picture: colour 0 black, colour 1 white.
+std::vector<BYTE> bmpHeader(LONG width, LONG height)
+{
+    std::vector<BYTE> header(BMP_HEADER_SIZE, 0);
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(&header[10], BMP_HEADER_SIZE);
+    put32(&header[14], 40);
+    put32(&header[18], static_cast<ULONG>(width));
+    put32(&header[22], static_cast<ULONG>(height));
+    put16(&header[26], 1);
+    put16(&header[28], 1);
+    header[58] = 255;
+    header[59] = 255;
+    header[60] = 255;
+    return header;
+}
+
+bool writeAll(HFILE file, const BYTE* data, ULONG size)
+{
+    ULONG written = 0;
+    return DosWrite(file, data, size, &written) == NO_ERROR && written == size;
+}
+
+// Creates the file only if it is new, then opens it for writing; false
+// (after the message) when either step fails.
+bool openNewFile(const char* name, HFILE* file)
+{
+    ULONG action = 0;
+    const ULONG mode = OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE;
+    if (DosOpen(name, file, &action, 0, FILE_NORMAL, OPEN_ACTION_FAIL_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW, mode,
+                nullptr) != NO_ERROR) {
+        showMessage(shellState().mainFrame, IDMSG_CANNOT_OPEN_OUTPUT, MB_ERROR, Alarm::Off);
+        return false;
+    }
+    DosClose(*file);
+    if (DosOpen(name, file, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW, mode,
+                nullptr) != NO_ERROR) {
+        showMessage(shellState().mainFrame, IDMSG_CANNOT_OPEN_OUTPUT, MB_ERROR, Alarm::Off);
+        return false;
+    }
+    return true;
+}
+
+// Writes the rows bottom up, each complemented; false at the first failed
+// write.
+bool writeRows(HFILE file, const PlotPicture& picture, BYTE* row, ULONG rowBytes, BITMAPINFO2* info)
+{
+    for (LONG y = 0; y < picture.height; ++y) {
+        std::memset(row, 0, rowBytes);
+        GpiQueryBitmapBits(picture.memoryPS, y, 1, row, info);
+        for (ULONG i = 0; i < rowBytes; ++i)
+            row[i] = static_cast<BYTE>(~row[i]);
+        if (!writeAll(file, row, rowBytes))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int copyPictureToClipboard(PlotWindow& window)
+{
+    PlotPicture& picture = *window.picture;
+    LONG width = picture.width;
+    LONG height = picture.height;
+    BITMAPINFOHEADER2 header{};
+    header.cbFix = sizeof header;
+    header.cx = static_cast<ULONG>(width);
+    header.cy = static_cast<ULONG>(height);
+    header.cPlanes = static_cast<USHORT>(picture.formatPlanes);
+    header.cBitCount = static_cast<USHORT>(picture.formatBitCount);
+    HBITMAP copy = GpiCreateBitmap(picture.memoryPS, &header, 0, nullptr, nullptr);
+    if (!copy) {
+        errorBox("Error GpiCreateBitmap !");
+        return 0;
+    }
+    HBITMAP original = GpiSetBitmap(picture.memoryPS, copy);
+    if (original == HBM_ERROR) {
+        errorBox("Error GpiSetBitmap !");
+        GpiDeleteBitmap(copy);
+        return 0;
+    }
+    POINTL points[3] = {{0, 0}, {width, height}, {0, 0}};
+    if (GpiWCBitBlt(picture.memoryPS, original, 3, points, ROP_NOTSRCCOPY, BBO_IGNORE) == GPI_ERROR) {
+        GpiSetBitmap(picture.memoryPS, original);
+        errorBox("Error GpiWCBitBlt !");
+        GpiDeleteBitmap(copy);
+        return 0;
+    }
+    GpiSetBitmap(picture.memoryPS, original);
+    HAB hab = shellState().anchorBlock;
+    WinOpenClipbrd(hab);
+    if (!WinSetClipbrdData(hab, copy, CF_BITMAP, CFI_HANDLE))
+        GpiDeleteBitmap(copy);
+    WinCloseClipbrd(hab);
+    return 1;
+}
+
+int savePictureAsBmp(PlotWindow& window)
+{
+    PlotPicture& picture = *window.picture;
+    if (picture.planes * picture.bitCount != 1) {
+        DosBeep(60, 100);
+        return 0;
+    }
+    char name[CCHMAXPATH] = {};
+    if (!askSaveFileName(name, "*.bmp"))
+        return 0;
+    HFILE file = 0;
+    if (!openNewFile(name, &file))
+        return 0;
+    std::vector<BYTE> header = bmpHeader(picture.width, picture.height);
+    if (!writeAll(file, header.data(), BMP_HEADER_SIZE)) {
+        errorBox("Fehler beim Schreiben !");
+        DosClose(file);
+        return 0;
+    }
+    ULONG rowBytes = ((picture.bitCount * static_cast<ULONG>(picture.width.load()) + 31) / 32) * picture.planes * 4;
+    auto* row = static_cast<BYTE*>(platformAlloc(rowBytes));
+    auto* info = static_cast<BITMAPINFO2*>(platformAlloc(sizeof(BITMAPINFO2) + sizeof(RGB2)));
+    if (!row || !info) {
+        platformFree(row);
+        platformFree(info);
+        DosClose(file);
+        DosBeep(60, 100);
+        return 0;
+    }
+    info->cbFix = sizeof(BITMAPINFOHEADER2);
+    info->cPlanes = 1;
+    info->cBitCount = 1;
+    if (!writeRows(file, picture, row, rowBytes, info))
+        errorBox("Fehler beim Schreiben !");
+    DosClose(file);
+    platformFree(row);
+    platformFree(info);
+    return 1;
 }

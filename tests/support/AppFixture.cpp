@@ -17,7 +17,12 @@ void AppFixture::TearDown()
 {
     driver->endApplication();
     EXPECT_EQ(driver->leftovers(), "");
-    EXPECT_EQ(gpiLiveObjects(), 0) << "a graphics object was left behind";
+    LONG clipboardBitmaps;
+    {
+        std::lock_guard<std::recursive_mutex> guard(Desktop::instance().lock());
+        clipboardBitmaps = static_cast<LONG>(Desktop::instance().clipboard.count(CF_BITMAP));
+    }
+    EXPECT_EQ(gpiLiveObjects(), clipboardBitmaps) << "a graphics object was left behind";
     driver.reset();
 }
 

@@ -8,10 +8,14 @@ FaultInjector& FaultInjector::instance()
     return injector;
 }
 
-void FaultInjector::failNext(const std::string& call, int count)
+void FaultInjector::failNext(const std::string& call, int count, int skip)
 {
+    if (count <= 0)
+        return;
     std::lock_guard<std::mutex> guard(lock_);
-    armed_[call] += count;
+    Armed& armed = armed_[call];
+    armed.count += count;
+    armed.skip = skip;
     armedCount_ = static_cast<int>(armed_.size());
 }
 
@@ -21,9 +25,13 @@ bool FaultInjector::shouldFail(const char* call)
         return false;
     std::lock_guard<std::mutex> guard(lock_);
     auto it = armed_.find(call);
-    if (it == armed_.end() || it->second <= 0)
+    if (it == armed_.end())
         return false;
-    if (--it->second == 0)
+    if (it->second.skip > 0) {
+        --it->second.skip;
+        return false;
+    }
+    if (--it->second.count <= 0)
         armed_.erase(it);
     armedCount_ = static_cast<int>(armed_.size());
     return true;
@@ -33,7 +41,7 @@ int FaultInjector::pending(const std::string& call)
 {
     std::lock_guard<std::mutex> guard(lock_);
     auto it = armed_.find(call);
-    return it == armed_.end() ? 0 : it->second;
+    return it == armed_.end() ? 0 : it->second.count;
 }
 
 void FaultInjector::clear()

@@ -13,8 +13,9 @@ class FaultInjector {
 public:
     static FaultInjector& instance();
 
-    // Arms CALL so that its next `count` invocations fail.
-    void failNext(const std::string& call, int count = 1);
+    // Arms CALL so that, after `skip` more calls succeed, its next `count`
+    // invocations fail.
+    void failNext(const std::string& call, int count = 1, int skip = 0);
     // Consumes one armed failure of CALL; true when this call must fail.
     bool shouldFail(const char* call);
     // Number of armed failures of CALL not yet consumed.
@@ -23,7 +24,11 @@ public:
 
 private:
     std::mutex lock_;
-    std::map<std::string, int> armed_;
+    struct Armed {
+        int skip = 0;
+        int count = 0;
+    };
+    std::map<std::string, Armed> armed_;
     std::atomic<int> armedCount_{0};  // lets the common case skip the lock
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
 
 Desktop& Desktop::instance()
@@ -163,6 +164,15 @@ void Desktop::createRootWindows(LONG cx, LONG cy)
     add(object);
 }
 
+void Desktop::releaseClipboard()
+{
+    auto bitmap = clipboard.find(CF_BITMAP);
+    if (bitmap != clipboard.end())
+        GpiDeleteBitmap(bitmap->second);
+    clipboard.clear();
+    clipboardOwner = 0;
+}
+
 void Desktop::reset(LONG cx, LONG cy)
 {
     std::lock_guard<std::recursive_mutex> guard(lock_);
@@ -174,6 +184,9 @@ void Desktop::reset(LONG cx, LONG cy)
     registerSystemClasses(*this);
     setDefaultSysValues(cx, cy);
     createRootWindows(cx, cy);
+    releaseClipboard();
+    openPopup = NULLHANDLE;
+    popupParent = NULLHANDLE;
     pointer = POINTL{0, 0};
     focus = NULLHANDLE;
     sysModal = NULLHANDLE;

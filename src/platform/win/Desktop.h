@@ -55,6 +55,17 @@ public:
     HWND focus = NULLHANDLE;
     HWND sysModal = NULLHANDLE;
 
+    // Clipboard: data by format (bitmaps belong to the clipboard), and the
+    // thread that has it open.
+    std::map<ULONG, ULONG> clipboard;
+    TID clipboardOwner = 0;
+
+    // The popup menu that is open, its parent and position (parent's
+    // coordinates).
+    HWND openPopup = NULLHANDLE;
+    HWND popupParent = NULLHANDLE;
+    POINTL popupAt{0, 0};
+
     // Alarms sounded (WinAlarm), by style.
     std::vector<ULONG> alarms;
 
@@ -71,6 +82,7 @@ private:
     Desktop();
     void createRootWindows(LONG cx, LONG cy);
     void setDefaultSysValues(LONG cx, LONG cy);
+    void releaseClipboard();
 
     std::recursive_mutex lock_;
     std::map<HWND, std::shared_ptr<Window>> windows_;

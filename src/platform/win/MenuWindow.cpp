@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos/DosApi.h"
+#include "platform/testing/FaultInjector.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/MenuModel.h"
 #include "platform/win/WinApi.h"
@@ -120,6 +121,10 @@ MRESULT chooseItem(HWND hwnd, USHORT id)
     USHORT style;
     {
         Guard guard(Desktop::instance().lock());
+        if (Desktop::instance().openPopup == hwnd) {
+            Desktop::instance().openPopup = NULLHANDLE;
+            Desktop::instance().notify(hwnd, DesktopChange::Menu);
+        }
         MenuItem* item = menu->find(id, true);
         if (!item || item->submenu || (item->style & MIS_SEPARATOR) || (item->attribute & MIA_DISABLED))
             return nullptr;
@@ -141,4 +146,21 @@ MRESULT MenuWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return menu ? menuMessage(hwnd, menu, msg, mp1, mp2) : nullptr;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, LONG /*itemId*/, ULONG /*flags*/)
+{
+    if (platformCallFails("WinPopupMenu"))
+        return FALSE;
+    Guard guard(Desktop::instance().lock());
+    Desktop& desktop = Desktop::instance();
+    Window* window = desktop.find(menu);
+    if (!window || !window->menu || !desktop.find(parent))
+        return FALSE;
+    window->owner = owner;
+    desktop.openPopup = menu;
+    desktop.popupParent = parent;
+    desktop.popupAt = POINTL{x, y};
+    desktop.notify(menu, DesktopChange::Menu);
+    return TRUE;
 }

@@ -2,6 +2,7 @@
 #include "platform/win/Desktop.h"
 #include "platform/win/FrameWindow.h"
 #include "platform/win/MenuWindow.h"
+#include "platform/win/FileDialogWindow.h"
 #include "platform/win/MessageBoxWindow.h"
 #include "platform/win/ScrollBarWindow.h"
 #include "platform/win/WinApi.h"
@@ -15,4 +16,5 @@ void registerSystemClasses(Desktop& desktop)
     desktop.registerClass(WindowClass{WC_SCROLLBAR, ScrollBarWindow::proc, 0, 0, true});
     desktop.registerClass(WindowClass{WC_MSGBOX, MessageBoxWindow::proc, 0, 0, true});
     desktop.registerClass(WindowClass{WC_DESKTOP, WinDefWindowProc, 0, 0, true});
+    desktop.registerClass(WindowClass{WC_FILEDLG, FileDialogWindow::proc, 0, 0, true});
 }

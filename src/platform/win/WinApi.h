@@ -93,3 +93,18 @@ LONG WinLoadMessage(HAB hab, HMODULE module, ULONG id, LONG bufferLength, PSZ bu
 
 // Menus loaded from the resources (popup menus).
 HWND WinLoadMenu(HWND owner, HMODULE module, ULONG id);
+
+// Popup menus (the menu stays open in the model until an item is chosen or
+// it is dismissed; the call returns at once).
+BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, LONG itemId, ULONG flags);
+
+// Clipboard.
+BOOL WinOpenClipbrd(HAB hab);
+BOOL WinCloseClipbrd(HAB hab);
+BOOL WinEmptyClipbrd(HAB hab);
+BOOL WinSetClipbrdData(HAB hab, ULONG data, ULONG format, ULONG formatInfo);
+ULONG WinQueryClipbrdData(HAB hab, ULONG format);
+
+// The standard file dialog (modal loop in the calling thread); returns the
+// dialog window handle, the outcome is in dialog->lReturn and szFullFile.
+HWND WinFileDlg(HWND parent, HWND owner, FILEDLG* dialog);

@@ -347,3 +347,54 @@ constexpr USHORT VK_NEWLINE = 0x08;
 constexpr USHORT VK_ESC = 0x0F;
 constexpr USHORT VK_SPACE = 0x14;
 constexpr USHORT VK_ENTER = 0x1E;
+
+// Clipboard.
+constexpr ULONG CF_TEXT = 1;
+constexpr ULONG CF_BITMAP = 2;
+constexpr ULONG CFI_POINTER = 0x0400;
+constexpr ULONG CFI_HANDLE = 0x0200;
+
+// Popup menus.
+constexpr ULONG PU_POSITIONONITEM = 0x0001;
+constexpr ULONG PU_HCONSTRAIN = 0x0002;
+constexpr ULONG PU_VCONSTRAIN = 0x0004;
+constexpr ULONG PU_NONE = 0x0000;
+constexpr ULONG PU_MOUSEBUTTON1 = 0x0008;
+constexpr ULONG PU_MOUSEBUTTON2 = 0x0010;
+constexpr ULONG PU_KEYBOARD = 0x0200;
+
+// The standard file dialog.
+constexpr LONG CCHMAXPATH = 260;
+constexpr ULONG FDS_CENTER = 0x00000001;
+constexpr ULONG FDS_HELPBUTTON = 0x00000004;
+constexpr ULONG FDS_OPEN_DIALOG = 0x00000100;
+constexpr ULONG FDS_SAVEAS_DIALOG = 0x00000200;
+constexpr ULONG FDS_ENABLEFILELB = 0x00008000;
+constexpr LONG DID_FILEDLG_OK = 1;
+constexpr LONG DID_FILEDLG_CANCEL = 2;
+
+struct FILEDLG {
+    ULONG cbSize;
+    ULONG fl;
+    ULONG ulUser;
+    LONG lReturn;
+    LONG lSRC;
+    PCSZ pszTitle;
+    PCSZ pszOKButton;
+    PVOID pfnDlgProc;
+    PCSZ pszIType;
+    PVOID papszITypeList;
+    PCSZ pszIDrive;
+    PVOID papszIDriveList;
+    HMODULE hMod;
+    CHAR szFullFile[CCHMAXPATH];
+    PVOID papszFQFilename;
+    ULONG ulFQFCount;
+    USHORT usDlgId;
+    SHORT x;
+    SHORT y;
+    SHORT sEAType;
+};
+
+inline constexpr const char* WC_FILEDLG = "#filedlg";
+constexpr ULONG WMP_ENDFILEDLG = 0x0E06;  // mp1 = DID_FILEDLG_OK / CANCEL, mp2 = the chosen path (copied)

@@ -171,6 +171,8 @@ bool destroyWindow(HWND hwnd)
                 desk().focus = NULLHANDLE;
             if (desk().sysModal == *it)
                 desk().sysModal = NULLHANDLE;
+            if (desk().openPopup == *it)
+                desk().openPopup = NULLHANDLE;
             if (window->queue)
                 window->queue->removeInvalid(*it);
             if (window->windowDC)

@@ -1,0 +1,108 @@
+#include "platform/win/FileDialogWindow.h"
+
+#include <cstring>
+
+#include "platform/testing/FaultInjector.h"
+#include "platform/win/Desktop.h"
+#include "platform/win/MessageBoxWindow.h"
+#include "platform/win/WinApi.h"
+#include "platform/win/WindowOps.h"
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+Desktop& desk()
+{
+    return Desktop::instance();
+}
+
+// Ends the dialog; with OK the path (a heap copy handed over in mp2)
+// becomes its full file name.
+void finish(HWND hwnd, LONG result, std::string* path)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(hwnd);
+    auto* state = window ? static_cast<FileDialogState*>(window->extra.get()) : nullptr;
+    if (!state || state->dismissed)
+        return;
+    state->result = result == DID_FILEDLG_OK && path ? DID_FILEDLG_OK : DID_FILEDLG_CANCEL;
+    if (state->result == DID_FILEDLG_OK)
+        state->fileName = *path;
+    state->dismissed = true;
+}
+
+}  // namespace
+
+MRESULT FileDialogWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WMP_ENDFILEDLG: {
+        std::unique_ptr<std::string> path(static_cast<std::string*>(PVOIDFROMMP(mp2)));
+        finish(hwnd, static_cast<LONG>(LONGFROMMP(mp1)), path.get());
+        return nullptr;
+    }
+    case WM_CHAR:
+        if (!(SHORT1FROMMP(mp1) & KC_KEYUP) && SHORT2FROMMP(mp2) == VK_ESC)
+            finish(hwnd, DID_FILEDLG_CANCEL, nullptr);
+        return nullptr;
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+HWND FileDialogWindow::run(HWND owner, FILEDLG* dialog)
+{
+    auto state = std::make_shared<FileDialogState>();
+    state->title = dialog->pszTitle ? dialog->pszTitle : "";
+    state->okButton = dialog->pszOKButton ? dialog->pszOKButton : "";
+    state->fileName = dialog->szFullFile;
+    state->flags = dialog->fl;
+    LONG cx = 400;
+    LONG cy = 300;
+    LONG sx = desk().sysValue(SV_CXSCREEN);
+    LONG sy = desk().sysValue(SV_CYSCREEN);
+    beginModal(owner);
+    HWND hwnd = winops::createWindow(HWND_DESKTOP, WC_FILEDLG, state->title.c_str(), 0, (sx - cx) / 2,
+                                     (sy - cy) / 2, cx, cy, owner, HWND_TOP, 0, nullptr);
+    dialog->lReturn = DID_FILEDLG_CANCEL;
+    if (hwnd) {
+        {
+            Guard guard(desk().lock());
+            desk().find(hwnd)->extra = state;
+        }
+        winops::setWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER);
+        QMSG qmsg;
+        for (;;) {
+            {
+                Guard guard(desk().lock());
+                if (state->dismissed)
+                    break;
+            }
+            if (!WinGetMsg(1, &qmsg, NULLHANDLE, 0, 0)) {
+                if (!winops::postMessage(qmsg.hwnd, WM_QUIT, qmsg.mp1, qmsg.mp2))
+                    winops::postMessage(hwnd, WM_QUIT, qmsg.mp1, qmsg.mp2);
+                break;
+            }
+            WinDispatchMsg(1, &qmsg);
+        }
+        {
+            Guard guard(desk().lock());
+            dialog->lReturn = state->result;
+            if (state->result == DID_FILEDLG_OK) {
+                std::strncpy(dialog->szFullFile, state->fileName.c_str(), CCHMAXPATH - 1);
+                dialog->szFullFile[CCHMAXPATH - 1] = '\0';
+            }
+        }
+        winops::destroyWindow(hwnd);
+    }
+    endModal(owner);
+    return hwnd;
+}
+
+HWND WinFileDlg(HWND /*parent*/, HWND owner, FILEDLG* dialog)
+{
+    if (platformCallFails("WinFileDlg") || !dialog || !Desktop::currentQueue())
+        return NULLHANDLE;
+    return FileDialogWindow::run(owner, dialog);
+}
