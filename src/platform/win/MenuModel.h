@@ -15,6 +15,7 @@ struct MenuItem {
     USHORT style = 0;
     USHORT attribute = 0;
     std::shared_ptr<class MenuModel> submenu;
+    HWND submenuWindow = 0;  // the pull-down's own menu window, made when first asked for
 };
 
 // Template from which a menu is built (resources).

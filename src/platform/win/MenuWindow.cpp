@@ -24,6 +24,21 @@ std::shared_ptr<MenuModel> modelOf(HWND hwnd, HWND* owner)
     return window->menu;
 }
 
+// The menu window of an item's pull-down: a child of the menu window that
+// shares the pull-down's model, made when it is first asked for.
+HWND submenuWindow(HWND menuWindow, MenuItem& item)
+{
+    if (item.submenuWindow && Desktop::instance().find(item.submenuWindow))
+        return item.submenuWindow;
+    Window* parent = Desktop::instance().find(menuWindow);
+    HWND owner = parent ? (parent->owner ? parent->owner : parent->parent) : NULLHANDLE;
+    HWND hwnd = winops::createWindow(menuWindow, WC_MENU, "", 0, 0, 0, 0, 0, owner, HWND_TOP, item.id, nullptr);
+    if (Window* window = Desktop::instance().find(hwnd))
+        window->menu = item.submenu;
+    item.submenuWindow = hwnd;
+    return hwnd;
+}
+
 // Answers the MM_ messages that read or change the menu model.
 MRESULT menuMessage(HWND hwnd, std::shared_ptr<MenuModel> menu, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -87,7 +102,7 @@ MRESULT menuMessage(HWND hwnd, std::shared_ptr<MenuModel> menu, ULONG msg, MPARA
         out->afStyle = item->style;
         out->afAttribute = item->attribute;
         out->id = item->id;
-        out->hwndSubMenu = NULLHANDLE;
+        out->hwndSubMenu = item->submenu ? submenuWindow(hwnd, *item) : NULLHANDLE;
         out->hItem = 0;
         return MRFROMLONG(TRUE);
     }
@@ -105,8 +120,14 @@ MRESULT menuMessage(HWND hwnd, std::shared_ptr<MenuModel> menu, ULONG msg, MPARA
     default:
         return nullptr;
     }
-    if (changed)
+    if (changed) {
         Desktop::instance().notify(hwnd, DesktopChange::Menu);
+        // A pull-down's change is also a change of the menu that holds it.
+        Window* window = Desktop::instance().find(hwnd);
+        Window* parent = window ? Desktop::instance().find(window->parent) : nullptr;
+        if (parent && parent->className == WC_MENU)
+            Desktop::instance().notify(parent->handle, DesktopChange::Menu);
+    }
     return result;
 }
 
