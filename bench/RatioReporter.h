@@ -1,0 +1,34 @@
+// Console output of Google Benchmark followed by the speed of each kernel
+// relative to its bare arithmetic loop.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // A kernel run compared with the bare loop run of the same arithmetic.
+    struct Pair {
+        std::string kernel;
+        std::string bareLoop;
+    };
+
+    // counterName is the rate counter both runs of a pair report.
+    RatioReporter(OutputOptions options, std::string counterName, std::vector<Pair> pairs);
+
+    void ReportRuns(const std::vector<Run>& reports) override;
+    void Finalize() override;
+
+private:
+    // Mean of the counter over the repetitions of a run (their mean
+    // aggregate when only aggregates are reported); 0 when it is absent.
+    double meanRate(const std::string& name) const;
+
+    std::string counterName_;
+    std::vector<Pair> pairs_;
+    std::map<std::string, std::pair<double, int>> rates_; // sum, count
+};

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds the kernel benchmark in Release and runs it; the last table gives
+# each kernel's iteration rate divided by that of its bare arithmetic loop.
+# Extra arguments go to the benchmark (e.g. --benchmark_repetitions=5).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-bench"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORLIX_BUILD_VIEW=OFF \
+    -DVORLIX_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j8 --target vorlix_kernel_bench >/dev/null
+"$build/bench/vorlix_kernel_bench" "$@"

@@ -1,0 +1,78 @@
+// The arithmetic of the Liapunov exponent picture: its size and vertical
+// scale, and the orbit of one lambda column, which yields the estimate and
+// the row of its point. No drawing and no window system; the calculation
+// thread supplies the test of its stop flag and sets the pels.
+#pragma once
+
+#include "calc/common/LambdaSweep.h"
+#include "calc/common/LogisticMap.h"
+
+#include <cstdint>
+
+// The confirmed parameters the picture is computed from (as in the job).
+struct LiapunovInput {
+    long double lambdaMin = 1.0L;
+    long double lambdaMax = 4.0L;
+    long double lambdaStep = 3.0L / 400.0L;
+    long double clipFrom = -5.0L;
+    long double clipTo = 1.0L;
+    std::int32_t periodT = 2500;
+    std::int32_t resolutionY = 400;
+};
+
+// The input together with the values derived from it once per picture. The
+// vertical axis is centred on zero: row 0 is L = −span/2, row H is +span/2.
+struct LiapunovPlan {
+    LiapunovInput input;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    long double invT = 0.0L;    // 1 / periodT
+    long double span = 0.0L;    // clipTo − clipFrom
+    long double yScale = 0.0L;  // H / span
+    long double yOffset = 0.0L; // span / 2
+    std::int32_t zeroRow = 0;   // row of L = 0, the zero line
+};
+
+// The estimate of one column and the row of its point.
+struct LiapunovColumn {
+    ColumnResult result = ColumnResult::Completed;
+    long double exponent = 0.0L;
+    std::int32_t row = 0;
+};
+
+// Picture size W × H, the scale constants and the zero line.
+LiapunovPlan planLiapunov(const LiapunovInput& input);
+
+// L = ln|product| / periodT and its row trunc((L + yOffset) × yScale). A zero
+// product gives L = −∞ and row 0; a subnormal one a finite L of about
+// −11400 / periodT, whose row usually lies below the picture.
+LiapunovColumn estimateFromProduct(const LiapunovPlan& plan, long double product);
+
+// The orbit of one lambda from x = 0.2 with the derivative product D = 0.3:
+// for i = 1 … periodT − 1, test stopRequested(), then D = D × lambda × (1 − 2x)
+// and x = lambda × x × (1 − x). A stopped column carries no estimate.
+template <typename StopFn>
+LiapunovColumn computeLiapunovColumn(const LiapunovPlan& plan, long double lambda,
+                                     StopFn&& stopRequested)
+{
+    long double x = 0.2L;
+    long double product = 0.3L;
+    for (std::int32_t i = 1; i < plan.input.periodT; ++i) {
+        if (stopRequested()) {
+            return LiapunovColumn{ColumnResult::Stopped, 0.0L, 0};
+        }
+        product = product * lambda * (1.0L - 2.0L * x);
+        x = logisticStep(lambda, x);
+    }
+    return estimateFromProduct(plan, product);
+}
+
+// Calls column(c, lambda) for every column: lambda from lambdaMin by
+// repeated addition of lambdaStep while lambda < lambdaMax (W or W + 1
+// columns, depending on the rounding of the sum).
+template <typename ColumnFn>
+ColumnResult forEachLiapunovColumn(const LiapunovPlan& plan, ColumnFn&& column)
+{
+    return forEachLambda(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep,
+                         LambdaBound::BelowMax, column);
+}

@@ -1,0 +1,282 @@
+// The bifurcation kernel against the closed forms of the logistic map
+// x' = λx(1 − x):
+// - fixed point x* = 1 − 1/λ, attracting for 1 < λ < 3 with multiplier
+//   2 − λ;
+// - period 2 for 3 < λ < 1 + √6: x± = ((λ + 1) ± √((λ + 1)(λ − 3))) / (2λ),
+//   attracting with multiplier λ²(1 − 2x+)(1 − 2x−) = 4 + 2λ − λ²;
+// - period 4 from 1 + √6 ≈ 3.449 and period 8 from about 3.544.
+// Rows are exact integers fixed by the conversion rule; iterates are
+// measured with clip windows of the stated half-width.
+#include "calc/bifurcation/BifurcationKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace {
+
+const auto kNeverStop = [] { return false; };
+
+BifurcationInput inputFor(long double lambda)
+{
+    BifurcationInput input;
+    input.lambdaMin = lambda;
+    return input;
+}
+
+BifurcationInput clippedInput(long double lambda, long double clipFrom, long double clipTo)
+{
+    BifurcationInput input = inputFor(lambda);
+    input.clipFrom = clipFrom;
+    input.clipTo = clipTo;
+    return input;
+}
+
+// The rows one column reports, in order.
+std::vector<std::int32_t> columnRows(const BifurcationInput& input, long double lambda)
+{
+    std::vector<std::int32_t> rows;
+    const ColumnResult result = computeBifurcationColumn(
+        planBifurcation(input), lambda, [&](std::int32_t row) { rows.push_back(row); }, kNeverStop);
+    EXPECT_EQ(result, ColumnResult::Completed);
+    return rows;
+}
+
+std::set<std::int32_t> distinct(const std::vector<std::int32_t>& rows)
+{
+    return {rows.begin(), rows.end()};
+}
+
+// How many plotted iterates lie within halfWidth of centre.
+std::size_t iteratesNear(long double lambda, long double centre, long double halfWidth)
+{
+    return columnRows(clippedInput(lambda, centre - halfWidth, centre + halfWidth), lambda).size();
+}
+
+TEST(BifurcationKernel, DefaultsPlanA200By200UnclippedPicture)
+{
+    const BifurcationPlan plan = planBifurcation(BifurcationInput{});
+    EXPECT_EQ(plan.width, 200);
+    EXPECT_EQ(plan.height, 200);
+    EXPECT_EQ(plan.variant, ClipVariant::Unclipped);
+    EXPECT_EQ(plan.yScale, 200.0L);
+}
+
+struct VariantCase {
+    const char* name;
+    long double clipFrom;
+    long double clipTo;
+    ClipVariant variant;
+    long double yScale;
+    std::vector<std::int32_t> rows;
+};
+
+TEST(BifurcationKernel, ClipValuesChooseTheVariant)
+{
+    // λ = 4 from 0.5 runs exactly through 0.5, 1 and 0 (H = 200).
+    const VariantCase cases[] = {
+        {"0.0 to 1.0 is unclipped", 0.0L, 1.0L, ClipVariant::Unclipped, 200.0L, {100, 200, 0}},
+        {"-0.0 equals 0.0", -0.0L, 1.0L, ClipVariant::Unclipped, 200.0L, {100, 200, 0}},
+        // 0.5 × 200 / 0.9999 = 100.01; x = 1 lies above clipTo.
+        {"0.0 to 0.9999 is clipped", 0.0L, 0.9999L, ClipVariant::Clipped, 200.0L / 0.9999L, {100, 0}},
+        {"0.5 to 1.0 is clipped", 0.5L, 1.0L, ClipVariant::Clipped, 400.0L, {0, 200}},
+    };
+    for (const VariantCase& c : cases) {
+        BifurcationInput input = clippedInput(4.0L, c.clipFrom, c.clipTo);
+        input.transientIterations = 0;
+        input.plotIterations = 3;
+        const BifurcationPlan plan = planBifurcation(input);
+        EXPECT_EQ(plan.variant, c.variant) << c.name;
+        EXPECT_EQ(plan.yScale, c.yScale) << c.name;
+        EXPECT_EQ(columnRows(input, 4.0L), c.rows) << c.name;
+    }
+}
+
+TEST(BifurcationKernel, ConvergesToTheFixedPointBelowThree)
+{
+    // Multiplier |2 − λ| ≤ 0.8, so 200 transient steps leave an error far
+    // below 1e-15: all 200 plotted iterates lie within 1e-15 of 1 − 1/λ.
+    for (long double lambda : {1.5L, 2.5L, 2.8L}) {
+        EXPECT_EQ(iteratesNear(lambda, 1.0L - 1.0L / lambda, 1e-15L), 200u) << "lambda " << lambda;
+    }
+}
+
+TEST(BifurcationKernel, LambdaTwoStaysExactlyAtOneHalf)
+{
+    // (2 × 0.5) × (1 − 0.5) = 0.5 exactly: a zero-width window catches every
+    // iterate, and the first column of a diagram from 2.0 is row 100 alone.
+    EXPECT_EQ(iteratesNear(2.0L, 0.5L, 0.0L), 200u);
+    BifurcationInput input = inputFor(2.0L);
+    input.lambdaStep = (4.0L - 2.0L) / 200.0L;
+    EXPECT_EQ(distinct(columnRows(input, 2.0L)), std::set<std::int32_t>{100});
+}
+
+TEST(BifurcationKernel, SettlesOnThePeriodTwoOrbitAboveThree)
+{
+    // λ = 3.2: multiplier 4 + 6.4 − 10.24 = 0.16; the two points alternate,
+    // each taking half of the 200 plotted iterates, within 1e-12.
+    const long double lambda = 3.2L;
+    const long double root = std::sqrt((lambda + 1.0L) * (lambda - 3.0L));
+    const long double upper = ((lambda + 1.0L) + root) / (2.0L * lambda);
+    const long double lower = ((lambda + 1.0L) - root) / (2.0L * lambda);
+    EXPECT_EQ(iteratesNear(lambda, upper, 1e-12L), 100u);
+    EXPECT_EQ(iteratesNear(lambda, lower, 1e-12L), 100u);
+}
+
+TEST(BifurcationKernel, PeriodDoublesOnTheWayToChaos)
+{
+    // Distinct rows of a settled column at a resolution of 1e-5 in x (no
+    // point of these orbits lies on a row boundary).
+    const struct {
+        long double lambda;
+        std::size_t period;
+    } cases[] = {{2.8L, 1}, {3.2L, 2}, {3.4L, 2}, {3.5L, 4}, {3.55L, 8}};
+    for (const auto& c : cases) {
+        BifurcationInput input = inputFor(c.lambda);
+        input.resolutionY = 100000;
+        input.transientIterations = 1000;
+        EXPECT_EQ(distinct(columnRows(input, c.lambda)).size(), c.period) << "lambda " << c.lambda;
+    }
+}
+
+TEST(BifurcationKernel, DefaultDiagramColumns)
+{
+    const BifurcationPlan plan = planBifurcation(BifurcationInput{});
+    std::vector<long double> lambdas;
+    std::vector<std::set<std::int32_t>> rows;
+    const ColumnResult result = forEachBifurcationColumn(plan, [&](std::int32_t c, long double lambda) {
+        lambdas.push_back(lambda);
+        rows.emplace_back();
+        return computeBifurcationColumn(
+            plan, lambda, [&](std::int32_t row) { rows.back().insert(row); }, kNeverStop);
+    });
+    EXPECT_EQ(result, ColumnResult::Completed);
+    ASSERT_EQ(lambdas.size(), 200u);
+    EXPECT_LE(std::fabs(lambdas.back() - 3.985L), 1e-15L);
+    // The period doubling at λ = 3 lies between columns 133 and 134.
+    EXPECT_LT(lambdas[133], 3.0L);
+    EXPECT_GT(lambdas[134], 3.0L);
+    for (std::size_t c = 0; c < lambdas.size(); ++c) {
+        // 0 < x < 1 for λ < 4, so every row lies in the picture.
+        ASSERT_FALSE(rows[c].empty()) << "column " << c;
+        EXPECT_GE(*rows[c].begin(), 0) << "column " << c;
+        EXPECT_LT(*rows[c].rbegin(), 200) << "column " << c;
+        const long double lambda = lambdas[c];
+        if (lambda < 1.3L || lambda > 2.7L) {
+            continue;
+        }
+        // Well inside the stable range the column is one point, at
+        // trunc(200 × x*); where 200 × x* is within 1e-12 of an integer the
+        // orbit's last-bit rounding may land on either neighbour.
+        const long double exact = 200.0L * (1.0L - 1.0L / lambda);
+        const long double nearest = std::round(exact);
+        std::set<std::set<std::int32_t>> accepted{{static_cast<std::int32_t>(std::trunc(exact))}};
+        if (std::fabs(exact - nearest) < 1e-12L) {
+            accepted.insert({static_cast<std::int32_t>(nearest) - 1});
+            accepted.insert({static_cast<std::int32_t>(nearest)});
+        }
+        EXPECT_TRUE(accepted.count(rows[c]) == 1) << "column " << c << " lambda " << lambda;
+    }
+}
+
+struct ClipCase {
+    const char* name;
+    long double lambda;
+    long double clipFrom;
+    long double clipTo;
+    std::int32_t transient;
+    std::int32_t plot;
+    std::vector<std::int32_t> rows;
+};
+
+TEST(BifurcationKernel, ClippedRowsCountFromClipFrom)
+{
+    // λ = 3 from 0.5 runs exactly through 0.75 and 0.5625 (H = 200).
+    const ClipCase cases[] = {
+        {"0.75 in 0.5 to 1.0 is row 100", 3.0L, 0.5L, 1.0L, 1, 1, {100}},
+        {"clipFrom is row 0, 0.5625 row 25", 3.0L, 0.5L, 1.0L, 0, 3, {0, 100, 25}},
+        {"x equal to clipTo is row H", 3.0L, 0.5L, 0.75L, 1, 1, {200}},
+        {"fixed point 1/3 lies below the window", 1.5L, 0.5L, 1.0L, 200, 200, {}},
+    };
+    for (const ClipCase& c : cases) {
+        BifurcationInput input = clippedInput(c.lambda, c.clipFrom, c.clipTo);
+        input.transientIterations = c.transient;
+        input.plotIterations = c.plot;
+        EXPECT_EQ(columnRows(input, c.lambda), c.rows) << c.name;
+    }
+    // The period-4 orbit at λ = 3.5 has one point, about 0.383, below 0.5:
+    // a quarter of the plotted iterates are skipped.
+    EXPECT_EQ(columnRows(clippedInput(3.5L, 0.5L, 1.0L), 3.5L).size(), 150u);
+}
+
+struct StopCase {
+    const char* name;
+    std::int32_t transient;
+    std::int32_t plot;
+    std::int32_t stopAtCall; // 0: never
+    ColumnResult result;
+    std::int32_t calls;
+    std::size_t rows;
+};
+
+TEST(BifurcationKernel, StopTakesEffectAfterTheCurrentStep)
+{
+    const StopCase cases[] = {
+        {"first transient step", 200, 200, 1, ColumnResult::Stopped, 1, 0},
+        {"last transient step", 200, 200, 200, ColumnResult::Stopped, 200, 0},
+        {"first plotted step", 200, 200, 201, ColumnResult::Stopped, 201, 1},
+        {"last plotted step", 200, 200, 400, ColumnResult::Stopped, 400, 200},
+        {"no stop", 200, 200, 0, ColumnResult::Completed, 400, 200},
+        {"no steps, no test", 0, 0, 1, ColumnResult::Completed, 0, 0},
+    };
+    for (const StopCase& c : cases) {
+        BifurcationInput input = inputFor(2.5L);
+        input.transientIterations = c.transient;
+        input.plotIterations = c.plot;
+        std::int32_t calls = 0;
+        std::size_t rows = 0;
+        const ColumnResult result = computeBifurcationColumn(
+            planBifurcation(input), 2.5L, [&](std::int32_t) { ++rows; },
+            [&] { return ++calls == c.stopAtCall; });
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
+}
+
+TEST(BifurcationKernel, ColumnsIncludeLambdaMax)
+{
+    // Quarters add up exactly: 3.0, 3.25, 3.5, 3.75 and 4.0 itself, a fifth
+    // column at x = W beyond the 4-column picture.
+    BifurcationInput input = inputFor(3.0L);
+    input.lambdaStep = 0.25L;
+    const BifurcationPlan plan = planBifurcation(input);
+    std::vector<long double> lambdas;
+    forEachBifurcationColumn(plan, [&](std::int32_t, long double lambda) {
+        lambdas.push_back(lambda);
+        return ColumnResult::Completed;
+    });
+    EXPECT_EQ(plan.width, 4);
+    EXPECT_EQ(lambdas, (std::vector<long double>{3.0L, 3.25L, 3.5L, 3.75L, 4.0L}));
+}
+
+TEST(BifurcationKernel, StopEndsTheDiagramInTheCurrentColumn)
+{
+    // 400 steps per column: the 1000th lies in the transient of column 2.
+    const BifurcationPlan plan = planBifurcation(BifurcationInput{});
+    std::int32_t steps = 0;
+    std::int32_t columns = 0;
+    const ColumnResult result = forEachBifurcationColumn(plan, [&](std::int32_t, long double lambda) {
+        ++columns;
+        return computeBifurcationColumn(
+            plan, lambda, [](std::int32_t) {}, [&] { return ++steps == 1000; });
+    });
+    EXPECT_EQ(result, ColumnResult::Stopped);
+    EXPECT_EQ(columns, 3);
+    EXPECT_EQ(steps, 1000);
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+// toPixel: truncation toward zero through a 64-bit integer, the low 32 bits
+// kept, 0 for anything the 64-bit integer cannot hold. Exact comparisons:
+// every expected value is an integer fixed by the rule.
+#include "calc/common/PixelConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+struct PixelCase {
+    const char* name;
+    long double value;
+    std::int32_t pixel;
+};
+
+const PixelCase kPixelCases[] = {
+    {"positive fraction truncates down", 2.9L, 2},
+    {"negative fraction truncates up", -2.9L, -2},
+    {"just below one", 0.9999999999L, 0},
+    {"just above minus one", -0.5L, 0},
+    {"row H of a 200-row picture", 200.0L, 200},
+    {"2^32 + 5 keeps the low 32 bits", 0x1p32L + 5.0L, 5},
+    {"2^31 wraps to the most negative coordinate", 0x1p31L, std::numeric_limits<std::int32_t>::min()},
+    {"-(2^62) - 3 keeps the low 32 bits", -0x1p62L - 3.0L, -3},
+    {"2^63 - 1 is the largest 64-bit value", 0x1p63L - 1.0L, -1},
+    {"2^63 is beyond the 64-bit range", 0x1p63L, 0},
+    {"-(2^63) is the smallest 64-bit value", -0x1p63L, 0},
+    {"-(2^63) - 2 is beyond the 64-bit range", -0x1p63L - 2.0L, 0},
+    {"1e30", 1e30L, 0},
+    {"-1e30", -1e30L, 0},
+    {"largest extended", std::numeric_limits<long double>::max(), 0},
+    {"lowest extended", std::numeric_limits<long double>::lowest(), 0},
+    {"positive infinity", std::numeric_limits<long double>::infinity(), 0},
+    {"negative infinity", -std::numeric_limits<long double>::infinity(), 0},
+    {"quiet NaN", std::numeric_limits<long double>::quiet_NaN(), 0},
+    {"negative NaN", -std::numeric_limits<long double>::quiet_NaN(), 0},
+    {"subnormal", std::numeric_limits<long double>::denorm_min(), 0},
+};
+
+TEST(PixelConversion, FollowsTheTruncationRule)
+{
+    for (const PixelCase& c : kPixelCases) {
+        EXPECT_EQ(toPixel(c.value), c.pixel) << c.name;
+    }
+}
+
+} // namespace
