@@ -1,0 +1,98 @@
+#include "scenario/PointerVerbs.h"
+
+#include "scenario/ScenarioContext.h"
+
+void PointerVerbs::addTo(VerbTable& table)
+{
+    table.add({"move", "TITLE X Y", 3, 3, VerbTiming::Started, move});
+    table.add({"move-off", "TITLE", 1, 1, VerbTiming::Started, moveOff});
+    table.add({"click", "TITLE X Y", 3, 3, VerbTiming::Started, click});
+    table.add({"dblclick", "TITLE X Y", 3, 3, VerbTiming::Started, doubleClick});
+    table.add({"drag", "TITLE X1 Y1 X2 Y2", 5, 5, VerbTiming::Started, drag});
+    table.add({"key", "ESC|ENTER|TAB|CHARACTER", 1, 1, VerbTiming::Started, key});
+}
+
+VerbResult PointerVerbs::settle(ScenarioContext& context, bool accepted)
+{
+    context.driver().waitIdle();
+    return accepted ? VerbResult::pass() : VerbResult::fail("the input was refused");
+}
+
+VerbResult PointerVerbs::move(ScenarioContext& context, const VerbArguments& args)
+{
+    LONG x = 0;
+    LONG y = 0;
+    if (!args.integer(1, &x) || !args.integer(2, &y))
+        return args.wrongArguments();
+    return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
+        return settle(context, InputRouter::movePointer(window.client, x, y));
+    });
+}
+
+// Onto the middle of the frame's vertical scroll bar, or of the frame's
+// right border while the bar is not shown.
+VerbResult PointerVerbs::moveOff(ScenarioContext& context, const VerbArguments& args)
+{
+    return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
+        AppInspector& inspector = context.inspector();
+        bool onBar = inspector.barShown(window.frame, window.vertScrollBar);
+        HWND target = onBar ? window.vertScrollBar : window.frame;
+        std::optional<WindowBox> box = inspector.box(target);
+        if (!box)
+            return VerbResult::fail("the frame has gone");
+        LONG x = onBar ? box->cx / 2 : box->cx - 1;
+        return settle(context, InputRouter::movePointer(target, x, box->cy / 2));
+    });
+}
+
+VerbResult PointerVerbs::clickKind(ScenarioContext& context, const VerbArguments& args, ClickKind kind)
+{
+    LONG x = 0;
+    LONG y = 0;
+    if (!args.integer(1, &x) || !args.integer(2, &y))
+        return args.wrongArguments();
+    return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
+        return settle(context, InputRouter::click(window.client, x, y, kind));
+    });
+}
+
+VerbResult PointerVerbs::click(ScenarioContext& context, const VerbArguments& args)
+{
+    return clickKind(context, args, ClickKind::Single);
+}
+
+VerbResult PointerVerbs::doubleClick(ScenarioContext& context, const VerbArguments& args)
+{
+    return clickKind(context, args, ClickKind::Double);
+}
+
+VerbResult PointerVerbs::drag(ScenarioContext& context, const VerbArguments& args)
+{
+    LONG x1 = 0;
+    LONG y1 = 0;
+    LONG x2 = 0;
+    LONG y2 = 0;
+    if (!args.integer(1, &x1) || !args.integer(2, &y1) || !args.integer(3, &x2) || !args.integer(4, &y2))
+        return args.wrongArguments();
+    return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
+        return settle(context, InputRouter::drag(window.client, x1, y1, x2, y2));
+    });
+}
+
+VerbResult PointerVerbs::key(ScenarioContext& context, const VerbArguments& args)
+{
+    const std::string& name = args[0];
+    USHORT virtualKey = 0;
+    char character = 0;
+    if (name == "ESC")
+        virtualKey = VK_ESC;
+    else if (name == "ENTER")
+        virtualKey = VK_ENTER;
+    else if (name == "TAB")
+        virtualKey = VK_TAB;
+    else if (name.size() == 1)
+        character = name[0];
+    else
+        return args.wrongArguments();
+    return settle(context, InputRouter::key(virtualKey, character));
+}

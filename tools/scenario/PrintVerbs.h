@@ -1,0 +1,18 @@
+// The print verb: shows a part of the application's state on the output,
+// for looking at while writing a scenario.
+#pragma once
+
+#include "scenario/VerbTable.h"
+
+class PrintVerbs {
+public:
+    static void addTo(VerbTable& table);
+
+private:
+    static VerbResult print(ScenarioContext& context, const VerbArguments& args);
+
+    static void printTitles(ScenarioContext& context);
+    static void printWindows(ScenarioContext& context);
+    static void printDialog(ScenarioContext& context);
+    static void printBeeps(ScenarioContext& context);
+};

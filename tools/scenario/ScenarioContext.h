@@ -1,0 +1,54 @@
+// What the verb handlers of one scenario run share: the driver and the
+// inspector of the application, the window classes, the output, the
+// timeout, and the counts of beeps and alarms already expected.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/testing/HeadlessDriver.h"
+#include "scenario/AppInspector.h"
+#include "scenario/ScenarioWindowClasses.h"
+#include "scenario/VerbResult.h"
+
+struct ScenarioSettings {
+    int timeoutMs = 10000;  // of waits and expectations that give no SECONDS
+};
+
+class ScenarioContext {
+public:
+    ScenarioContext(HeadlessDriver& driver, const ScenarioWindowClasses& classes, std::ostream& out,
+                    ScenarioSettings settings);
+
+    HeadlessDriver& driver() { return driver_; }
+    AppInspector& inspector() { return inspector_; }
+    const ScenarioWindowClasses& windowClasses() const { return classes_; }
+    std::ostream& out() { return out_; }
+    int timeoutMs() const { return settings_.timeoutMs; }
+
+    // Runs CHECK until it passes or TIMEOUTMS have passed; its last result.
+    VerbResult poll(const std::function<VerbResult()>& check, int timeoutMs);
+    VerbResult poll(const std::function<VerbResult()>& check) { return poll(check, timeoutMs()); }
+    // Runs CHECK once, after the application has become idle: for checks
+    // that nothing happened.
+    VerbResult lookOnce(const std::function<VerbResult()>& check);
+
+    // Runs CHECK on the plot window NAME, failing while there is none.
+    VerbResult onWindow(const std::string& name, const std::function<VerbResult(const PlotWindowInfo&)>& check);
+    // The failure of a verb that needs a plot window NAME when none exists.
+    static VerbResult noWindow(const std::string& name);
+
+    // Beeps and alarms counted by earlier expect-beeps and expect-alarms.
+    std::size_t beepsExpected = 0;
+    std::size_t alarmsExpected = 0;
+
+private:
+    HeadlessDriver& driver_;
+    AppInspector inspector_;
+    const ScenarioWindowClasses& classes_;
+    std::ostream& out_;
+    ScenarioSettings settings_;
+};

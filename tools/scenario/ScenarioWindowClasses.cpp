@@ -1,0 +1,33 @@
+#include "scenario/ScenarioWindowClasses.h"
+
+#include <utility>
+
+ScenarioWindowClasses ScenarioWindowClasses::application()
+{
+    return ScenarioWindowClasses();
+}
+
+void ScenarioWindowClasses::add(const std::string& className, Starter starter)
+{
+    starters_[className] = std::move(starter);
+}
+
+OpenResult ScenarioWindowClasses::open(const std::string& className, const std::vector<FieldSetting>& settings) const
+{
+    auto it = starters_.find(className);
+    if (it == starters_.end()) {
+        std::string known;
+        for (const std::string& name : names())
+            known += (known.empty() ? "" : ", ") + name;
+        return {0, "no window class " + className + " (known: " + (known.empty() ? "none" : known) + ")"};
+    }
+    return it->second(settings);
+}
+
+std::vector<std::string> ScenarioWindowClasses::names() const
+{
+    std::vector<std::string> list;
+    for (const auto& [name, starter] : starters_)
+        list.push_back(name);
+    return list;
+}
