@@ -53,6 +53,17 @@ ULONG escapeButton(ULONG style)
 
 }  // namespace
 
+void restoreFocus(HWND hwnd)
+{
+    bool exists;
+    {
+        Guard guard(desk().lock());
+        exists = desk().find(hwnd) != nullptr && desk().focus == NULLHANDLE;
+    }
+    if (exists)
+        winops::setFocus(hwnd);
+}
+
 void beginModal(HWND owner)
 {
     Guard guard(desk().lock());
@@ -167,6 +178,7 @@ ULONG MessageBoxWindow::run(HWND owner, PCSZ text, PCSZ caption, ULONG id, ULONG
     LONG cy = 120;
     LONG sx = desk().sysValue(SV_CXSCREEN);
     LONG sy = desk().sysValue(SV_CYSCREEN);
+    HWND previousFocus = NULLHANDLE;
     beginModal(owner);
     HWND hwnd = winops::createWindow(HWND_DESKTOP, WC_MSGBOX, text, 0, (sx - cx) / 2, (sy - cy) / 2, cx, cy,
                                      owner, HWND_TOP, id, nullptr);
@@ -180,7 +192,10 @@ ULONG MessageBoxWindow::run(HWND owner, PCSZ text, PCSZ caption, ULONG id, ULONG
         {
             Guard guard(desk().lock());
             desk().notify(hwnd, DesktopChange::MessageBox);
+            previousFocus = desk().focus;
         }
+        // Keys go to the box while it is open: Enter answers it.
+        winops::setFocus(hwnd);
         QMSG qmsg;
         for (;;) {
             {
@@ -198,6 +213,7 @@ ULONG MessageBoxWindow::run(HWND owner, PCSZ text, PCSZ caption, ULONG id, ULONG
             WinDispatchMsg(1, &qmsg);
         }
         winops::destroyWindow(hwnd);
+        restoreFocus(previousFocus);
     }
     endModal(owner);
     if (temporaryQueue)

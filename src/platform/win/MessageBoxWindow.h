@@ -30,3 +30,6 @@ public:
 // Modal windows disable their owner while they run; several may share one.
 void beginModal(HWND owner);
 void endModal(HWND owner);
+// Gives the focus back to a window after a modal window closed, if it still
+// exists and nothing else took the focus meanwhile.
+void restoreFocus(HWND hwnd);
