@@ -2,6 +2,7 @@
 
 #include "platform/win/ResourceTable.h"
 #include "platform/win/WinTypes.h"
+#include "resources/DialogTemplates.h"
 #include "resources/dlg.h"
 
 namespace {
@@ -42,4 +43,5 @@ void ProgramResources::load()
     table.addMessage(IDMSG_STRING_LOAD_FAILED, "Failed to load string.");
     table.addMessage(IDMSG_EXIT_LIST_FAILED, "Cannot load Exit List processor.");
     table.addMenu(ID_MAIN_MENU, mainMenu());
+    loadDialogTemplates();
 }

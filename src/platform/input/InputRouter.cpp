@@ -1,5 +1,6 @@
 #include "platform/input/InputRouter.h"
 
+#include "platform/win/ControlTypes.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowOps.h"
@@ -65,6 +66,24 @@ HWND controlOf(HWND frame, ULONG id)
     return winops::frameControl(frame, id);
 }
 
+// A shown dialog control of the class that may take input now.
+bool controlReachable(HWND control, PCSZ className)
+{
+    {
+        Guard guard(desk().lock());
+        Window* window = desk().find(control);
+        if (!window || window->className != className || !winops::visibleChain(*window))
+            return false;
+    }
+    return InputRouter::accepts(control);
+}
+
+bool postKey(HWND hwnd, USHORT flags, MPARAM mp2)
+{
+    return post(hwnd, WM_CHAR, MPFROM2SHORT(flags, 1), mp2) &&
+           post(hwnd, WM_CHAR, MPFROM2SHORT(flags | KC_KEYUP, 1), mp2);
+}
+
 }  // namespace
 
 bool InputRouter::accepts(HWND hwnd)
@@ -115,6 +134,13 @@ bool InputRouter::moveFrame(HWND frame, LONG x, LONG y)
     return post(frame, WMP_SETFRAMEPOS, MPFROM2SHORT(x, y), MPFROM2SHORT(swp.cx, swp.cy));
 }
 
+bool InputRouter::placeFrame(HWND frame, LONG x, LONG y, LONG cx, LONG cy)
+{
+    if (!accepts(frame))
+        return false;
+    return post(frame, WMP_SETFRAMEPOS, MPFROM2SHORT(x, y), MPFROM2SHORT(cx, cy));
+}
+
 bool InputRouter::minMaxFrame(HWND frame, ULONG swpFlag)
 {
     if (!accepts(frame))
@@ -154,11 +180,16 @@ bool InputRouter::click(HWND hwnd, LONG x, LONG y, ClickKind kind)
     activateFrameOf(under);
     MPARAM at = packPoint(local);
     MPARAM flags = MPFROM2SHORT(0, 0);
-    bool ok = post(under, WM_BUTTON1DOWN, at, flags) && post(under, WM_BUTTON1UP, at, flags) &&
-              post(under, WM_BUTTON1CLICK, at, flags);
-    if (kind == ClickKind::Double)
-        ok = ok && post(under, WM_BUTTON1DBLCLK, at, flags) && post(under, WM_BUTTON1UP, at, flags);
-    return ok;
+    // What follows the press may find the window gone; only the press counts.
+    if (!post(under, WM_BUTTON1DOWN, at, flags))
+        return false;
+    post(under, WM_BUTTON1UP, at, flags);
+    post(under, WM_BUTTON1CLICK, at, flags);
+    if (kind == ClickKind::Double) {
+        post(under, WM_BUTTON1DBLCLK, at, flags);
+        post(under, WM_BUTTON1UP, at, flags);
+    }
+    return true;
 }
 
 bool InputRouter::drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2)
@@ -208,8 +239,12 @@ bool InputRouter::key(USHORT virtualKey, char character)
     if (virtualKey && character)
         flags |= KC_CHAR;
     MPARAM mp2 = MPFROM2SHORT(static_cast<unsigned char>(character), virtualKey);
-    return post(focus, WM_CHAR, MPFROM2SHORT(flags, 1), mp2) &&
-           post(focus, WM_CHAR, MPFROM2SHORT(flags | KC_KEYUP, 1), mp2);
+    if (!post(focus, WM_CHAR, MPFROM2SHORT(flags, 1), mp2))
+        return false;
+    // The press may already have closed the window (Esc in a dialog): the
+    // release then has nowhere to go, which is no failure of the input.
+    post(focus, WM_CHAR, MPFROM2SHORT(flags | KC_KEYUP, 1), mp2);
+    return true;
 }
 
 bool InputRouter::answerMessageBox(HWND box, ULONG button)
@@ -223,4 +258,49 @@ bool InputRouter::answerMessageBox(HWND box, ULONG button)
             return false;
     }
     return post(box, WMP_DISMISSBOX, MPFROMLONG(button), nullptr);
+}
+
+bool InputRouter::choosePopupItem(HWND menu, USHORT id)
+{
+    HWND owner;
+    {
+        Guard guard(desk().lock());
+        Window* window = desk().find(menu);
+        if (!window || desk().openPopup != menu)
+            return false;
+        owner = window->owner;
+    }
+    if (id != 0 && owner && !accepts(owner))
+        return false;
+    return post(menu, WMP_MENUSELECT, MPFROMSHORT(id), nullptr);
+}
+
+bool InputRouter::focusControl(HWND control)
+{
+    bool reachable = controlReachable(control, WC_BUTTON) || controlReachable(control, WC_ENTRYFIELD) ||
+                     controlReachable(control, WC_SLIDER);
+    return reachable && post(control, WMP_FOCUSCONTROL, nullptr, nullptr);
+}
+
+bool InputRouter::typeText(HWND field, const std::string& text)
+{
+    if (!controlReachable(field, WC_ENTRYFIELD))
+        return false;
+    bool ok = post(field, WMP_FOCUSCONTROL, nullptr, nullptr) &&
+              post(field, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), nullptr);
+    if (text.empty())
+        return ok && postKey(field, KC_VIRTUALKEY, MPFROM2SHORT(0, VK_BACKSPACE));
+    for (char c : text)
+        ok = ok && postKey(field, KC_CHAR, MPFROM2SHORT(static_cast<unsigned char>(c), 0));
+    return ok;
+}
+
+bool InputRouter::pressButton(HWND button)
+{
+    return controlReachable(button, WC_BUTTON) && post(button, WMP_PRESSBUTTON, nullptr, nullptr);
+}
+
+bool InputRouter::moveSlider(HWND slider, SHORT position)
+{
+    return controlReachable(slider, WC_SLIDER) && post(slider, WMP_SLIDERMOVE, MPFROMSHORT(position), nullptr);
 }

@@ -5,6 +5,8 @@
 // window while one is set, is refused (the call returns false).
 #pragma once
 
+#include <string>
+
 #include "platform/win/WinTypes.h"
 
 enum class ClickKind { Single, Double };
@@ -19,6 +21,8 @@ public:
     // Frame moves, resizes, minimise / maximise / restore (SWP_ flag).
     static bool resizeFrame(HWND frame, LONG cx, LONG cy);
     static bool moveFrame(HWND frame, LONG x, LONG y);
+    // A move and resize at once (dragging the top or left edge).
+    static bool placeFrame(HWND frame, LONG x, LONG y, LONG cx, LONG cy);
     static bool minMaxFrame(HWND frame, ULONG swpFlag);
     // An action on a frame's scroll bar (FID_HORZSCROLL or FID_VERTSCROLL).
     static bool scroll(HWND frame, ULONG barId, USHORT command, SHORT position);
@@ -34,6 +38,18 @@ public:
 
     // Presses a message box button (0: its default button).
     static bool answerMessageBox(HWND box, ULONG button);
+    // Chooses an item of the open popup menu; id 0 dismisses the menu.
+    static bool choosePopupItem(HWND menu, USHORT id);
+
+    // Dialog controls, each named by its window. focusControl puts the
+    // focus on a button, entry field or slider; typeText puts the focus into
+    // an entry field and replaces its text, one typed character at a time;
+    // pressButton clicks a push button, radio button or check box (which
+    // takes the focus first); moveSlider drags a slider's arm to a position.
+    static bool focusControl(HWND control);
+    static bool typeText(HWND field, const std::string& text);
+    static bool pressButton(HWND button);
+    static bool moveSlider(HWND slider, SHORT position);
 
     // True when input may reach this window now.
     static bool accepts(HWND hwnd);

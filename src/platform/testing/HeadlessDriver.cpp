@@ -11,10 +11,14 @@
 #include "platform/gpi/DisplayFormats.h"
 #include "platform/input/InputRouter.h"
 #include "platform/testing/FaultInjector.h"
+#include "platform/win/ControlTypes.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/DialogWindow.h"
+#include "platform/win/MenuModel.h"
 #include "platform/win/MessageBoxWindow.h"
 #include "platform/win/ResourceTable.h"
 #include "platform/win/WinApi.h"
+#include "platform/win/WindowOps.h"
 
 namespace {
 
@@ -72,6 +76,8 @@ void HeadlessDriver::endApplication()
         for (int attempt = 0; attempt < 50 && running(); ++attempt) {
             for (HWND box : messageBoxes())
                 InputRouter::answerMessageBox(box, 0);
+            for (HWND dialog : openDialogs())
+                DialogWindow::dismiss(dialog, DID_CANCEL);
             closeMain();
             int code;
             waitExit(200, &code);
@@ -185,13 +191,14 @@ bool HeadlessDriver::waitFor(const std::function<bool()>& condition, int timeout
     }
 }
 
+// The main frame is the first frame child of the desktop that is no dialog.
 HWND HeadlessDriver::mainFrame()
 {
     Guard guard(desk().lock());
     Window* root = desk().find(HWND_DESKTOP);
     for (HWND child : root->children) {
         Window* window = desk().find(child);
-        if (window && window->className == WC_FRAME)
+        if (window && window->className == WC_FRAME && !window->dialog)
             return child;
     }
     return NULLHANDLE;
@@ -304,4 +311,170 @@ void HeadlessDriver::desktopChanged(HWND hwnd, DesktopChange change)
         return;
     std::lock_guard<std::mutex> guard(historyLock_);
     titles_[hwnd].push_back(window->text);
+}
+
+std::vector<HWND> HeadlessDriver::openDialogs()
+{
+    std::vector<HWND> all;
+    {
+        Guard guard(desk().lock());
+        all = desk().allWindows();
+    }
+    std::vector<HWND> open;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (DialogWindow::isOpen(*it))
+            open.push_back(*it);
+    }
+    return open;
+}
+
+HWND HeadlessDriver::activeDialog()
+{
+    std::vector<HWND> open = openDialogs();
+    return open.empty() ? NULLHANDLE : open.front();
+}
+
+bool HeadlessDriver::noDialog()
+{
+    return openDialogs().empty();
+}
+
+std::string HeadlessDriver::dialogTitle()
+{
+    HWND dialog = activeDialog();
+    return dialog ? text(dialog) : std::string();
+}
+
+bool HeadlessDriver::waitDialog(const std::string& title, int timeoutMs)
+{
+    bool found = waitFor([&] { return activeDialog() && dialogTitle() == title; }, timeoutMs);
+    waitIdle();
+    return found && dialogTitle() == title;
+}
+
+HWND HeadlessDriver::dialogControl(USHORT id)
+{
+    HWND dialog = activeDialog();
+    return dialog ? winops::frameControl(dialog, id) : NULLHANDLE;
+}
+
+std::string HeadlessDriver::controlText(USHORT id)
+{
+    return text(dialogControl(id));
+}
+
+int HeadlessDriver::checkState(USHORT id)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(dialogControl(id));
+    return window ? window->control.checkState : -1;
+}
+
+bool HeadlessDriver::readOnly(USHORT id)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(dialogControl(id));
+    return window && window->control.readOnly;
+}
+
+SHORT HeadlessDriver::sliderPosition(USHORT id)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(dialogControl(id));
+    return window ? window->control.sliderPosition : 0;
+}
+
+USHORT HeadlessDriver::focusId()
+{
+    HWND dialog = activeDialog();
+    Guard guard(desk().lock());
+    Window* window = desk().find(desk().focus);
+    if (!window || !dialog || window->parent != dialog)
+        return 0;
+    return static_cast<USHORT>(window->id);
+}
+
+std::vector<std::string> HeadlessDriver::dialogSystemMenu()
+{
+    static const std::map<USHORT, std::string> names{
+        {SC_RESTORE, "restore"}, {SC_MOVE, "move"},   {SC_SIZE, "size"},  {SC_MINIMIZE, "minimize"},
+        {SC_MAXIMIZE, "maximize"}, {SC_HIDE, "hide"}, {SC_CLOSE, "close"}, {SC_TASKMANAGER, "window-list"},
+    };
+    HWND dialog = activeDialog();
+    HWND menuWindow = dialog ? winops::frameControl(dialog, FID_SYSMENU) : NULLHANDLE;
+    Guard guard(desk().lock());
+    Window* window = desk().find(menuWindow);
+    if (!window || !window->menu)
+        return {};
+    const MenuModel* menu = window->menu.get();
+    if (!menu->items().empty() && menu->items().front().submenu)
+        menu = menu->items().front().submenu.get();
+    std::vector<std::string> items;
+    for (const MenuItem& item : menu->items()) {
+        auto name = names.find(item.id);
+        if (item.style & MIS_SEPARATOR)
+            items.push_back("separator");
+        else
+            items.push_back(name != names.end() ? name->second : std::to_string(item.id));
+    }
+    return items;
+}
+
+bool HeadlessDriver::type(USHORT id, const std::string& value)
+{
+    bool ok = InputRouter::typeText(dialogControl(id), value);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::focus(USHORT id)
+{
+    bool ok = InputRouter::focusControl(dialogControl(id));
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::press(USHORT id)
+{
+    bool ok = InputRouter::pressButton(dialogControl(id));
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::slider(USHORT id, SHORT position)
+{
+    bool ok = InputRouter::moveSlider(dialogControl(id), position);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::closeDialog()
+{
+    bool ok = InputRouter::selectSystemMenuItem(activeDialog(), SC_CLOSE);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::key(const std::string& name)
+{
+    struct NamedKey {
+        const char* name;
+        USHORT virtualKey;
+        char character;
+    };
+    static const NamedKey keys[] = {
+        {"ESC", VK_ESC, 0x1B}, {"ENTER", VK_NEWLINE, '\r'}, {"TAB", VK_TAB, '\t'}, {"BACKSPACE", VK_BACKSPACE, '\b'}};
+    USHORT virtualKey = 0;
+    char character = name.size() == 1 ? name[0] : 0;
+    for (const NamedKey& k : keys) {
+        if (name == k.name) {
+            virtualKey = k.virtualKey;
+            character = k.character;
+        }
+    }
+    if (!virtualKey && !character)
+        return false;
+    bool ok = InputRouter::key(virtualKey, character);
+    waitIdle();
+    return ok;
 }

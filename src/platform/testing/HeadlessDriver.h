@@ -67,6 +67,40 @@ public:
     bool scroll(HWND frame, ULONG barId, USHORT command, SHORT position);
     bool answerMessageBox(HWND box, ULONG button = 0);
 
+    // Dialogs. An open dialog is shown and not yet dismissed; the active
+    // dialog is the newest open one. The calls below act on the active
+    // dialog and name its controls by their ids.
+    std::vector<HWND> openDialogs();  // newest first
+    HWND activeDialog();
+    bool noDialog();
+    std::string dialogTitle();
+    // Waits until the active dialog has this title; false on timeout.
+    bool waitDialog(const std::string& title, int timeoutMs = 10000);
+    HWND dialogControl(USHORT id);
+    std::string controlText(USHORT id);
+    // Check state of a button, -1 when there is no such control.
+    int checkState(USHORT id);
+    bool readOnly(USHORT id);
+    SHORT sliderPosition(USHORT id);
+    // Id of the control that has the focus, 0 when the focus is elsewhere.
+    USHORT focusId();
+    // Items of the system menu in order: "restore", "move", "size",
+    // "minimize", "maximize", "hide", "close", "window-list", "separator".
+    std::vector<std::string> dialogSystemMenu();
+
+    // Input to the active dialog, each followed by waitIdle(): type
+    // replaces an entry field's text, focus moves the focus to a control,
+    // press clicks a button, slider drags a slider's arm, closeDialog
+    // chooses Close in the system menu.
+    bool type(USHORT id, const std::string& text);
+    bool focus(USHORT id);
+    bool press(USHORT id);
+    bool slider(USHORT id, SHORT position);
+    bool closeDialog();
+    // A key pressed and released at the focus window: "ESC", "ENTER",
+    // "TAB", "BACKSPACE" or one character; false for any other name.
+    bool key(const std::string& name);
+
 private:
     void desktopChanged(HWND hwnd, DesktopChange change) override;
     static void appThread(void* self);

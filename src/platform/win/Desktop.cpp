@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gpi/GpiApi.h"
+#include "platform/win/ControlTypes.h"
 #include "platform/win/WinApi.h"
 
 Desktop& Desktop::instance()
@@ -123,6 +124,12 @@ void Desktop::notify(HWND hwnd, DesktopChange change)
         observer->desktopChanged(hwnd, change);
 }
 
+void Desktop::notifySurface(HWND hwnd, const RECTL& rect)
+{
+    for (DesktopObserver* observer : observers_)
+        observer->surfaceChanged(hwnd, rect);
+}
+
 void Desktop::setDefaultSysValues(LONG cx, LONG cy)
 {
     sysValues_.assign(SV_CSYSVALUES, 0);
@@ -142,6 +149,8 @@ void Desktop::setDefaultSysValues(LONG cx, LONG cy)
     setSysValue(SV_CYMINMAXBUTTON, 20);
     setSysValue(SV_CXICON, 160);
     setSysValue(SV_CYICON, 32);
+    setSysValue(SV_CXDLGCHAR, 6);
+    setSysValue(SV_CYDLGCHAR, 12);
 }
 
 void Desktop::createRootWindows(LONG cx, LONG cy)

@@ -73,6 +73,8 @@ public:
     void addObserver(DesktopObserver* observer);
     void removeObserver(DesktopObserver* observer);
     void notify(HWND hwnd, DesktopChange change);
+    // Tells the observers which pels of the window's surface changed.
+    void notifySurface(HWND hwnd, const RECTL& rect);
 
     // Back to a fresh desktop of the given size: no windows but the desktop
     // and object windows, no application classes, default system values.

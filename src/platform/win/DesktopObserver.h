@@ -29,4 +29,11 @@ class DesktopObserver {
 public:
     virtual ~DesktopObserver() = default;
     virtual void desktopChanged(HWND hwnd, DesktopChange change) = 0;
+    // Pels inside RECT of the window's surface changed (surface coordinates,
+    // origin lower left). Observers that need no rectangle hear a Surface
+    // change.
+    virtual void surfaceChanged(HWND hwnd, const RECTL& rect)
+    {
+        desktopChanged(hwnd, DesktopChange::Surface);
+    }
 };

@@ -30,6 +30,18 @@ void ResourceTable::addMenu(ULONG id, const std::vector<MenuTemplateItem>& items
     menus_[id] = items;
 }
 
+void ResourceTable::addDialog(const DialogTemplate& dialog)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    dialogs_[dialog.id] = dialog;
+}
+
+void ResourceTable::addBitmap(ULONG id, const BitmapResource& bitmap)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    bitmaps_[id] = bitmap;
+}
+
 std::optional<std::string> ResourceTable::string(ULONG id)
 {
     std::lock_guard<std::mutex> guard(lock_);
@@ -57,12 +69,32 @@ std::optional<std::vector<MenuTemplateItem>> ResourceTable::menu(ULONG id)
     return it->second;
 }
 
+std::optional<DialogTemplate> ResourceTable::dialog(ULONG id)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    auto it = dialogs_.find(id);
+    if (it == dialogs_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<BitmapResource> ResourceTable::bitmap(ULONG id)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    auto it = bitmaps_.find(id);
+    if (it == bitmaps_.end())
+        return std::nullopt;
+    return it->second;
+}
+
 void ResourceTable::clear()
 {
     std::lock_guard<std::mutex> guard(lock_);
     strings_.clear();
     messages_.clear();
     menus_.clear();
+    dialogs_.clear();
+    bitmaps_.clear();
 }
 
 namespace {

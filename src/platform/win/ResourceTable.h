@@ -1,6 +1,6 @@
-// The program's own resources: string and message tables and menus. The
-// application fills the table at start-up; WinLoadString, WinLoadMessage
-// and frame creation read it.
+// The program's own resources: string and message tables, menus, dialog
+// templates and bitmaps. The application fills the table at start-up;
+// WinLoadString, WinLoadMessage, frame creation and WinLoadDlg read it.
 #pragma once
 
 #include <map>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/BaseTypes.h"
+#include "platform/win/BitmapResource.h"
+#include "platform/win/DialogTemplate.h"
 #include "platform/win/MenuModel.h"
 
 class ResourceTable {
@@ -19,10 +21,15 @@ public:
     void addString(ULONG id, const std::string& text);
     void addMessage(ULONG id, const std::string& text);
     void addMenu(ULONG id, const std::vector<MenuTemplateItem>& items);
+    // Registers a dialog template under its own id.
+    void addDialog(const DialogTemplate& dialog);
+    void addBitmap(ULONG id, const BitmapResource& bitmap);
 
     std::optional<std::string> string(ULONG id);
     std::optional<std::string> message(ULONG id);
     std::optional<std::vector<MenuTemplateItem>> menu(ULONG id);
+    std::optional<DialogTemplate> dialog(ULONG id);
+    std::optional<BitmapResource> bitmap(ULONG id);
 
     void clear();
 
@@ -31,4 +38,6 @@ private:
     std::map<ULONG, std::string> strings_;
     std::map<ULONG, std::string> messages_;
     std::map<ULONG, std::vector<MenuTemplateItem>> menus_;
+    std::map<ULONG, DialogTemplate> dialogs_;
+    std::map<ULONG, BitmapResource> bitmaps_;
 };

@@ -45,9 +45,9 @@ HDC ensureWindowDC(Window& window)
     if (!window.surface) {
         window.surface = std::make_shared<Surface>(window.cx, window.cy);
         HWND hwnd = window.handle;
-        window.surface->setDirtyListener([hwnd](const RECTL&) {
+        window.surface->setDirtyListener([hwnd](const RECTL& rect) {
             Guard guard(desk().lock());
-            desk().notify(hwnd, DesktopChange::Surface);
+            desk().notifySurface(hwnd, rect);
         });
         desk().notify(hwnd, DesktopChange::Surface);
     }

@@ -7,6 +7,7 @@
 #include "platform/gpi/GpiApi.h"
 #include "platform/testing/FaultInjector.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/EntryFieldWindow.h"
 #include "platform/win/FrameWindow.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowOps.h"
@@ -209,6 +210,9 @@ bool setParent(HWND hwnd, HWND newParent)
 
 bool setText(HWND hwnd, const char* text)
 {
+    // An entry field keeps its text under its limit and tells its owner.
+    if (EntryFieldWindow::isEntryField(hwnd))
+        return EntryFieldWindow::setText(hwnd, text);
     Guard guard(desk().lock());
     Window* window = desk().find(hwnd);
     if (!window)

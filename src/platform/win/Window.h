@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/ControlState.h"
 #include "platform/win/WinTypes.h"
 
 class MenuModel;
 class MessageQueue;
 class Surface;
+struct DialogState;
 
 // State of a scroll bar control.
 struct ScrollBarState {
@@ -69,4 +71,6 @@ struct Window {
     ScrollBarState scrollBar;
     std::shared_ptr<MenuModel> menu;
     std::shared_ptr<void> extra;  // state of a control class that needs more
+    ControlState control;                 // buttons, entry fields, sliders, statics
+    std::shared_ptr<DialogState> dialog;  // set on dialog frames only
 };
