@@ -28,6 +28,12 @@ std::vector<MenuTemplateItem> mainMenu()
     };
 }
 
+// Popup menu of the calculation windows.
+std::vector<MenuTemplateItem> plotPopupMenu()
+{
+    return {{101, "~Info", MIS_TEXT, 0, {}}, {102, "~Copy", MIS_TEXT, 0, {}}, {104, "~Write", MIS_TEXT, 0, {}}};
+}
+
 }  // namespace
 
 void ProgramResources::load()
@@ -43,5 +49,6 @@ void ProgramResources::load()
     table.addMessage(IDMSG_STRING_LOAD_FAILED, "Failed to load string.");
     table.addMessage(IDMSG_EXIT_LIST_FAILED, "Cannot load Exit List processor.");
     table.addMenu(ID_MAIN_MENU, mainMenu());
+    table.addMenu(ID_POPUP_PLOT, plotPopupMenu());
     loadDialogTemplates();
 }

@@ -1,10 +1,15 @@
 #include "shell/WindowLaunchers.h"
 
-// The calculation windows and the product information dialog are added to
-// the application one by one; until a window exists its menu item does
-// nothing.
-void WindowLaunchers::startLogisticMap() {}
+#include "calc/bifurcation/LogisticMapWindow.h"
+#include "platform/dos/DosApi.h"
 
+void WindowLaunchers::startLogisticMap()
+{
+    beginThread(LogisticMapWindow::runWindowThread, 128000, nullptr);
+}
+
+// The Mandelbrot window is not part of the application yet.
 void WindowLaunchers::startMandelbrot() {}
 
+// The product information dialog is not part of the application yet.
 void WindowLaunchers::showProductInformation() {}

@@ -1,10 +1,35 @@
 #include "scenario/ScenarioWindowClasses.h"
 
+#include "calc/bifurcation/LogisticMapWindow.h"
+#include "calc/liapunov/LiapunovWindow.h"
+#include "scenario/RecordStarter.h"
+
 #include <utility>
 
 ScenarioWindowClasses ScenarioWindowClasses::application()
 {
-    return ScenarioWindowClasses();
+    ScenarioWindowClasses classes;
+    RecordStarter<LogisticMapParams> logisticMap(LogisticMapWindow::runWindowThread, 128000,
+                                                 RecordLifetime::DeletedByThread);
+    logisticMap.field("lambdaMin", &LogisticMapParams::lambdaMin)
+        .field("lambdaMax", &LogisticMapParams::lambdaMax)
+        .field("resolutionX", &LogisticMapParams::resolutionX)
+        .field("resolutionY", &LogisticMapParams::resolutionY)
+        .field("transientIterations", &LogisticMapParams::transientIterations)
+        .field("plotIterations", &LogisticMapParams::plotIterations)
+        .field("clipFrom", &LogisticMapParams::clipFrom)
+        .field("clipTo", &LogisticMapParams::clipTo);
+    classes.add("LogisticMapWindow", logisticMap);
+    RecordStarter<LiapunovParams> liapunov(LiapunovWindow::runWindowThread, 128000, RecordLifetime::DeletedByThread);
+    liapunov.field("lambdaMin", &LiapunovParams::lambdaMin)
+        .field("lambdaMax", &LiapunovParams::lambdaMax)
+        .field("resolutionX", &LiapunovParams::resolutionX)
+        .field("resolutionY", &LiapunovParams::resolutionY)
+        .field("periodT", &LiapunovParams::periodT)
+        .field("clipFrom", &LiapunovParams::clipFrom)
+        .field("clipTo", &LiapunovParams::clipTo);
+    classes.add("LiapunovWindow", liapunov);
+    return classes;
 }
 
 void ScenarioWindowClasses::add(const std::string& className, Starter starter)

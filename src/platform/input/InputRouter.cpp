@@ -1,5 +1,7 @@
 #include "platform/input/InputRouter.h"
 
+#include <string>
+
 #include "platform/win/ControlTypes.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
@@ -247,6 +249,53 @@ bool InputRouter::key(USHORT virtualKey, char character)
     return true;
 }
 
+bool InputRouter::choosePopupItem(USHORT id)
+{
+    HWND menu;
+    HWND owner;
+    {
+        Guard guard(desk().lock());
+        menu = desk().openPopup;
+        Window* window = desk().find(menu);
+        if (!window)
+            return false;
+        owner = window->owner;
+    }
+    if (!accepts(owner))
+        return false;
+    return post(menu, WMP_MENUSELECT, MPFROMSHORT(id), nullptr);
+}
+
+bool InputRouter::dismissPopup()
+{
+    Guard guard(desk().lock());
+    if (!desk().openPopup)
+        return false;
+    HWND menu = desk().openPopup;
+    desk().openPopup = NULLHANDLE;
+    desk().notify(menu, DesktopChange::Menu);
+    return true;
+}
+
+bool InputRouter::answerFileDialog(HWND dialog, const char* path)
+{
+    {
+        Guard guard(desk().lock());
+        Window* window = desk().find(dialog);
+        if (!window || window->className != WC_FILEDLG)
+            return false;
+        if (desk().sysModal && !winops::isDescendant(dialog, desk().sysModal))
+            return false;
+    }
+    if (!path)
+        return post(dialog, WMP_ENDFILEDLG, MPFROMLONG(DID_FILEDLG_CANCEL), nullptr);
+    auto* copy = new std::string(path);
+    if (post(dialog, WMP_ENDFILEDLG, MPFROMLONG(DID_FILEDLG_OK), copy))
+        return true;
+    delete copy;
+    return false;
+}
+
 bool InputRouter::answerMessageBox(HWND box, ULONG button)
 {
     {
@@ -273,6 +322,23 @@ bool InputRouter::choosePopupItem(HWND menu, USHORT id)
     if (id != 0 && owner && !accepts(owner))
         return false;
     return post(menu, WMP_MENUSELECT, MPFROMSHORT(id), nullptr);
+}
+
+bool InputRouter::answerFileDialog(HWND dialog, LONG result, const std::string& path)
+{
+    {
+        Guard guard(desk().lock());
+        if (desk().sysModal && !winops::isDescendant(dialog, desk().sysModal))
+            return false;
+        Window* window = desk().find(dialog);
+        if (!window || window->className != WC_FILEDLG)
+            return false;
+    }
+    auto* chosen = new std::string(path);
+    if (post(dialog, WMP_ENDFILEDLG, MPFROMLONG(result), chosen))
+        return true;
+    delete chosen;
+    return false;
 }
 
 bool InputRouter::focusControl(HWND control)

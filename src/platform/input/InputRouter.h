@@ -36,10 +36,21 @@ public:
     // A key press and release, delivered to the focus window.
     static bool key(USHORT virtualKey, char character);
 
+    // Chooses an item of the open popup menu (which then closes), or
+    // closes it without a choice.
+    static bool choosePopupItem(USHORT id);
+    static bool dismissPopup();
+    // Ends the open file dialog with a full file name, or cancels it when
+    // path is null.
+    static bool answerFileDialog(HWND dialog, const char* path);
+
     // Presses a message box button (0: its default button).
     static bool answerMessageBox(HWND box, ULONG button);
     // Chooses an item of the open popup menu; id 0 dismisses the menu.
     static bool choosePopupItem(HWND menu, USHORT id);
+    // Ends a file dialog with DID_FILEDLG_OK and the chosen path, or with
+    // DID_FILEDLG_CANCEL.
+    static bool answerFileDialog(HWND dialog, LONG result, const std::string& path);
 
     // Dialog controls, each named by its window. focusControl puts the
     // focus on a button, entry field or slider; typeText puts the focus into

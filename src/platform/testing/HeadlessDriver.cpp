@@ -478,3 +478,66 @@ bool HeadlessDriver::key(const std::string& name)
     waitIdle();
     return ok;
 }
+
+HWND HeadlessDriver::openPopup()
+{
+    Guard guard(desk().lock());
+    return desk().openPopup;
+}
+
+bool HeadlessDriver::popupItemEnabled(USHORT id)
+{
+    Guard guard(desk().lock());
+    Window* menu = desk().find(desk().openPopup);
+    MenuItem* item = menu && menu->menu ? menu->menu->find(id, true) : nullptr;
+    return item && !(item->attribute & MIA_DISABLED);
+}
+
+std::string HeadlessDriver::popupItemText(USHORT id)
+{
+    Guard guard(desk().lock());
+    Window* menu = desk().find(desk().openPopup);
+    MenuItem* item = menu && menu->menu ? menu->menu->find(id, true) : nullptr;
+    return item ? item->text : std::string();
+}
+
+HWND HeadlessDriver::fileDialog()
+{
+    Guard guard(desk().lock());
+    for (HWND child : desk().find(HWND_DESKTOP)->children) {
+        Window* window = desk().find(child);
+        if (window && window->className == WC_FILEDLG)
+            return child;
+    }
+    return NULLHANDLE;
+}
+
+HBITMAP HeadlessDriver::clipboardBitmap()
+{
+    Guard guard(desk().lock());
+    auto it = desk().clipboard.find(CF_BITMAP);
+    return it == desk().clipboard.end() ? NULLHANDLE : it->second;
+}
+
+bool HeadlessDriver::contextMenu(HWND client)
+{
+    RECTL rect{};
+    WinQueryWindowRect(client, &rect);
+    bool ok = InputRouter::contextMenu(client, rect.xRight / 2, rect.yTop / 2);
+    waitIdle();
+    return ok && openPopup() != NULLHANDLE;
+}
+
+bool HeadlessDriver::choosePopupItem(USHORT id)
+{
+    bool ok = InputRouter::choosePopupItem(id);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::answerFile(const std::string& path)
+{
+    bool ok = InputRouter::answerFileDialog(fileDialog(), path.empty() ? nullptr : path.c_str());
+    waitIdle();
+    return ok;
+}

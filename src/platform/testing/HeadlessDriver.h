@@ -59,6 +59,15 @@ public:
     std::string messageBoxText(HWND box);
     std::string messageBoxCaption(HWND box);
 
+    // The open popup menu, 0 when none; the state of one of its items.
+    HWND openPopup();
+    bool popupItemEnabled(USHORT id);
+    std::string popupItemText(USHORT id);
+    // The open file dialog (newest), 0 when none.
+    HWND fileDialog();
+    // The bitmap on the clipboard, 0 when none.
+    HBITMAP clipboardBitmap();
+
     // Input, each followed by waitIdle().
     bool menu(USHORT id);
     bool closeMain();
@@ -66,6 +75,11 @@ public:
     bool resize(HWND frame, LONG cx, LONG cy);
     bool scroll(HWND frame, ULONG barId, USHORT command, SHORT position);
     bool answerMessageBox(HWND box, ULONG button = 0);
+    // Opens the context menu at the centre of a client window.
+    bool contextMenu(HWND client);
+    bool choosePopupItem(USHORT id);
+    // Ends the open file dialog with a path; an empty path cancels it.
+    bool answerFile(const std::string& path);
 
     // Dialogs. An open dialog is shown and not yet dismissed; the active
     // dialog is the newest open one. The calls below act on the active

@@ -1,0 +1,13 @@
+// The OK button of the parameter dialogs: it ends the dialog only while the
+// first range (items 0 and 1) and the clip range (items 6 and 7) are
+// strictly increasing.
+#pragma once
+
+#include "dialogs/CommandItem.h"
+
+class OkCommand : public CommandItem {
+public:
+    explicit OkCommand(LONG buttonId) : CommandItem(buttonId) {}
+
+    bool mayDismiss(MPARAM mp1, MPARAM mp2) override;
+};

@@ -1,0 +1,34 @@
+#include "plot/PlotPopupMenu.h"
+
+#include "platform/dos/DosApi.h"
+#include "platform/win/WinApi.h"
+#include "plot/PlotWindow.h"
+#include "plot/UserMessages.h"
+
+void PlotPopupMenu::show(PlotWindow& window, MPARAM pointerPos)
+{
+    if (!window.popupMenu)
+        return;
+    window.updatePopupMenu();
+    WinPopupMenu(window.clientWindow, window.frameWindow, window.popupMenu, SHORT1FROMMP(pointerPos),
+                 SHORT2FROMMP(pointerPos), IDM_POPUP_INFO,
+                 PU_POSITIONONITEM | PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
+}
+
+void PlotPopupMenu::enableByPicture(PlotWindow& window)
+{
+    USHORT attribute = window.picture->finished == 1 ? 0 : MIA_DISABLED;
+    for (USHORT id : {IDM_POPUP_COPY, IDM_POPUP_WRITE})
+        WinSendMsg(window.popupMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, attribute));
+}
+
+int PlotPopupMenu::copyOrWrite(PlotWindow& window, USHORT command)
+{
+    if (command != IDM_POPUP_COPY && command != IDM_POPUP_WRITE)
+        return 0;
+    if (window.picture->finished != 0)
+        WinSendMsg(window.clientWindow, command == IDM_POPUP_COPY ? UM_COPY : UM_SAVE, nullptr, nullptr);
+    else
+        DosBeep(60, 100);
+    return 1;
+}
