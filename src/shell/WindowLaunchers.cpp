@@ -2,6 +2,7 @@
 
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "platform/dos/DosApi.h"
+#include "shell/ProductInfoDialog.h"
 
 void WindowLaunchers::startLogisticMap()
 {
@@ -11,5 +12,7 @@ void WindowLaunchers::startLogisticMap()
 // The Mandelbrot window is not part of the application yet.
 void WindowLaunchers::startMandelbrot() {}
 
-// The product information dialog is not part of the application yet.
-void WindowLaunchers::showProductInformation() {}
+void WindowLaunchers::showProductInformation()
+{
+    ProductInfoDialog::show();
+}
