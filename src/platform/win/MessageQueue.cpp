@@ -2,6 +2,8 @@
 
 #include <sched.h>
 
+#include <chrono>
+
 std::atomic<unsigned long>& queueActivity()
 {
     static std::atomic<unsigned long> counter{0};
@@ -153,6 +155,13 @@ bool MessageQueue::idle()
 {
     std::lock_guard<std::mutex> guard(mutex_);
     return dead_ || (waiting_ && sent_.empty() && posted_.empty() && invalid_.empty());
+}
+
+void MessageQueue::yieldUntilIdle(long limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(limit);
+    while (!idle() && std::chrono::steady_clock::now() < deadline)
+        sched_yield();
 }
 
 void MessageQueue::shutdown()

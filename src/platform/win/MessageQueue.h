@@ -57,6 +57,9 @@ public:
 
     // True while the owning thread waits in next() with nothing to handle.
     bool idle();
+    // Gives the owning thread the processor until it has handled what is
+    // queued, for at most `limit` microseconds.
+    void yieldUntilIdle(long limit);
     // Ends the queue: every pending sent message gets the result 0.
     void shutdown();
 

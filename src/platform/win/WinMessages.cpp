@@ -88,9 +88,20 @@ bool postMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     std::shared_ptr<MessageQueue> target = queueOf(hwnd, &exists);
     if (!exists || !target)
         return false;
-    Guard guard(desk().lock());
-    POINTL pointer = desk().pointer;
-    return target->post(QMSG{hwnd, msg, mp1, mp2, nowMs(), pointer, 0});
+    POINTL pointer;
+    {
+        Guard guard(desk().lock());
+        pointer = desk().pointer;
+    }
+    if (!target->post(QMSG{hwnd, msg, mp1, mp2, nowMs(), pointer, 0}))
+        return false;
+    // A window thread that gets a message from a worker thread (a
+    // calculation) runs before the worker goes on, as the platform's boost
+    // for message receivers has it; the worker waits a few milliseconds at
+    // most, so it never blocks on the window.
+    if (!Desktop::currentQueue())
+        target->yieldUntilIdle(5000);
+    return true;
 }
 
 }  // namespace winops
