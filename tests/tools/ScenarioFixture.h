@@ -1,10 +1,12 @@
 // Runs scenario text in-process against the application, with the test
 // window classes, and checks that nothing of the application outlives a
-// test.
+// test. Files a test writes go to a scratch folder of its own, removed
+// afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +23,12 @@ protected:
     // Runs one more line, leaving the application running for a look.
     VerbOutcome line(const std::string& text);
     std::string output() const { return out_.str(); }
+
+    // The test's scratch folder (made on first use) and a file in it.
+    std::filesystem::path scratchDirectory();
+    std::string scratchPath(const std::string& name);
+    // The bytes of a file, empty when it cannot be read.
+    static std::string contents(const std::string& path);
 
     // Waits and expectations that give no SECONDS fail after this long.
     static constexpr int TIMEOUT_MS = 1000;

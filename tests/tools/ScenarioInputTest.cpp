@@ -140,9 +140,9 @@ TEST_P(ScenarioKeyTest, PressAndReleaseReachTheFocusWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyTable, ScenarioKeyTest,
-                         ::testing::Values(KeyCase{"ESC", VK_ESC, 0}, KeyCase{"ENTER", VK_ENTER, 0},
-                                           KeyCase{"TAB", VK_TAB, 0}, KeyCase{"x", 0, 'x'},
-                                           KeyCase{"#", 0, '#'}),
+                         ::testing::Values(KeyCase{"ESC", VK_ESC, 0x1B}, KeyCase{"ENTER", VK_NEWLINE, '\r'},
+                                           KeyCase{"TAB", VK_TAB, '\t'}, KeyCase{"BACKSPACE", VK_BACKSPACE, '\b'},
+                                           KeyCase{"x", 0, 'x'}, KeyCase{"#", 0, '#'}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              return name == "#" ? std::string("Hash") : name;
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(KeyTable, ScenarioKeyTest,
 TEST_F(ScenarioInputTest, KeyNamesOtherThanTheKnownOnesAreRefused)
 {
     EXPECT_EQ(line("key SPACE"), VerbOutcome::Failed);
-    EXPECT_TRUE(holds(output(), "the line must read: key ESC|ENTER|TAB|CHARACTER"));
+    EXPECT_TRUE(holds(output(), "the line must read: key ESC|ENTER|TAB|BACKSPACE|CHARACTER"));
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 // Pictures through the scenario verbs: colour pels in the display's
-// formats, and the files dump-picture and dump-window write. The colour
-// test pattern is white on black.
+// formats, and the files dump-picture, dump-window and dump-clipboard
+// write. The colour test pattern is white on black.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <unistd.h>
 
 #include "support/TestPatternWindow.h"
 #include "tools/ScenarioFixture.h"
@@ -17,31 +13,6 @@ namespace {
 
 class ScenarioPictureTest : public ScenarioFixture {
 protected:
-    void TearDown() override
-    {
-        ScenarioFixture::TearDown();
-        std::filesystem::remove_all(directory());
-    }
-
-    std::filesystem::path directory()
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::filesystem::temp_directory_path() /
-               ("vorlix-scenario-" + std::to_string(getpid()) + "-" + test->name());
-    }
-
-    std::string pathOf(const std::string& name)
-    {
-        std::filesystem::create_directories(directory());
-        return (directory() / name).string();
-    }
-
-    static std::string contents(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-
     // Header and pels of a P4 or P6 file; the pels as 0/1 or 0xRRGGBB, top row first.
     static bool readImage(const std::string& bytes, std::string* magic, LONG* cx, LONG* cy, std::vector<ULONG>* pels)
     {
@@ -116,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScenarioPictureTest, DumpPictureWritesTheBitsTopRowFirst)
 {
-    std::string path = pathOf("pattern.pbm");
+    std::string path = scratchPath("pattern.pbm");
     ASSERT_EQ(run("open TestPattern width=21 height=9\nwait-done TestPattern 20\ndump-picture TestPattern \"" + path +
                   "\"\n"),
               ScenarioStatus::Passed)
@@ -135,7 +106,7 @@ TEST_F(ScenarioPictureTest, DumpPictureWritesTheBitsTopRowFirst)
 
 TEST_F(ScenarioPictureTest, DumpPictureOfAColourPictureWritesItsColours)
 {
-    std::string path = pathOf("pattern.ppm");
+    std::string path = scratchPath("pattern.ppm");
     ASSERT_EQ(run("display-formats 1,1 1,8\nopen TestPattern width=10 height=6 colour=1\nwait-done TestPattern 20\n"
                   "dump-picture TestPattern " + path + "\n"),
               ScenarioStatus::Passed)
@@ -155,7 +126,7 @@ TEST_F(ScenarioPictureTest, DumpPictureOfAColourPictureWritesItsColours)
 
 TEST_F(ScenarioPictureTest, DumpWindowWritesWhatTheClientShows)
 {
-    std::string path = pathOf("client.ppm");
+    std::string path = scratchPath("client.ppm");
     ASSERT_EQ(run("open TestPattern width=30 height=20\nwait-done TestPattern 20\nexpect-client TestPattern 30 20\n"
                   "dump-window TestPattern " + path + "\n"),
               ScenarioStatus::Passed)
@@ -175,7 +146,7 @@ TEST_F(ScenarioPictureTest, DumpWindowWritesWhatTheClientShows)
 
 TEST_F(ScenarioPictureTest, DumpBeforeThePictureIsReadyFails)
 {
-    std::string path = pathOf("early.pbm");
+    std::string path = scratchPath("early.pbm");
     EXPECT_EQ(run("open TestPattern runUntilStopped=1 stepDelayMs=1\ndump-picture TestPattern " + path + "\n"),
               ScenarioStatus::Failed);
     EXPECT_TRUE(
@@ -185,10 +156,46 @@ TEST_F(ScenarioPictureTest, DumpBeforeThePictureIsReadyFails)
 
 TEST_F(ScenarioPictureTest, DumpIntoAMissingFolderFails)
 {
-    std::string path = pathOf("missing") + "/picture.pbm";
+    std::string path = scratchPath("missing") + "/picture.pbm";
     EXPECT_EQ(run("open TestPattern\nwait-done TestPattern 20\ndump-picture TestPattern " + path + "\n"),
               ScenarioStatus::Failed);
     EXPECT_TRUE(holds(output(), "cannot write " + path));
+}
+
+// Copy in the bifurcation window's popup menu puts the complement of the
+// picture on the clipboard.
+TEST_F(ScenarioPictureTest, DumpClipboardWritesTheClipboardBitmap)
+{
+    std::string picturePath = scratchPath("picture.pbm");
+    std::string clipboardPath = scratchPath("clipboard.pbm");
+    ASSERT_EQ(run("menu 5100\nwait-dialog \"\"\ntype 109 61\ntype 110 53\npress 1\nwait-done LogisticMap\n"
+                  "popup LogisticMap 102\nprint clipboard\ndump-picture LogisticMap " + picturePath + "\n" +
+                  "dump-clipboard " + clipboardPath + "\n"),
+              ScenarioStatus::Passed)
+        << output();
+    EXPECT_TRUE(holds(output(), "print clipboard\n  bitmap 61 x 53 planes 1 bits 1\n"));
+    std::string magic;
+    LONG cx = 0, cy = 0;
+    std::vector<ULONG> picture;
+    std::vector<ULONG> clipboard;
+    ASSERT_TRUE(readImage(contents(picturePath), &magic, &cx, &cy, &picture));
+    ASSERT_TRUE(readImage(contents(clipboardPath), &magic, &cx, &cy, &clipboard));
+    EXPECT_EQ(magic, "P4");
+    ASSERT_EQ(cx, 61);
+    ASSERT_EQ(cy, 53);
+    ASSERT_EQ(clipboard.size(), picture.size());
+    std::size_t set = 0;
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        set += picture[i];
+        ASSERT_EQ(clipboard[i], 1 - picture[i]) << i;
+    }
+    EXPECT_GT(set, 0u) << "the diagram has points";
+}
+
+TEST_F(ScenarioPictureTest, PrintClipboardSaysWhenItHoldsNoBitmap)
+{
+    ASSERT_EQ(run("print clipboard\n"), ScenarioStatus::Passed) << output();
+    EXPECT_TRUE(holds(output(), "1: print clipboard\n  no bitmap\n"));
 }
 
 }  // namespace

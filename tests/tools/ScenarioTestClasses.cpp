@@ -2,6 +2,7 @@
 
 #include "scenario/RecordStarter.h"
 #include "support/TestPatternWindow.h"
+#include "tools/DialogProbeWindow.h"
 #include "tools/InputProbeWindow.h"
 
 ScenarioWindowClasses ScenarioTestClasses::make()
@@ -21,5 +22,7 @@ ScenarioWindowClasses ScenarioTestClasses::make()
                                                               RecordLifetime::DeletedByThread));
     classes.add("LingeringProbe", RecordStarter<InputProbeParams>(InputProbeWindow::runLingeringThread, 128000,
                                                                   RecordLifetime::DeletedByThread));
+    classes.add("DialogProbe", RecordStarter<DialogProbeParams>(DialogProbeWindow::runWindowThread, 128000,
+                                                                RecordLifetime::DeletedByThread));
     return classes;
 }

@@ -4,7 +4,9 @@
 #include <mutex>
 
 #include "platform/dos/ThreadRegistry.h"
+#include "platform/win/ControlTypes.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/MenuModel.h"
 #include "platform/win/MessageQueue.h"
 #include "plot/PlotWindow.h"
 #include "scenario/WordNumbers.h"
@@ -200,4 +202,37 @@ std::vector<TID> AppInspector::liveThreads(const std::string& title)
         ++it;
     }
     return threads;
+}
+
+// The frame controls (system menu, title bar, ...) are left out by their ids.
+std::vector<DialogControlInfo> AppInspector::dialogControls(HWND dialog)
+{
+    Guard guard(desk().lock());
+    std::vector<DialogControlInfo> controls;
+    Window* window = desk().find(dialog);
+    if (!window)
+        return controls;
+    for (HWND child : window->children) {
+        Window* control = desk().find(child);
+        if (!control || (control->id >= FID_SYSMENU && control->id <= FID_CLIENT))
+            continue;
+        ULONG kind = control->style & BS_PRIMARYSTYLES;
+        DialogControlInfo info;
+        info.id = static_cast<USHORT>(control->id);
+        info.text = control->text;
+        info.checkable = control->className == WC_BUTTON && kind >= BS_CHECKBOX && kind <= BS_AUTORADIOBUTTON;
+        info.checkState = control->control.checkState;
+        info.readOnly = control->className == WC_ENTRYFIELD && control->control.readOnly;
+        info.slider = control->className == WC_SLIDER;
+        info.sliderPosition = control->control.sliderPosition;
+        controls.push_back(info);
+    }
+    return controls;
+}
+
+bool AppInspector::popupHasItem(USHORT id)
+{
+    Guard guard(desk().lock());
+    Window* menu = desk().find(desk().openPopup);
+    return menu && menu->menu && menu->menu->find(id, true);
 }

@@ -44,6 +44,17 @@ struct WindowBox {
     LONG cy = 0;
 };
 
+// A control of a dialog as print dialog shows it.
+struct DialogControlInfo {
+    USHORT id = 0;
+    std::string text;
+    bool checkable = false;  // a check box or radio button
+    USHORT checkState = 0;
+    bool readOnly = false;
+    bool slider = false;
+    SHORT sliderPosition = 0;
+};
+
 // A plot window name split into its base title and rank (1: the newest).
 struct WindowName {
     std::string title;
@@ -70,6 +81,11 @@ public:
     // The progress values P of the titles "TITLE P %" the frame has shown.
     std::vector<long long> progress(const PlotWindowInfo& window);
     std::shared_ptr<Surface> surface(HWND hwnd);
+
+    // The controls of a dialog in z-order, its frame controls left out.
+    std::vector<DialogControlInfo> dialogControls(HWND dialog);
+    // True when the open popup menu has item ID, in a submenu or not.
+    bool popupHasItem(USHORT id);
 
     // Threads of the windows with this base title seen so far that have
     // not ended.

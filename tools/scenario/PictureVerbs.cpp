@@ -2,6 +2,7 @@
 
 #include "platform/gpi/GpiApi.h"
 #include "platform/gpi/Surface.h"
+#include "scenario/BitmapGrid.h"
 #include "scenario/PelValue.h"
 #include "scenario/ScenarioContext.h"
 
@@ -58,42 +59,16 @@ VerbResult PictureVerbs::expectPel(ScenarioContext& context, const VerbArguments
     });
 }
 
-std::optional<PelGrid> PictureVerbs::readBitmap(HBITMAP bitmap)
-{
-    PelGrid grid;
-    LONG planes = 0;
-    LONG bitCount = 0;
-    if (!gpiBitmapSize(bitmap, &grid.width, &grid.height, &planes, &bitCount))
-        return std::nullopt;
-    grid.kind = bitCount == 1 ? PelKind::Bits : PelKind::Rgb;
-    grid.pels.reserve(static_cast<std::size_t>(grid.width) * grid.height);
-    for (LONG y = 0; y < grid.height; ++y) {
-        for (LONG x = 0; x < grid.width; ++x) {
-            ULONG raw = gpiBitmapPel(bitmap, x, y);
-            if (raw == GPI_NO_PEL)
-                return std::nullopt;
-            grid.pels.push_back(grid.kind == PelKind::Bits ? raw : PelValue::rgbOf(raw, bitCount));
-        }
-    }
-    return grid;
-}
-
-VerbResult PictureVerbs::writeGrid(const std::string& path, const PelGrid& grid)
-{
-    if (!PortableImage::write(path, grid))
-        return VerbResult::fail("cannot write " + path);
-    return VerbResult::pass();
-}
-
 VerbResult PictureVerbs::dumpPicture(ScenarioContext& context, const VerbArguments& args)
 {
     return context.lookOnce([&] {
         return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
             std::optional<PictureInfo> picture = context.inspector().picture(window.frame);
-            std::optional<PelGrid> grid = picture && picture->bitmap ? readBitmap(picture->bitmap) : std::nullopt;
+            std::optional<PelGrid> grid =
+                picture && picture->bitmap ? BitmapGrid::read(picture->bitmap) : std::nullopt;
             if (!grid)
                 return VerbResult::seen("the picture is not ready");
-            return writeGrid(args[1], *grid);
+            return BitmapGrid::write(args[1], *grid);
         });
     });
 }
@@ -108,7 +83,7 @@ VerbResult PictureVerbs::dumpWindow(ScenarioContext& context, const VerbArgument
             PelGrid grid;
             grid.kind = PelKind::Rgb;
             grid.pels = surface->snapshot(&grid.width, &grid.height);
-            return writeGrid(args[1], grid);
+            return BitmapGrid::write(args[1], grid);
         });
     });
 }

@@ -9,7 +9,7 @@ void PointerVerbs::addTo(VerbTable& table)
     table.add({"click", "TITLE X Y", 3, 3, VerbTiming::Started, click});
     table.add({"dblclick", "TITLE X Y", 3, 3, VerbTiming::Started, doubleClick});
     table.add({"drag", "TITLE X1 Y1 X2 Y2", 5, 5, VerbTiming::Started, drag});
-    table.add({"key", "ESC|ENTER|TAB|CHARACTER", 1, 1, VerbTiming::Started, key});
+    table.add({"key", "ESC|ENTER|TAB|BACKSPACE|CHARACTER", 1, 1, VerbTiming::Started, key});
 }
 
 VerbResult PointerVerbs::settle(ScenarioContext& context, bool accepted)
@@ -79,20 +79,12 @@ VerbResult PointerVerbs::drag(ScenarioContext& context, const VerbArguments& arg
     });
 }
 
+// The key goes to the focus window, which in a dialog is its focused control.
 VerbResult PointerVerbs::key(ScenarioContext& context, const VerbArguments& args)
 {
     const std::string& name = args[0];
-    USHORT virtualKey = 0;
-    char character = 0;
-    if (name == "ESC")
-        virtualKey = VK_ESC;
-    else if (name == "ENTER")
-        virtualKey = VK_ENTER;
-    else if (name == "TAB")
-        virtualKey = VK_TAB;
-    else if (name.size() == 1)
-        character = name[0];
-    else
+    bool known = name == "ESC" || name == "ENTER" || name == "TAB" || name == "BACKSPACE" || name.size() == 1;
+    if (!known)
         return args.wrongArguments();
-    return settle(context, InputRouter::key(virtualKey, character));
+    return settle(context, context.driver().key(name));
 }

@@ -1,6 +1,7 @@
 #include "scenario/PrintVerbs.h"
 
 #include "platform/dos/BeepRecorder.h"
+#include "platform/gpi/GpiApi.h"
 #include "scenario/ScenarioContext.h"
 #include "scenario/ScenarioText.h"
 
@@ -22,7 +23,7 @@ VerbResult PrintVerbs::print(ScenarioContext& context, const VerbArguments& args
     else if (what == "beeps")
         printBeeps(context);
     else if (what == "clipboard")
-        return VerbResult::fail("print clipboard is not yet available");
+        printClipboard(context);
     else
         return args.wrongArguments();
     context.out().flush();
@@ -60,15 +61,43 @@ void PrintVerbs::printWindows(ScenarioContext& context)
     }
 }
 
+// Every open dialog, newest (the active one) first, with its controls; then
+// the file dialog and the message boxes.
 void PrintVerbs::printDialog(ScenarioContext& context)
 {
     HeadlessDriver& driver = context.driver();
+    std::vector<HWND> dialogs = driver.openDialogs();
+    USHORT focusId = driver.focusId();
+    for (HWND dialog : dialogs)
+        printItemDialog(context, dialog, dialog == dialogs.front() ? focusId : 0);
+    HWND fileDialog = driver.fileDialog();
+    if (fileDialog)
+        context.out() << "  file dialog " << ScenarioText::quoted(driver.text(fileDialog)) << "\n";
     std::vector<HWND> boxes = driver.messageBoxes();
-    if (boxes.empty())
-        context.out() << "  no dialog\n";
     for (HWND box : boxes)
         context.out() << "  message box " << ScenarioText::quoted(driver.messageBoxText(box)) << " "
                       << ScenarioText::quoted(driver.messageBoxCaption(box)) << "\n";
+    if (dialogs.empty() && !fileDialog && boxes.empty())
+        context.out() << "  no dialog\n";
+}
+
+// One line per control: its id, its text, and its check state, read-only
+// state, slider position and focus where they apply.
+void PrintVerbs::printItemDialog(ScenarioContext& context, HWND dialog, USHORT focusId)
+{
+    context.out() << "  dialog " << ScenarioText::quoted(context.driver().text(dialog)) << "\n";
+    for (const DialogControlInfo& control : context.inspector().dialogControls(dialog)) {
+        context.out() << "    " << control.id << " " << ScenarioText::quoted(control.text);
+        if (control.checkable)
+            context.out() << " check " << control.checkState;
+        if (control.readOnly)
+            context.out() << " read-only";
+        if (control.slider)
+            context.out() << " slider " << control.sliderPosition;
+        if (focusId != 0 && control.id == focusId)
+            context.out() << " focus";
+        context.out() << "\n";
+    }
 }
 
 void PrintVerbs::printBeeps(ScenarioContext& context)
@@ -78,4 +107,15 @@ void PrintVerbs::printBeeps(ScenarioContext& context)
         context.out() << "  no beeps\n";
     for (const BeepRecord& beep : beeps)
         context.out() << "  " << beep.frequency << " Hz " << beep.duration << " ms\n";
+}
+
+void PrintVerbs::printClipboard(ScenarioContext& context)
+{
+    HBITMAP bitmap = context.driver().clipboardBitmap();
+    LONG cx = 0, cy = 0, planes = 0, bitCount = 0;
+    if (!bitmap || !gpiBitmapSize(bitmap, &cx, &cy, &planes, &bitCount)) {
+        context.out() << "  no bitmap\n";
+        return;
+    }
+    context.out() << "  bitmap " << cx << " x " << cy << " planes " << planes << " bits " << bitCount << "\n";
 }

@@ -2,6 +2,7 @@
 // for looking at while writing a scenario.
 #pragma once
 
+#include "platform/win/WinTypes.h"
 #include "scenario/VerbTable.h"
 
 class PrintVerbs {
@@ -14,5 +15,7 @@ private:
     static void printTitles(ScenarioContext& context);
     static void printWindows(ScenarioContext& context);
     static void printDialog(ScenarioContext& context);
+    static void printItemDialog(ScenarioContext& context, HWND dialog, USHORT focusId);
     static void printBeeps(ScenarioContext& context);
+    static void printClipboard(ScenarioContext& context);
 };

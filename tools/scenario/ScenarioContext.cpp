@@ -21,6 +21,8 @@ VerbResult ScenarioContext::poll(const std::function<VerbResult()>& check, int t
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
+        if (VerbResult answered = answerFileDialog(); !answered.passed())
+            return answered;
         VerbResult result = check();
         if (result.passed() || Clock::now() >= deadline)
             return result;
@@ -31,7 +33,20 @@ VerbResult ScenarioContext::poll(const std::function<VerbResult()>& check, int t
 VerbResult ScenarioContext::lookOnce(const std::function<VerbResult()>& check)
 {
     driver_.waitIdle();
+    if (VerbResult answered = answerFileDialog(); !answered.passed())
+        return answered;
     return check();
+}
+
+VerbResult ScenarioContext::answerFileDialog()
+{
+    if (!fileAnswer_ || !driver_.fileDialog())
+        return VerbResult::pass();
+    std::string path = *fileAnswer_;
+    fileAnswer_.reset();
+    if (!driver_.answerFile(path))
+        return VerbResult::fail("the file dialog refused the answer");
+    return VerbResult::pass();
 }
 
 VerbResult ScenarioContext::onWindow(const std::string& name,

@@ -2,10 +2,13 @@
 
 #include "platform/gpi/GpiApi.h"
 #include "scenario/ApplicationVerbs.h"
+#include "scenario/ClipboardVerbs.h"
+#include "scenario/DialogVerbs.h"
+#include "scenario/FileVerbs.h"
 #include "scenario/MessageVerbs.h"
-#include "scenario/PendingVerbs.h"
 #include "scenario/PictureVerbs.h"
 #include "scenario/PointerVerbs.h"
+#include "scenario/PopupVerbs.h"
 #include "scenario/PrintVerbs.h"
 #include "scenario/SoundVerbs.h"
 #include "scenario/WindowVerbs.h"
@@ -25,8 +28,11 @@ VerbTable ScenarioRunner::verbs()
     PictureVerbs::addTo(table);
     SoundVerbs::addTo(table);
     MessageVerbs::addTo(table);
+    DialogVerbs::addTo(table);
+    PopupVerbs::addTo(table);
+    FileVerbs::addTo(table);
+    ClipboardVerbs::addTo(table);
     PrintVerbs::addTo(table);
-    PendingVerbs::addTo(table);
     return table;
 }
 
@@ -62,7 +68,8 @@ VerbOutcome ScenarioRunner::runLine(int number, const std::string& rawText)
     return VerbOutcome::Failed;
 }
 
-// Finds the line's verb, checks its argument count and runs it.
+// Finds the line's verb, checks its argument count and runs it; then a
+// file dialog the line brought up gets the answer waiting for it.
 VerbResult ScenarioRunner::execute(const ScenarioLine& line)
 {
     const Verb* verb = verbs_.find(line.words.front());
@@ -74,7 +81,10 @@ VerbResult ScenarioRunner::execute(const ScenarioLine& line)
     VerbResult ready = prepare(*verb);
     if (!ready.passed())
         return ready;
-    return verb->handler(context_, args);
+    VerbResult result = verb->handler(context_, args);
+    if (!result.passed() || !driver_.started())
+        return result;
+    return context_.answerFileDialog();
 }
 
 // Starts the application for a verb that needs it, or refuses a verb that
@@ -109,11 +119,18 @@ ScenarioStatus ScenarioRunner::finish()
     return ScenarioStatus::Failed;
 }
 
+// A file dialog still open would keep its window thread from ever ending,
+// so it is cancelled first, as the user would.
 std::string ScenarioRunner::endApplication()
 {
+    for (int attempt = 0; attempt < 10 && driver_.running() && driver_.fileDialog(); ++attempt)
+        driver_.answerFile("");
     driver_.endApplication();
     std::string left = driver_.leftovers();
-    if (LONG objects = gpiLiveObjects(); objects != 0)
+    // A bitmap on the clipboard belongs to the clipboard, not to the
+    // application; it goes with the desktop.
+    LONG objects = gpiLiveObjects() - (driver_.clipboardBitmap() ? 1 : 0);
+    if (objects != 0)
         left += std::to_string(objects) + " graphics objects left; ";
     return left;
 }

@@ -41,7 +41,7 @@ std::string SoundVerbs::describe(const std::vector<BeepRecord>& beeps)
 void SoundVerbs::awaitCount(ScenarioContext& context, std::size_t wanted, const std::function<std::size_t()>& count)
 {
     if (wanted > 0)
-        context.driver().waitFor([&] { return count() >= wanted; }, context.timeoutMs());
+        context.poll([&] { return count() >= wanted ? VerbResult::pass() : VerbResult::fail(""); });
     context.driver().waitIdle();
 }
 

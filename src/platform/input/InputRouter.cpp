@@ -309,38 +309,6 @@ bool InputRouter::answerMessageBox(HWND box, ULONG button)
     return post(box, WMP_DISMISSBOX, MPFROMLONG(button), nullptr);
 }
 
-bool InputRouter::choosePopupItem(HWND menu, USHORT id)
-{
-    HWND owner;
-    {
-        Guard guard(desk().lock());
-        Window* window = desk().find(menu);
-        if (!window || desk().openPopup != menu)
-            return false;
-        owner = window->owner;
-    }
-    if (id != 0 && owner && !accepts(owner))
-        return false;
-    return post(menu, WMP_MENUSELECT, MPFROMSHORT(id), nullptr);
-}
-
-bool InputRouter::answerFileDialog(HWND dialog, LONG result, const std::string& path)
-{
-    {
-        Guard guard(desk().lock());
-        if (desk().sysModal && !winops::isDescendant(dialog, desk().sysModal))
-            return false;
-        Window* window = desk().find(dialog);
-        if (!window || window->className != WC_FILEDLG)
-            return false;
-    }
-    auto* chosen = new std::string(path);
-    if (post(dialog, WMP_ENDFILEDLG, MPFROMLONG(result), chosen))
-        return true;
-    delete chosen;
-    return false;
-}
-
 bool InputRouter::focusControl(HWND control)
 {
     bool reachable = controlReachable(control, WC_BUTTON) || controlReachable(control, WC_ENTRYFIELD) ||

@@ -46,11 +46,6 @@ public:
 
     // Presses a message box button (0: its default button).
     static bool answerMessageBox(HWND box, ULONG button);
-    // Chooses an item of the open popup menu; id 0 dismisses the menu.
-    static bool choosePopupItem(HWND menu, USHORT id);
-    // Ends a file dialog with DID_FILEDLG_OK and the chosen path, or with
-    // DID_FILEDLG_CANCEL.
-    static bool answerFileDialog(HWND dialog, LONG result, const std::string& path);
 
     // Dialog controls, each named by its window. focusControl puts the
     // focus on a button, entry field or slider; typeText puts the focus into

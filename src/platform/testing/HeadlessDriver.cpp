@@ -78,6 +78,9 @@ void HeadlessDriver::endApplication()
                 InputRouter::answerMessageBox(box, 0);
             for (HWND dialog : openDialogs())
                 DialogWindow::dismiss(dialog, DID_CANCEL);
+            if (HWND files = fileDialog())
+                InputRouter::answerFileDialog(files, nullptr);
+            InputRouter::dismissPopup();
             closeMain();
             int code;
             waitExit(200, &code);

@@ -1,0 +1,262 @@
+#include "platform/view/DialogControlMirror.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/input/InputRouter.h"
+#include "platform/view/BitmapImage.h"
+#include "platform/view/MenuMirror.h"
+#include "platform/view/MirrorContext.h"
+#include "platform/view/ModelCheckable.h"
+#include "platform/view/ModelLineEdit.h"
+#include "platform/view/ModelSlider.h"
+#include "platform/win/ControlTypes.h"
+#include "platform/win/ResourceTable.h"
+
+namespace {
+
+// The kind of button its style names.
+ControlKind buttonKind(ULONG style)
+{
+    switch (style & BS_PRIMARYSTYLES) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+        return ControlKind::CheckBox;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return ControlKind::RadioButton;
+    default:
+        return ControlKind::PushButton;
+    }
+}
+
+// The kind of static control its style names.
+ControlKind staticKind(ULONG style)
+{
+    switch (style & SS_PRIMARYSTYLES) {
+    case SS_GROUPBOX:
+        return ControlKind::GroupBox;
+    case SS_BITMAP:
+        return ControlKind::Bitmap;
+    case SS_FGNDFRAME:
+    case SS_BKGNDFRAME:
+        return ControlKind::Frame;
+    case SS_FGNDRECT:
+    case SS_BKGNDRECT:
+        return ControlKind::Rectangle;
+    default:
+        return ControlKind::Text;
+    }
+}
+
+// A static text as Qt shows it: mnemonic marks are the model's "~".
+QString labelText(const std::string& text, ULONG style)
+{
+    QString shown = QString::fromStdString(text);
+    if (style & DT_MNEMONIC)
+        shown.remove(u'~');
+    return shown;
+}
+
+Qt::Alignment alignmentOf(ULONG style)
+{
+    Qt::Alignment horizontal = (style & DT_CENTER) ? Qt::AlignHCenter : (style & DT_RIGHT) ? Qt::AlignRight
+                                                                                           : Qt::AlignLeft;
+    Qt::Alignment vertical = (style & DT_VCENTER) ? Qt::AlignVCenter : (style & DT_BOTTOM) ? Qt::AlignBottom
+                                                                                           : Qt::AlignTop;
+    return horizontal | vertical;
+}
+
+}  // namespace
+
+DialogControlMirror::DialogControlMirror(const WindowRecord& control, MirrorContext& context, QWidget* dialog)
+    : hwnd_(control.hwnd), kind_(kindOf(control)), context_(context)
+{
+    widget_ = create(control, dialog);
+    widget_->installEventFilter(this);
+}
+
+DialogControlMirror::~DialogControlMirror()
+{
+    delete widget_.data();
+}
+
+// The widget kind for a control's class and style.
+ControlKind DialogControlMirror::kindOf(const WindowRecord& control)
+{
+    if (control.className == WC_BUTTON)
+        return buttonKind(control.style);
+    if (control.className == WC_ENTRYFIELD)
+        return ControlKind::EntryField;
+    if (control.className == WC_SLIDER)
+        return ControlKind::Slider;
+    if (control.className == WC_STATIC)
+        return staticKind(control.style);
+    return ControlKind::Unknown;
+}
+
+// The widget for the control's kind, a child of the dialog.
+QWidget* DialogControlMirror::create(const WindowRecord& control, QWidget* dialog)
+{
+    switch (kind_) {
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        return createButton(dialog);
+    case ControlKind::EntryField:
+        return new ModelLineEdit(hwnd_, context_, dialog);
+    case ControlKind::Slider:
+        return new ModelSlider(hwnd_, (control.style & SLS_VERTICAL) ? Qt::Vertical : Qt::Horizontal, context_,
+                               dialog);
+    case ControlKind::GroupBox:
+        return new QGroupBox(dialog);
+    case ControlKind::Frame: {
+        auto* frame = new QFrame(dialog);
+        frame->setFrameShape(QFrame::Box);
+        return frame;
+    }
+    case ControlKind::Rectangle: {
+        auto* rectangle = new QFrame(dialog);
+        rectangle->setAutoFillBackground(true);
+        rectangle->setBackgroundRole(QPalette::WindowText);
+        return rectangle;
+    }
+    default:
+        return new QLabel(dialog);
+    }
+}
+
+// Buttons tell the model of a click; Qt neither checks them nor presses
+// them on Enter (the model decides what Enter does).
+QWidget* DialogControlMirror::createButton(QWidget* dialog)
+{
+    QAbstractButton* button = nullptr;
+    if (kind_ == ControlKind::CheckBox) {
+        button = new ModelCheckable<QCheckBox>(dialog);
+    } else if (kind_ == ControlKind::RadioButton) {
+        auto* radio = new ModelCheckable<QRadioButton>(dialog);
+        radio->setAutoExclusive(false);
+        button = radio;
+    } else {
+        auto* push = new QPushButton(dialog);
+        push->setAutoDefault(false);
+        button = push;
+    }
+    HWND hwnd = hwnd_;
+    MirrorContext* context = &context_;
+    connect(button, &QAbstractButton::clicked, this, [hwnd, context] {
+        if (context->routing() && !InputRouter::pressButton(hwnd))
+            context->requestResync();
+    });
+    return button;
+}
+
+// Place, enabled and visible state, and what the kind shows.
+void DialogControlMirror::apply(const WindowRecord& control, const QRect& rect)
+{
+    MirrorContext::ApplyScope scope(context_);
+    if (widget_->geometry() != rect)
+        widget_->setGeometry(rect);
+    bool enabled = !(control.style & WS_DISABLED);
+    if (widget_->isEnabled() != enabled)
+        widget_->setEnabled(enabled);
+    switch (kind_) {
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        applyButton(control);
+        break;
+    case ControlKind::EntryField: {
+        auto* field = static_cast<ModelLineEdit*>(widget_.data());
+        field->applyText(control.text);
+        field->setReadOnly(control.control.readOnly);
+        field->setMaxLength(std::max<int>(control.control.textLimit, 1));
+        break;
+    }
+    case ControlKind::Slider:
+        static_cast<ModelSlider*>(widget_.data())->apply(control.control);
+        break;
+    default:
+        applyStatic(control);
+        break;
+    }
+    if (widget_->isVisibleTo(widget_->parentWidget()) != control.visible())
+        widget_->setVisible(control.visible());
+}
+
+// Text and default flag of push buttons, check of the others.
+void DialogControlMirror::applyButton(const WindowRecord& control)
+{
+    auto* button = static_cast<QAbstractButton*>(widget_.data());
+    QString text = MenuMirror::displayText(control.text);
+    if (button->text() != text)
+        button->setText(text);
+    if (kind_ == ControlKind::PushButton) {
+        static_cast<QPushButton*>(button)->setDefault((control.style & BS_DEFAULT) != 0);
+        return;
+    }
+    button->setCheckable(true);
+    bool checked = control.control.checkState != 0;
+    if (button->isChecked() != checked)
+        button->setChecked(checked);
+}
+
+// Text and placement of static texts, titles of group boxes, bitmaps.
+void DialogControlMirror::applyStatic(const WindowRecord& control)
+{
+    if (kind_ == ControlKind::GroupBox) {
+        static_cast<QGroupBox*>(widget_.data())->setTitle(labelText(control.text, control.style | DT_MNEMONIC));
+        return;
+    }
+    if (kind_ == ControlKind::Bitmap) {
+        showBitmap(control.control.bitmapId);
+        return;
+    }
+    if (kind_ != ControlKind::Text)
+        return;
+    auto* label = static_cast<QLabel*>(widget_.data());
+    QString text = labelText(control.text, control.style);
+    if (label->text() != text)
+        label->setText(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignmentOf(control.style));
+    label->setWordWrap((control.style & DT_WORDBREAK) != 0);
+}
+
+void DialogControlMirror::showBitmap(ULONG bitmapId)
+{
+    if (bitmapId == bitmapShown_)
+        return;
+    bitmapShown_ = bitmapId;
+    auto* label = static_cast<QLabel*>(widget_.data());
+    std::optional<BitmapResource> bitmap = ResourceTable::instance().bitmap(bitmapId);
+    label->setPixmap(bitmap ? QPixmap::fromImage(BitmapImage::fromResource(*bitmap)) : QPixmap());
+}
+
+void DialogControlMirror::takeFocus(const WindowRecord& control, FocusSelection selection)
+{
+    MirrorContext::ApplyScope scope(context_);
+    if (!widget_->hasFocus())
+        widget_->setFocus(Qt::OtherFocusReason);
+    if (selection == FocusSelection::AsModel && kind_ == ControlKind::EntryField && control.control.allSelected)
+        static_cast<ModelLineEdit*>(widget_.data())->selectAll();
+}
+
+// The user puts the focus on the control with the pointer or a mnemonic;
+// the model moves it (and the field being left hears of it).
+bool DialogControlMirror::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn || !context_.routing() || watched != widget_.data())
+        return false;
+    Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) {
+        if (!InputRouter::focusControl(hwnd_))
+            context_.requestResync();
+    }
+    return false;
+}

@@ -1,0 +1,37 @@
+#include "platform/view/ModelLineEdit.h"
+
+#include "platform/input/InputRouter.h"
+#include "platform/view/MirrorContext.h"
+
+ModelLineEdit::ModelLineEdit(HWND field, MirrorContext& context, QWidget* parent)
+    : QLineEdit(parent), field_(field), context_(context)
+{
+    connect(this, &QLineEdit::textEdited, this, &ModelLineEdit::onEdited);
+}
+
+// Every edit sends the whole text, which the model takes as typed.
+void ModelLineEdit::onEdited(const QString& text)
+{
+    if (!context_.routing())
+        return;
+    typed_ = text.toStdString();
+    typing_ = true;
+    if (!InputRouter::typeText(field_, typed_)) {
+        typing_ = false;
+        context_.requestResync();
+    }
+}
+
+// The model's text is shown unless the user is ahead of it in the
+// focused field.
+void ModelLineEdit::applyText(const std::string& text)
+{
+    if (typing_ && text == typed_)
+        typing_ = false;
+    if (typing_ && hasFocus())
+        return;
+    typing_ = false;
+    QString shown = QString::fromStdString(text);
+    if (this->text() != shown)
+        setText(shown);
+}

@@ -1,0 +1,232 @@
+#include "platform/view/PlotSubWindow.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/input/InputRouter.h"
+#include "platform/view/MirrorContext.h"
+#include "platform/view/ModelScrollBar.h"
+#include "platform/view/SurfaceWidget.h"
+
+namespace {
+
+// Title bar buttons as the frame's creation flags ask for.
+Qt::WindowFlags flagsFor(ULONG createFlags)
+{
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (createFlags & FCF_MINBUTTON)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (createFlags & FCF_MAXBUTTON)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+// The system menu button: a bar on a raised square, as the platform draws it.
+QIcon systemMenuIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.fillRect(1, 1, 14, 14, QColor(0xC0, 0xC0, 0xC0));
+    painter.setPen(Qt::white);
+    painter.drawLine(1, 1, 14, 1);
+    painter.drawLine(1, 1, 1, 14);
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.drawLine(14, 2, 14, 14);
+    painter.drawLine(2, 14, 14, 14);
+    painter.fillRect(4, 7, 8, 2, QColor(0x30, 0x30, 0x30));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+// The subwindow's body holds the client and scroll bars, placed by hand
+// where the model has them; moves and resizes show a rubber band.
+PlotSubWindow::PlotSubWindow(HWND frame, ULONG createFlags, MirrorContext& context)
+    : QMdiSubWindow(nullptr, flagsFor(createFlags)),
+      frame_(frame),
+      context_(context),
+      body_(new QWidget),
+      horzBar_(new ModelScrollBar(frame, FID_HORZSCROLL, context, body_)),
+      vertBar_(new ModelScrollBar(frame, FID_VERTSCROLL, context, body_)),
+      systemMenu_(new QMenu(this)),
+      systemMenuMirror_([frame](USHORT command) { InputRouter::selectSystemMenuItem(frame, command); })
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setOption(QMdiSubWindow::RubberBandResize, true);
+    setOption(QMdiSubWindow::RubberBandMove, true);
+    setMinimumSize(1, 1);
+    body_->setMinimumSize(0, 0);
+    setWidget(body_);
+    setWindowIcon(systemMenuIcon());
+    setSystemMenu(systemMenu_);
+    horzBar_->hide();
+    vertBar_->hide();
+}
+
+ModelScrollBar* PlotSubWindow::scrollBar(ULONG barId) const
+{
+    return barId == FID_VERTSCROLL ? vertBar_ : horzBar_;
+}
+
+// Title, system menu, place, client, scroll bars and visibility.
+void PlotSubWindow::apply(const DesktopSnapshot& snapshot)
+{
+    const WindowRecord* frame = snapshot.find(frame_);
+    const WindowRecord* parent = frame ? snapshot.find(frame->parent) : nullptr;
+    if (!frame || !parent)
+        return;
+    MirrorContext::ApplyScope scope(context_);
+    QString title = QString::fromStdString(frame->text);
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    applySystemMenu(snapshot);
+    applyPlacement(*frame, parent->rect.cy);
+    applyClient(snapshot, *frame);
+    applyScrollBar(snapshot, *frame, FID_HORZSCROLL);
+    applyScrollBar(snapshot, *frame, FID_VERTSCROLL);
+    bool shown = snapshot.shown(frame_);
+    if (isVisible() != shown)
+        setVisible(shown);
+}
+
+// A maximised frame is shown as a normal subwindow covering the client, so
+// that its controls stay where the model has them.
+void PlotSubWindow::applyPlacement(const WindowRecord& frame, LONG parentHeight)
+{
+    parentHeight_ = parentHeight;
+    modelRect_ = frame.rect;
+    modelMaximized_ = frame.frame.maximized;
+    if (frame.frame.minimized) {
+        if (!isMinimized())
+            showMinimized();
+        move(frame.rect.x, parentHeight - frame.rect.y - height());
+        return;
+    }
+    if (isMinimized() || isMaximized())
+        showNormal();
+    QRect want = ModelGeometry::toQt(frame.rect, parentHeight);
+    if (geometry() != want)
+        setGeometry(want);
+}
+
+QRect PlotSubWindow::bodyRect(const WindowRecord& control, const WindowRecord& frame) const
+{
+    QMargins margins = contentsMargins();
+    return ModelGeometry::toQt(control.rect, frame.rect.cy).translated(-margins.left(), -margins.top());
+}
+
+// The client window's widget, at the client's place in the frame.
+void PlotSubWindow::applyClient(const DesktopSnapshot& snapshot, const WindowRecord& frame)
+{
+    const WindowRecord* client = snapshot.control(frame_, FID_CLIENT);
+    if (!client) {
+        if (client_)
+            client_->hide();
+        return;
+    }
+    if (!client_ || client_->window() != client->hwnd) {
+        delete client_;
+        client_ = new SurfaceWidget(client->hwnd, body_);
+    }
+    QRect want = bodyRect(*client, frame);
+    if (client_->geometry() != want)
+        client_->setGeometry(want);
+    client_->setSurface(client->surface);
+    client_->setVisible(client->visible());
+}
+
+// A bar is shown while the model has it among the frame's controls.
+void PlotSubWindow::applyScrollBar(const DesktopSnapshot& snapshot, const WindowRecord& frame, ULONG barId)
+{
+    ModelScrollBar* bar = scrollBar(barId);
+    const WindowRecord* record = snapshot.control(frame_, barId);
+    if (!record || !record->visible()) {
+        bar->hide();
+        return;
+    }
+    QRect want = bodyRect(*record, frame);
+    if (bar->geometry() != want)
+        bar->setGeometry(want);
+    bar->apply(record->scrollBar);
+    bar->show();
+}
+
+void PlotSubWindow::applySystemMenu(const DesktopSnapshot& snapshot)
+{
+    const WindowRecord* menu = snapshot.control(frame_, FID_SYSMENU);
+    if (!menu)
+        return;
+    const std::vector<MenuEntry>& items = snapshot.menu(menu->hwnd);
+    // The system menu is one item whose submenu holds the commands.
+    static const std::vector<MenuEntry> none;
+    systemMenuMirror_.apply(*systemMenu_, items.empty() ? none : items.front().submenu);
+}
+
+void PlotSubWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (context_.routing())
+        InputRouter::closeFrame(frame_);
+}
+
+// A press on the title bar or border activates the frame in the model.
+void PlotSubWindow::mousePressEvent(QMouseEvent* event)
+{
+    QPoint at = event->position().toPoint();
+    if (!InputRouter::click(frame_, at.x(), ModelGeometry::pelRow(at.y(), height()), ClickKind::Single))
+        context_.requestResync();
+    QMdiSubWindow::mousePressEvent(event);
+}
+
+// Moves and resizes end with the release of the button (the subwindow
+// shows a rubber band while the user drags).
+void PlotSubWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    QMdiSubWindow::mouseReleaseEvent(event);
+    if (context_.routing() && !isMinimized())
+        routePlacement();
+}
+
+// A size change alone keeps the lower-left corner; anything else moves
+// the frame too.
+void PlotSubWindow::routePlacement()
+{
+    ModelRect wanted = ModelGeometry::toModel(geometry(), parentHeight_);
+    if (wanted == modelRect_)
+        return;
+    bool accepted = wanted.x == modelRect_.x && wanted.y == modelRect_.y
+                        ? InputRouter::resizeFrame(frame_, wanted.cx, wanted.cy)
+                        : InputRouter::placeFrame(frame_, wanted.x, wanted.y, wanted.cx, wanted.cy);
+    if (!accepted)
+        context_.requestResync();
+}
+
+// Activation changes the window state too; only a change of minimised or
+// maximised goes to the model.
+void PlotSubWindow::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !context_.routing())
+        return;
+    const Qt::WindowStates sizing = Qt::WindowMinimized | Qt::WindowMaximized;
+    auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & sizing) != (windowState() & sizing))
+        routeWindowState();
+}
+
+// Qt has already changed the state; the model is asked for it and the
+// subwindow goes back to the model's state until the model answers.
+void PlotSubWindow::routeWindowState()
+{
+    ULONG flag = SWP_RESTORE;
+    if (isMinimized())
+        flag = SWP_MINIMIZE;
+    else if (isMaximized())
+        flag = modelMaximized_ ? SWP_RESTORE : SWP_MAXIMIZE;
+    InputRouter::minMaxFrame(frame_, flag);
+    context_.requestResync();
+}

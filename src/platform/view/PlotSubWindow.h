@@ -1,0 +1,58 @@
+// A frame window inside the main window's client, shown as a Qt MDI
+// subwindow: its title, place and size, its client window and scroll bars
+// are the model's. Closing, moving, resizing, minimising and maximising it
+// are asked of the model, which then places it; the subwindow follows.
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include "platform/view/DesktopSnapshot.h"
+#include "platform/view/MenuMirror.h"
+
+class MirrorContext;
+class ModelScrollBar;
+class QMenu;
+class SurfaceWidget;
+
+class PlotSubWindow : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    PlotSubWindow(HWND frame, ULONG createFlags, MirrorContext& context);
+
+    HWND frame() const { return frame_; }
+    SurfaceWidget* client() const { return client_; }
+    ModelScrollBar* scrollBar(ULONG barId) const;
+
+    // Brings the subwindow to the model's state of its frame.
+    void apply(const DesktopSnapshot& snapshot);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyPlacement(const WindowRecord& frame, LONG parentHeight);
+    void applyClient(const DesktopSnapshot& snapshot, const WindowRecord& frame);
+    void applyScrollBar(const DesktopSnapshot& snapshot, const WindowRecord& frame, ULONG barId);
+    void applySystemMenu(const DesktopSnapshot& snapshot);
+    // Where a frame control lies inside the subwindow's body.
+    QRect bodyRect(const WindowRecord& control, const WindowRecord& frame) const;
+    // Tells the model the size or place the user gave the subwindow.
+    void routePlacement();
+    void routeWindowState();
+
+    HWND frame_;
+    MirrorContext& context_;
+    QWidget* body_;
+    SurfaceWidget* client_ = nullptr;
+    ModelScrollBar* horzBar_;
+    ModelScrollBar* vertBar_;
+    QMenu* systemMenu_;
+    MenuMirror systemMenuMirror_;
+    LONG parentHeight_ = 0;
+    ModelRect modelRect_;
+    bool modelMaximized_ = false;
+};

@@ -1,0 +1,52 @@
+#include "platform/view/SystemMetrics.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include "platform/win/ControlTypes.h"
+#include "platform/win/Desktop.h"
+#include "platform/win/WinApi.h"
+
+// The subwindow's contents margins are its borders and title bar.
+SystemMetrics SystemMetrics::measure()
+{
+    SystemMetrics metrics;
+    QMdiArea area;
+    QMdiSubWindow* sub = area.addSubWindow(new QWidget);
+    sub->ensurePolished();
+    QMargins margins = sub->contentsMargins();
+    metrics.sizeBorderX = margins.left();
+    metrics.sizeBorderY = margins.bottom();
+    metrics.titleBar = margins.top() - margins.bottom();
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&File"));
+    metrics.menuBar = bar.sizeHint().height();
+    metrics.scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QFontMetrics font(QApplication::font());
+    metrics.charWidth = font.averageCharWidth();
+    metrics.charHeight = font.height();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        metrics.screen = screen->availableGeometry();
+    return metrics;
+}
+
+// The desktop is reset to the screen's size before the metrics are set.
+void SystemMetrics::prepareDesktop() const
+{
+    Desktop::instance().reset(screen.width(), screen.height());
+    WinSetSysValue(HWND_DESKTOP, SV_CXSIZEBORDER, sizeBorderX);
+    WinSetSysValue(HWND_DESKTOP, SV_CYSIZEBORDER, sizeBorderY);
+    WinSetSysValue(HWND_DESKTOP, SV_CYTITLEBAR, titleBar);
+    WinSetSysValue(HWND_DESKTOP, SV_CYMENU, menuBar);
+    WinSetSysValue(HWND_DESKTOP, SV_CXVSCROLL, scrollBar);
+    WinSetSysValue(HWND_DESKTOP, SV_CYHSCROLL, scrollBar);
+    WinSetSysValue(HWND_DESKTOP, SV_CXMINMAXBUTTON, titleBar);
+    WinSetSysValue(HWND_DESKTOP, SV_CYMINMAXBUTTON, titleBar);
+    WinSetSysValue(HWND_DESKTOP, SV_CXDLGCHAR, charWidth);
+    WinSetSysValue(HWND_DESKTOP, SV_CYDLGCHAR, charHeight);
+}

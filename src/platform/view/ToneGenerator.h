@@ -1,0 +1,34 @@
+// Sounds beeps on the sound card: tones are queued by the beeping thread
+// and played by a worker thread of their own, so that nobody waits for
+// the sound. Without a sound device the tones are silent; nothing fails.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/BaseTypes.h"
+
+class ToneGenerator {
+public:
+    // The ALSA device to play on.
+    explicit ToneGenerator(std::string device = "default");
+    // Stops playing; waits a short while for the worker, never for long.
+    ~ToneGenerator();
+
+    ToneGenerator(const ToneGenerator&) = delete;
+    ToneGenerator& operator=(const ToneGenerator&) = delete;
+
+    // Queues a tone; returns at once. Tones beyond a short queue are dropped.
+    void play(ULONG frequency, ULONG durationMs);
+
+    // How long the destructor waits for the worker to stop.
+    static constexpr int STOP_WAIT_MS = 1000;
+
+private:
+    struct Shared;
+    static void run(std::shared_ptr<Shared> shared);
+
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+};

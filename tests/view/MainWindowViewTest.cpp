@@ -1,0 +1,156 @@
+// The main window as the user sees it: title, place and menu bar follow the
+// model; menu choices, closing and keys go back to it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "ViewFixture.h"
+#include "platform/dos/BeepRecorder.h"
+#include "platform/input/InputRouter.h"
+#include "platform/view/MainClientArea.h"
+#include "platform/view/MainFrameWindow.h"
+#include "platform/win/WinApi.h"
+#include "resources/dlg.h"
+
+namespace {
+
+class MainWindowViewTest : public ViewFixture {
+protected:
+    // The action of an item in one of the menu bar's menus, by Qt text.
+    QAction* menuItem(const QString& menu, const QString& item)
+    {
+        for (QAction* top : mainWindow()->menuBar()->actions()) {
+            if (top->text() != menu || !top->menu())
+                continue;
+            for (QAction* action : top->menu()->actions()) {
+                if (action->text() == item)
+                    return action;
+            }
+        }
+        return nullptr;
+    }
+
+    QRect clientOnScreen() const
+    {
+        MainClientArea* area = mainWindow()->clientArea();
+        return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    }
+};
+
+TEST_F(MainWindowViewTest, TitleAndMenuBarAreTheModels)
+{
+    startApp();
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Vorlix  - - V0.09"));
+    QStringList menus;
+    for (QAction* top : mainWindow()->menuBar()->actions())
+        menus << top->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&Calculate", "&Edit", "&Help"}));
+    QAction* copy = menuItem("&Edit", "&Copy\tCtrl+Insert");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->shortcut().isEmpty()) << "the key after the tab is a label only";
+    QList<QAction*> edit = qobject_cast<QMenu*>(copy->parent())->actions();
+    ASSERT_EQ(edit.size(), 3);
+    EXPECT_TRUE(edit[1]->isSeparator());
+    EXPECT_EQ(edit[2]->text(), QStringLiteral("Cl&ear\tDelete"));
+}
+
+TEST_F(MainWindowViewTest, TitleFollowsTheModel)
+{
+    startApp();
+    WinSetWindowText(driver->mainFrame(), "Vorlix & friends");
+    EXPECT_TRUE(waitUntil([&] { return mainWindow()->windowTitle() == QStringLiteral("Vorlix & friends"); }));
+}
+
+TEST_F(MainWindowViewTest, ClientLiesWhereTheModelHasIt)
+{
+    startApp();
+    HWND client = driver->mainClient();
+    EXPECT_EQ(clientOnScreen(), globalRectOf(client));
+    struct Placement {
+        LONG x, y, cx, cy;
+    };
+    const Placement placements[] = {{50, 60, 700, 500}, {0, 0, 400, 300}, {120, 7, 333, 222}};
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y << " " << p.cx << "x" << p.cy);
+        ASSERT_TRUE(InputRouter::placeFrame(driver->mainFrame(), p.x, p.y, p.cx, p.cy));
+        settle();
+        SWP swp{};
+        WinQueryWindowPos(driver->mainFrame(), &swp);
+        ASSERT_EQ(swp.cx, p.cx);
+        EXPECT_EQ(clientOnScreen(), globalRectOf(client));
+    }
+}
+
+// A choice on the real menu bar reaches the model: Save and Copy beep
+// without a plot window, Clear does nothing.
+TEST_F(MainWindowViewTest, MenuChoicesReachTheModel)
+{
+    struct Case {
+        const char* menu;
+        const char* item;
+        std::vector<BeepRecord> beeps;
+    };
+    const Case cases[] = {
+        {"&Edit", "&Copy\tCtrl+Insert", {{60, 100}}},
+        {"&File", "&Save", {{60, 100}}},
+        {"&Edit", "Cl&ear\tDelete", {}},
+    };
+    startApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        BeepRecorder::instance().clear();
+        QAction* action = menuItem(c.menu, c.item);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        settle();
+        EXPECT_EQ(BeepRecorder::instance().beeps(), c.beeps);
+    }
+}
+
+TEST_F(MainWindowViewTest, DisabledItemIsGreyedAndCannotBeChosen)
+{
+    startApp();
+    HWND menu = WinWindowFromID(driver->mainFrame(), FID_MENU);
+    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(IDM_COPY, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+    ASSERT_TRUE(waitUntil([&] {
+        QAction* copy = menuItem("&Edit", "&Copy\tCtrl+Insert");
+        return copy && !copy->isEnabled();
+    }));
+    BeepRecorder::instance().clear();
+    menuItem("&Edit", "&Copy\tCtrl+Insert")->trigger();
+    settle();
+    EXPECT_EQ(BeepRecorder::instance().count(), 0u);
+}
+
+TEST_F(MainWindowViewTest, ClosingTheWindowEndsTheProgramWithTheExitCode)
+{
+    startApp();
+    QObject::connect(host.get(), &ApplicationHost::finished, qApp, [](int code) { QCoreApplication::exit(code); });
+    QTimer::singleShot(0, mainWindow(), [this] { mainWindow()->close(); });
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
+    timeout.start(20000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(host->ended());
+    pump(2 * DesktopView::FRAME_MS);
+    EXPECT_EQ(mainWindow(), nullptr) << "the model destroyed the main frame";
+}
+
+TEST_F(MainWindowViewTest, AlarmsAreSounded)
+{
+    int sounded = 0;
+    view->setAlarmSound([&sounded] { ++sounded; });
+    startApp();
+    WinAlarm(HWND_DESKTOP, WA_ERROR);
+    WinAlarm(HWND_DESKTOP, WA_ERROR);
+    EXPECT_TRUE(waitUntil([&] { return sounded == 2; }));
+    pump(3 * DesktopView::FRAME_MS);
+    EXPECT_EQ(sounded, 2);
+}
+
+}  // namespace

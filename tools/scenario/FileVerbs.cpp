@@ -1,0 +1,46 @@
+#include "scenario/FileVerbs.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "scenario/ScenarioContext.h"
+
+void FileVerbs::addTo(VerbTable& table)
+{
+    table.add({"answer-file", "PATH|cancel", 1, 1, VerbTiming::Started, answerFile});
+    table.add({"expect-file", "PATH SIZE", 2, 2, VerbTiming::Started, expectFile});
+}
+
+// The answer waits in the context until a file dialog shows (the runner
+// looks after every line and while lines wait); a file dialog gives full
+// file names, so a relative PATH is made absolute now.
+VerbResult FileVerbs::answerFile(ScenarioContext& context, const VerbArguments& args)
+{
+    if (args[0] == "cancel") {
+        context.setFileAnswer("");
+        return VerbResult::pass();
+    }
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(args[0], error);
+    if (error || args[0].empty())
+        return args.wrongArguments();
+    context.setFileAnswer(path.string());
+    return VerbResult::pass();
+}
+
+VerbResult FileVerbs::expectFile(ScenarioContext& context, const VerbArguments& args)
+{
+    std::uintmax_t wanted = 0;
+    if (!args.integer(1, &wanted))
+        return args.wrongArguments();
+    return context.poll([&] {
+        std::error_code error;
+        std::uintmax_t size = std::filesystem::file_size(args[0], error);
+        if (error)
+            return VerbResult::seen("no file " + args[0]);
+        if (size == wanted)
+            return VerbResult::pass();
+        return VerbResult::seen(std::to_string(size) + " bytes");
+    });
+}

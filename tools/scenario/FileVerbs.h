@@ -1,0 +1,15 @@
+// Verbs on files: the answer the next file dialog gets, and the files the
+// application wrote. Relative paths are relative to the working directory
+// of the scenario run.
+#pragma once
+
+#include "scenario/VerbTable.h"
+
+class FileVerbs {
+public:
+    static void addTo(VerbTable& table);
+
+private:
+    static VerbResult answerFile(ScenarioContext& context, const VerbArguments& args);
+    static VerbResult expectFile(ScenarioContext& context, const VerbArguments& args);
+};

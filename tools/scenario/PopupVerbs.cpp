@@ -1,0 +1,71 @@
+#include "scenario/PopupVerbs.h"
+
+#include "platform/input/InputRouter.h"
+#include "scenario/ScenarioContext.h"
+#include "scenario/ScenarioText.h"
+
+void PopupVerbs::addTo(VerbTable& table)
+{
+    table.add({"popup", "TITLE ID", 2, 2, VerbTiming::Started, popup});
+    table.add({"expect-item", "TITLE ID enabled|disabled [TEXT]", 3, 4, VerbTiming::Started, expectItem});
+}
+
+VerbResult PopupVerbs::openWithItem(ScenarioContext& context, const PlotWindowInfo& window, USHORT id)
+{
+    if (!context.driver().contextMenu(window.client))
+        return VerbResult::seen("no popup menu opened");
+    if (context.inspector().popupHasItem(id))
+        return VerbResult::pass();
+    InputRouter::dismissPopup();
+    return VerbResult::seen("the popup menu has no item " + std::to_string(id));
+}
+
+// A disabled item may be chosen too: the menu then closes without a command,
+// as it does for the user.
+VerbResult PopupVerbs::popup(ScenarioContext& context, const VerbArguments& args)
+{
+    USHORT id = 0;
+    if (!args.integer(1, &id))
+        return args.wrongArguments();
+    return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
+        VerbResult opened = openWithItem(context, window, id);
+        if (!opened.passed())
+            return opened;
+        if (!context.driver().choosePopupItem(id))
+            return VerbResult::fail("the popup menu refused the input");
+        return VerbResult::pass();
+    });
+}
+
+VerbResult PopupVerbs::compareItem(ScenarioContext& context, const VerbArguments& args, USHORT id, bool enabled)
+{
+    HeadlessDriver& driver = context.driver();
+    bool isEnabled = driver.popupItemEnabled(id);
+    std::string text = driver.popupItemText(id);
+    bool textMatches = args.size() < 4 || text == args[3];
+    if (isEnabled == enabled && textMatches)
+        return VerbResult::pass();
+    return VerbResult::seen(std::string(isEnabled ? "enabled" : "disabled") + " " + ScenarioText::quoted(text));
+}
+
+// Each look opens the menu (the window brings it up to date), reads the
+// item and closes the menu again without a choice.
+VerbResult PopupVerbs::expectItem(ScenarioContext& context, const VerbArguments& args)
+{
+    USHORT id = 0;
+    bool stateKnown = args[2] == "enabled" || args[2] == "disabled";
+    if (!args.integer(1, &id) || !stateKnown)
+        return args.wrongArguments();
+    bool enabled = args[2] == "enabled";
+    return context.poll([&] {
+        return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
+            VerbResult opened = openWithItem(context, window, id);
+            if (!opened.passed())
+                return opened;
+            VerbResult result = compareItem(context, args, id, enabled);
+            InputRouter::dismissPopup();
+            context.driver().waitIdle();
+            return result;
+        });
+    });
+}
