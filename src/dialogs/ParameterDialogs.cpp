@@ -33,7 +33,7 @@ constexpr Bounds UNIT{true, 0.0L, Bound::Inclusive, 1.0L, Bound::Inclusive};
 enum class Kind { Real, Integer };
 
 // One field of a dialog: its control, kind, bounds and record member.
-struct FieldSpec {
+struct FieldRow {
     LONG controlId;
     Kind kind;
     Bounds bounds;
@@ -43,19 +43,19 @@ struct FieldSpec {
 
 // Builds a field, shows the record's value, then sets the bounds (so a
 // value outside them is still shown).
-std::unique_ptr<RealField> makeField(const FieldSpec& spec, DialogMode mode)
+std::unique_ptr<RealField> makeField(const FieldRow& row, DialogMode mode)
 {
     std::unique_ptr<RealField> field;
-    if (spec.kind == Kind::Integer)
-        field = std::make_unique<IntegerField>(spec.controlId);
+    if (row.kind == Kind::Integer)
+        field = std::make_unique<IntegerField>(row.controlId);
     else
-        field = std::make_unique<RealField>(spec.controlId);
-    field->setValue(spec.real ? *spec.real : static_cast<long double>(*spec.integer));
-    if (spec.bounds.set) {
-        field->setUpperBound(spec.bounds.upper);
-        field->setLowerBound(spec.bounds.lower);
-        field->upperExclusive = static_cast<std::uint8_t>(spec.bounds.upperKind);
-        field->lowerExclusive = static_cast<std::uint8_t>(spec.bounds.lowerKind);
+        field = std::make_unique<RealField>(row.controlId);
+    field->setValue(row.real ? *row.real : static_cast<long double>(*row.integer));
+    if (row.bounds.set) {
+        field->setUpperBound(row.bounds.upper);
+        field->setLowerBound(row.bounds.lower);
+        field->upperExclusive = static_cast<std::uint8_t>(row.bounds.upperKind);
+        field->lowerExclusive = static_cast<std::uint8_t>(row.bounds.lowerKind);
     }
     if (mode == DialogMode::ReadOnly)
         field->setReadOnly(1);
@@ -65,12 +65,12 @@ std::unique_ptr<RealField> makeField(const FieldSpec& spec, DialogMode mode)
 // Runs an item dialog whose list is the fields with the Cancel item after
 // field `cancelAfter` and the OK item at the end; writes the values back
 // after OK in edit mode.
-LONG runFields(ULONG dialogId, const std::vector<FieldSpec>& specs, std::size_t cancelAfter, DialogMode mode,
+LONG runFields(ULONG dialogId, const std::vector<FieldRow>& rows, std::size_t cancelAfter, DialogMode mode,
                HWND owner, const char* caption)
 {
     std::vector<std::unique_ptr<RealField>> fields;
-    for (const FieldSpec& spec : specs)
-        fields.push_back(makeField(spec, mode));
+    for (const FieldRow& row : rows)
+        fields.push_back(makeField(row, mode));
     CommandItem cancel(DID_CANCEL);
     OkCommand ok(DID_OK);
     std::vector<DialogItem*> list;
@@ -89,11 +89,11 @@ LONG runFields(ULONG dialogId, const std::vector<FieldSpec>& specs, std::size_t 
     LONG result = dialog.process();
     dialog.destroy();
     if (result == DID_OK && mode == DialogMode::Edit) {
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            if (specs[i].real)
-                *specs[i].real = fields[i]->value;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].real)
+                *rows[i].real = fields[i]->value;
             else
-                *specs[i].integer = static_cast<std::int32_t>(fields[i]->value);
+                *rows[i].integer = static_cast<std::int32_t>(fields[i]->value);
         }
     }
     return result;
@@ -103,7 +103,7 @@ LONG runFields(ULONG dialogId, const std::vector<FieldSpec>& specs, std::size_t 
 
 LONG runLogisticMapDialog(LogisticMapParams& p, DialogMode mode, const char* caption)
 {
-    std::vector<FieldSpec> specs{
+    std::vector<FieldRow> rows{
         {IDC_LM_LAMBDA_MIN, Kind::Real, LAMBDA_MIN, &p.lambdaMin, nullptr},
         {IDC_LM_LAMBDA_MAX, Kind::Real, LAMBDA_MAX, &p.lambdaMax, nullptr},
         {IDC_LM_RESOLUTION_X, Kind::Integer, RESOLUTION, nullptr, &p.resolutionX},
@@ -113,14 +113,14 @@ LONG runLogisticMapDialog(LogisticMapParams& p, DialogMode mode, const char* cap
         {IDC_LM_CLIP_FROM, Kind::Real, UNIT, &p.clipFrom, nullptr},
         {IDC_LM_CLIP_TO, Kind::Real, UNIT, &p.clipTo, nullptr},
     };
-    return runFields(IDD_LOGISTIC_MAP, specs, 8, mode, p.dialogOwner, caption);
+    return runFields(IDD_LOGISTIC_MAP, rows, 8, mode, p.dialogOwner, caption);
 }
 
 // Dialog 1003 lists Cancel after the fifth field, so that the clip fields
 // are items 6 and 7, which the OK item compares.
 LONG runLiapunovDialog(LiapunovParams& p, DialogMode mode, const char* caption)
 {
-    std::vector<FieldSpec> specs{
+    std::vector<FieldRow> rows{
         {IDC_LY_LAMBDA_MIN, Kind::Real, LAMBDA_MIN, &p.lambdaMin, nullptr},
         {IDC_LY_LAMBDA_MAX, Kind::Real, LAMBDA_MAX, &p.lambdaMax, nullptr},
         {IDC_LY_RESOLUTION_X, Kind::Integer, RESOLUTION, nullptr, &p.resolutionX},
@@ -129,7 +129,7 @@ LONG runLiapunovDialog(LiapunovParams& p, DialogMode mode, const char* caption)
         {IDC_LY_CLIP_FROM, Kind::Real, NONE, &p.clipFrom, nullptr},
         {IDC_LY_CLIP_TO, Kind::Real, NONE, &p.clipTo, nullptr},
     };
-    return runFields(IDD_LIAPUNOV, specs, 5, mode, p.dialogOwner, caption);
+    return runFields(IDD_LIAPUNOV, rows, 5, mode, p.dialogOwner, caption);
 }
 
 LONG editLogisticMapParams(LogisticMapParams& params)
