@@ -60,6 +60,8 @@ VerbOutcome ScenarioRunner::runLine(int number, const std::string& rawText)
         return VerbOutcome::Passed;
     out_ << number << ": " << text << std::endl;
     VerbResult result = line.error.empty() ? execute(line) : VerbResult::fail(line.error);
+    if (afterLine_)
+        afterLine_();
     if (result.passed()) {
         context_.inspector().plotWindows();
         return VerbOutcome::Passed;

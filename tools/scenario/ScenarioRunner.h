@@ -5,9 +5,11 @@
 // application is closed as its user would close it, unless it has ended.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/testing/HeadlessDriver.h"
 #include "scenario/ScenarioContext.h"
@@ -35,6 +37,11 @@ public:
 
     HeadlessDriver& driver() { return driver_; }
 
+    // Called on the runner's thread after each line has run, before a
+    // failure ends the application: a view waits there until it shows
+    // what the line did. None by default.
+    void setAfterLine(std::function<void()> afterLine) { afterLine_ = std::move(afterLine); }
+
     // Every verb of the scenario format.
     static VerbTable verbs();
 
@@ -49,5 +56,6 @@ private:
     ScenarioContext context_;
     VerbTable verbs_;
     std::ostream& out_;
+    std::function<void()> afterLine_;
     bool failed_ = false;
 };

@@ -1,8 +1,10 @@
 // The command line of vorlix-scenario: `vorlix-scenario FILE` runs the
-// scenario in FILE. Status 0 when it passed, 1 when a line failed, 2 for a
-// usage error.
+// scenario in FILE; `vorlix-scenario --view FILE` runs it the same way
+// with the Qt view showing the application, where the program has a view
+// host. Status 0 when it passed, 1 when a line failed, 2 for a usage error.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,14 +13,22 @@
 
 class ScenarioTool {
 public:
-    explicit ScenarioTool(const ScenarioWindowClasses& classes, ScenarioSettings settings = {});
+    // Runs the scenario, calling AFTERLINE (when set) after each line;
+    // returns its status.
+    using Scenario = std::function<int(const std::function<void()>& afterLine)>;
+    // Runs the scenario it is given beside the view; returns its status.
+    using ViewHost = std::function<int(const Scenario& scenario)>;
+
+    explicit ScenarioTool(const ScenarioWindowClasses& classes, ScenarioSettings settings = {},
+                          ViewHost viewHost = {});
 
     // ARGS are the command line's arguments after the program name.
     int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) const;
 
 private:
-    static int usageError(std::ostream& err, const std::string& problem);
+    int usageError(std::ostream& err, const std::string& problem) const;
 
     const ScenarioWindowClasses& classes_;
     ScenarioSettings settings_;
+    ViewHost viewHost_;
 };
