@@ -32,3 +32,15 @@ int PlotPopupMenu::copyOrWrite(PlotWindow& window, USHORT command)
         DosBeep(60, 100);
     return 1;
 }
+
+int PlotPopupMenu::handleCommand(PlotWindow& window, ULONG msg, MPARAM mp1, void (*showInfo)(PlotWindow&))
+{
+    if (msg != WM_COMMAND)
+        return 0;
+    USHORT command = SHORT1FROMMP(mp1);
+    if (command == IDM_POPUP_INFO) {
+        showInfo(window);
+        return 1;
+    }
+    return copyOrWrite(window, command);
+}

@@ -20,4 +20,7 @@ public:
     // Copy and Write: sent on to the client when the picture is finished,
     // otherwise a beep. Returns 1 when the command was one of them.
     static int copyOrWrite(PlotWindow& window, USHORT command);
+    // The popup's commands as handleMessage sees them: "~Info" calls
+    // showInfo, Copy and Write as above. Returns 1 when handled.
+    static int handleCommand(PlotWindow& window, ULONG msg, MPARAM mp1, void (*showInfo)(PlotWindow&));
 };

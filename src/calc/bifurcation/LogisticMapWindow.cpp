@@ -95,20 +95,13 @@ int LogisticMapWindow::updatePopupMenu()
 
 int LogisticMapWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM)
 {
-    if (msg != WM_COMMAND)
-        return 0;
-    USHORT command = SHORT1FROMMP(mp1);
-    if (command == IDM_POPUP_INFO) {
-        showInfo();
-        return 1;
-    }
-    return PlotPopupMenu::copyOrWrite(*this, command);
+    return PlotPopupMenu::handleCommand(*this, msg, mp1, showInfo);
 }
 
 // The parameters of the running calculation, read-only.
-void LogisticMapWindow::showInfo()
+void LogisticMapWindow::showInfo(PlotWindow& window)
 {
-    LogisticMapJob* current = currentJob();
+    auto* current = static_cast<LogisticMapJob*>(window.job);
     if (!current)
         return;
     LogisticMapParams p;
@@ -120,7 +113,7 @@ void LogisticMapWindow::showInfo()
     p.plotIterations = current->plotIterations;
     p.clipFrom = current->clipFrom;
     p.clipTo = current->clipTo;
-    p.dialogOwner = clientWindow;
+    p.dialogOwner = window.clientWindow;
     showLogisticMapParams(p, "Einstellungen der Parameter");
 }
 

@@ -25,5 +25,6 @@ public:
 
 private:
     LogisticMapJob* currentJob() { return static_cast<LogisticMapJob*>(job); }
-    void showInfo();
+    // The parameters of the running calculation, read-only.
+    static void showInfo(PlotWindow& window);
 };

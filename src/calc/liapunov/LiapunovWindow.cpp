@@ -86,19 +86,12 @@ int LiapunovWindow::updatePopupMenu()
 
 int LiapunovWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM)
 {
-    if (msg != WM_COMMAND)
-        return 0;
-    USHORT command = SHORT1FROMMP(mp1);
-    if (command == IDM_POPUP_INFO) {
-        showInfo();
-        return 1;
-    }
-    return PlotPopupMenu::copyOrWrite(*this, command);
+    return PlotPopupMenu::handleCommand(*this, msg, mp1, showInfo);
 }
 
-void LiapunovWindow::showInfo()
+void LiapunovWindow::showInfo(PlotWindow& window)
 {
-    LiapunovJob* current = currentJob();
+    auto* current = static_cast<LiapunovJob*>(window.job);
     if (!current)
         return;
     LiapunovParams p;
@@ -109,7 +102,7 @@ void LiapunovWindow::showInfo()
     p.periodT = current->periodT;
     p.clipFrom = current->clipFrom;
     p.clipTo = current->clipTo;
-    p.dialogOwner = clientWindow;
+    p.dialogOwner = window.clientWindow;
     showLiapunovParams(p, "Einstellungen der Parameter");
 }
 

@@ -24,5 +24,6 @@ public:
 
 private:
     LiapunovJob* currentJob() { return static_cast<LiapunovJob*>(job); }
-    void showInfo();
+    // The parameters of the running calculation, read-only.
+    static void showInfo(PlotWindow& window);
 };
