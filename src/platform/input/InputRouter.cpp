@@ -53,6 +53,20 @@ bool post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return winops::postMessage(hwnd, msg, mp1, mp2);
 }
 
+// The window under a point given in `hwnd`'s coordinates, with the pointer
+// moved there; 0 when there is none or it takes no input now. *local is the
+// point in the found window's coordinates.
+HWND inputWindowAt(HWND hwnd, LONG x, LONG y, POINTL* local)
+{
+    POINTL screen;
+    if (!toScreen(hwnd, x, y, &screen))
+        return NULLHANDLE;
+    HWND under = pointerTo(screen, local);
+    if (!under || !InputRouter::accepts(under))
+        return NULLHANDLE;
+    return under;
+}
+
 // A button press activates the frame that holds the window.
 void activateFrameOf(HWND hwnd)
 {
@@ -160,24 +174,18 @@ bool InputRouter::scroll(HWND frame, ULONG barId, USHORT command, SHORT position
 
 bool InputRouter::movePointer(HWND hwnd, LONG x, LONG y)
 {
-    POINTL screen;
     POINTL local;
-    if (!toScreen(hwnd, x, y, &screen))
-        return false;
-    HWND under = pointerTo(screen, &local);
-    if (!under || !accepts(under))
+    HWND under = inputWindowAt(hwnd, x, y, &local);
+    if (!under)
         return false;
     return post(under, WM_MOUSEMOVE, packPoint(local), MPFROM2SHORT(0, 0));
 }
 
 bool InputRouter::click(HWND hwnd, LONG x, LONG y, ClickKind kind)
 {
-    POINTL screen;
     POINTL local;
-    if (!toScreen(hwnd, x, y, &screen))
-        return false;
-    HWND under = pointerTo(screen, &local);
-    if (!under || !accepts(under))
+    HWND under = inputWindowAt(hwnd, x, y, &local);
+    if (!under)
         return false;
     activateFrameOf(under);
     MPARAM at = packPoint(local);
@@ -198,10 +206,8 @@ bool InputRouter::drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2)
 {
     POINTL screen;
     POINTL local;
-    if (!toScreen(hwnd, x1, y1, &screen))
-        return false;
-    HWND under = pointerTo(screen, &local);
-    if (!under || !accepts(under))
+    HWND under = inputWindowAt(hwnd, x1, y1, &local);
+    if (!under)
         return false;
     activateFrameOf(under);
     MPARAM flags = MPFROM2SHORT(0, 0);
@@ -222,12 +228,9 @@ bool InputRouter::drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2)
 
 bool InputRouter::contextMenu(HWND hwnd, LONG x, LONG y)
 {
-    POINTL screen;
     POINTL local;
-    if (!toScreen(hwnd, x, y, &screen))
-        return false;
-    HWND under = pointerTo(screen, &local);
-    if (!under || !accepts(under))
+    HWND under = inputWindowAt(hwnd, x, y, &local);
+    if (!under)
         return false;
     return post(under, WM_CONTEXTMENU, packPoint(local), MPFROM2SHORT(TRUE, 0));
 }
