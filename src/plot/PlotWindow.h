@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/win/WinTypes.h"
+#include "plot/PlotBitmap.h"
 #include "plot/PlotPicture.h"
 #include "plot/PlotView.h"
 
@@ -47,6 +48,16 @@ public:
     // Sends UM_ATTACH to the frame, shows the title and loads the popup
     // menu: the common part of the derived constructors.
     void attachAndShow(const char* baseTitle, ULONG popupMenuId);
+    // Releases an ended calculation's bitmap and job; the window then holds
+    // no job.
+    template <typename Job>
+    void releaseJob(Job* ended)
+    {
+        delete ended->plotBitmap;
+        delete ended;
+        job = nullptr;
+        noJob = 1;
+    }
 
     char title[100] = {};
     HMQ messageQueue = NULLHANDLE;

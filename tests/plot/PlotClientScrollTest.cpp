@@ -144,8 +144,9 @@ TEST_P(PlotScrollTableTest, CommandGivesItsResultAndPosition)
     EXPECT_EQ(send(msg, c.command, c.argument), c.result);
     EXPECT_EQ(pos, c.position < 0 ? range + 1 + c.position : c.position);
     HWND bar = WinWindowFromID(frame, c.horizontal ? FID_HORZSCROLL : FID_VERTSCROLL);
-    if (c.result != 0 && c.command != SB_SLIDERTRACK && c.command != SB_SLIDERPOSITION && c.command < 8)
+    if (c.result != 0 && c.command != SB_SLIDERTRACK && c.command != SB_SLIDERPOSITION && c.command < 8) {
         EXPECT_EQ(static_cast<LONG>(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr))), pos);
+    }
     EXPECT_TRUE(showsPicture());
 }
 

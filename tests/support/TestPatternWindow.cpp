@@ -3,6 +3,7 @@
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
+#include "plot/CalculationEnd.h"
 #include "plot/ColorPlotBitmap.h"
 #include "plot/UserMessages.h"
 
@@ -52,10 +53,7 @@ int TestPatternWindow::stopCalculation()
         while (current->finished != 1)
             DosSleep(10);
     }
-    delete current->plotBitmap;
-    delete current;
-    job = nullptr;
-    noJob = 1;
+    releaseJob(current);
     ++jobsReleased;
     return 1;
 }
@@ -95,14 +93,11 @@ void TestPatternWindow::runCalculation(void* argument)
         if (p.stepDelayMs > 0)
             DosSleep(static_cast<ULONG>(p.stepDelayMs));
         if (job->stopRequested == 1) {
-            picture.finished = 1;
-            job->finished = 1;
+            endCalculation(picture, job->finished, client, CalculationEnd::Stopped);
             return;
         }
     }
-    picture.finished = 1;
-    job->finished = 1;
-    WinPostMsg(client, UM_CALCDONE, nullptr, nullptr);
+    endCalculation(picture, job->finished, client, CalculationEnd::Completed);
 }
 
 void TestPatternWindow::runWindowThread(void* record)

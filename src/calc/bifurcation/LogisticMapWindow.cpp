@@ -6,6 +6,7 @@
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
+#include "plot/CalculationEnd.h"
 #include "plot/PlotBitmap.h"
 #include "plot/PlotPopupMenu.h"
 #include "plot/UserMessages.h"
@@ -67,10 +68,7 @@ int LogisticMapWindow::stopCalculation()
         while (current->finished != 1)
             DosSleep(10);
     }
-    delete current->plotBitmap;
-    delete current;
-    job = nullptr;
-    noJob = 1;
+    releaseJob(current);
     return 1;
 }
 
@@ -147,8 +145,6 @@ void LogisticMapWindow::runCalculation(void* argument)
         };
         return computeBifurcationColumn(plan, lambda, plot, stop);
     });
-    picture.finished = 1;
-    job->finished = 1;
-    if (result == ColumnResult::Completed)
-        WinPostMsg(client, UM_CALCDONE, nullptr, nullptr);
+    endCalculation(picture, job->finished, client,
+                   result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }

@@ -6,6 +6,7 @@
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
+#include "plot/CalculationEnd.h"
 #include "plot/PlotBitmap.h"
 #include "plot/PlotPopupMenu.h"
 #include "plot/UserMessages.h"
@@ -65,10 +66,7 @@ int LiapunovWindow::stopCalculation()
         TID tid = current->calcThread;
         DosWaitThread(&tid, DCWW_WAIT);
     }
-    delete current->plotBitmap;
-    delete current;
-    job = nullptr;
-    noJob = 1;
+    releaseJob(current);
     return 1;
 }
 
@@ -141,8 +139,6 @@ void LiapunovWindow::runCalculation(void* argument)
             DosBeep(60, 100);
         return ColumnResult::Completed;
     });
-    picture.finished = 1;
-    job->finished = 1;
-    if (result == ColumnResult::Completed)
-        WinPostMsg(client, UM_CALCDONE, nullptr, nullptr);
+    endCalculation(picture, job->finished, client,
+                   result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }
