@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gpi/Surface.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowOps.h"
@@ -128,19 +127,7 @@ void FrameWindow::update(HWND hwnd)
         layout(*frame, changes);
         desk().notify(hwnd, DesktopChange::Geometry);
     }
-    for (const SizeChange& change : changes) {
-        std::shared_ptr<Surface> surface;
-        {
-            Guard guard(desk().lock());
-            if (Window* w = desk().find(change.hwnd))
-                surface = w->surface;
-        }
-        if (surface)
-            surface->resize(change.newCx, change.newCy);
-        winops::sendMessage(change.hwnd, WM_SIZE, MPFROM2SHORT(change.oldCx, change.oldCy),
-                            MPFROM2SHORT(change.newCx, change.newCy));
-        winops::invalidate(change.hwnd, nullptr, false);
-    }
+    winops::applySizeChanges(changes);
 }
 
 MRESULT FrameWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)

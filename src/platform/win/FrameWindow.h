@@ -5,17 +5,9 @@
 #include <vector>
 
 #include "platform/win/WinTypes.h"
+#include "platform/win/WindowOps.h"
 
 struct Window;
-
-// A window whose size changed, for the WM_SIZE that follows.
-struct SizeChange {
-    HWND hwnd;
-    LONG oldCx;
-    LONG oldCy;
-    LONG newCx;
-    LONG newCy;
-};
 
 class FrameWindow {
 public:

@@ -157,15 +157,20 @@ bool setWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy
     }
     if (flags & SWP_ACTIVATE)
         activate(hwnd);
+    applySizeChanges(changes);
+    if (shown)
+        invalidate(hwnd, nullptr, true);
+    return true;
+}
+
+void applySizeChanges(const std::vector<SizeChange>& changes)
+{
     resizeSurfaces(changes);
     for (const SizeChange& change : changes) {
         sendMessage(change.hwnd, WM_SIZE, MPFROM2SHORT(change.oldCx, change.oldCy),
                     MPFROM2SHORT(change.newCx, change.newCy));
         invalidate(change.hwnd, nullptr, false);
     }
-    if (shown)
-        invalidate(hwnd, nullptr, true);
-    return true;
 }
 
 }  // namespace winops

@@ -9,6 +9,15 @@
 
 struct Window;
 
+// A window whose size changed, for the WM_SIZE that follows.
+struct SizeChange {
+    HWND hwnd;
+    LONG oldCx;
+    LONG oldCy;
+    LONG newCx;
+    LONG newCy;
+};
+
 namespace winops {
 
 // Sends a message (directly in the window's own thread, otherwise handed to
@@ -22,6 +31,9 @@ HWND createWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, L
                   HWND owner, HWND insertBehind, ULONG id, PVOID ctlData);
 bool destroyWindow(HWND hwnd);
 bool setWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags);
+// Follows size changes made in the model: resizes the windows' surfaces,
+// then sends each window its WM_SIZE and marks it for painting.
+void applySizeChanges(const std::vector<SizeChange>& changes);
 bool setParent(HWND hwnd, HWND newParent);
 bool setText(HWND hwnd, const char* text);
 bool enableWindow(HWND hwnd, bool enable);
