@@ -4,6 +4,7 @@
 
 #include "platform/win/ControlTypes.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/ModalLoop.h"
 #include "platform/win/DialogBuilder.h"
 #include "platform/win/DialogNavigation.h"
 #include "platform/win/DialogState.h"
@@ -86,20 +87,13 @@ HWND DialogWindow::load(HWND parent, HWND owner, PFNWP proc, ULONG dialogId, PVO
 // WM_QUIT ends the loop and goes back on the queue for the loop outside.
 ULONG DialogWindow::runLoop(HWND dialog, DialogState& state)
 {
-    std::shared_ptr<MessageQueue> queue = Desktop::currentQueue();
-    QMSG qmsg;
-    for (;;) {
-        {
-            Guard guard(desk().lock());
-            if (state.dismissed || !desk().find(dialog))
-                break;
-        }
-        if (!WinGetMsg(0, &qmsg, NULLHANDLE, 0, 0)) {
-            queue->post(qmsg);
-            dismiss(dialog, DID_CANCEL);
-            return DID_CANCEL;
-        }
-        WinDispatchMsg(0, &qmsg);
+    ModalEnd end = ModalLoop::run([&] {
+        Guard guard(desk().lock());
+        return state.dismissed || !desk().find(dialog);
+    });
+    if (end == ModalEnd::Quit) {
+        dismiss(dialog, DID_CANCEL);
+        return DID_CANCEL;
     }
     Guard guard(desk().lock());
     return state.dismissed ? state.result : DID_ERROR;

@@ -4,6 +4,7 @@
 
 #include "platform/testing/FaultInjector.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/ModalLoop.h"
 #include "platform/win/MessageBoxWindow.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowOps.h"
@@ -72,20 +73,10 @@ HWND FileDialogWindow::run(HWND owner, FILEDLG* dialog)
             desk().find(hwnd)->extra = state;
         }
         winops::setWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER);
-        QMSG qmsg;
-        for (;;) {
-            {
-                Guard guard(desk().lock());
-                if (state->dismissed)
-                    break;
-            }
-            if (!WinGetMsg(1, &qmsg, NULLHANDLE, 0, 0)) {
-                if (!winops::postMessage(qmsg.hwnd, WM_QUIT, qmsg.mp1, qmsg.mp2))
-                    winops::postMessage(hwnd, WM_QUIT, qmsg.mp1, qmsg.mp2);
-                break;
-            }
-            WinDispatchMsg(1, &qmsg);
-        }
+        ModalLoop::run([&] {
+            Guard guard(desk().lock());
+            return state->dismissed;
+        });
         {
             Guard guard(desk().lock());
             dialog->lReturn = state->result;

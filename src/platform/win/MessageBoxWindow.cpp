@@ -3,6 +3,7 @@
 #include "platform/dos/ThreadRegistry.h"
 #include "platform/testing/FaultInjector.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/ModalLoop.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowOps.h"
 
@@ -196,21 +197,13 @@ ULONG MessageBoxWindow::run(HWND owner, PCSZ text, PCSZ caption, ULONG id, ULONG
         }
         // Keys go to the box while it is open: Enter answers it.
         winops::setFocus(hwnd);
-        QMSG qmsg;
-        for (;;) {
-            {
-                Guard guard(desk().lock());
-                if (state->dismissed) {
-                    result = state->result;
-                    break;
-                }
-            }
-            if (!WinGetMsg(1, &qmsg, NULLHANDLE, 0, 0)) {
-                if (!winops::postMessage(qmsg.hwnd, WM_QUIT, qmsg.mp1, qmsg.mp2))
-                    winops::postMessage(hwnd, WM_QUIT, qmsg.mp1, qmsg.mp2);
-                break;
-            }
-            WinDispatchMsg(1, &qmsg);
+        ModalLoop::run([&] {
+            Guard guard(desk().lock());
+            return state->dismissed;
+        });
+        {
+            Guard guard(desk().lock());
+            result = state->result;
         }
         winops::destroyWindow(hwnd);
         restoreFocus(previousFocus);
