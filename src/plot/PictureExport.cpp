@@ -9,8 +9,7 @@
 #include "plot/PlotWindow.h"
 #include "plot/SaveFileName.h"
 #include "resources/dlg.h"
-#include "shell/ShellState.h"
-#include "shell/ShowMessage.h"
+#include "plot/PlotHost.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr ULONG BMP_HEADER_SIZE = 62;
 
 void errorBox(const char* text)
 {
-    WinMessageBox(HWND_DESKTOP, shellState().mainFrame, text, "ERROR", 0, MB_ENTER);
+    WinMessageBox(HWND_DESKTOP, plotHost().mainFrame(), text, "ERROR", 0, MB_ENTER);
 }
 
 void put16(BYTE* at, ULONG value)
@@ -66,13 +65,13 @@ bool openNewFile(const char* name, HFILE* file)
     const ULONG mode = OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE;
     if (DosOpen(name, file, &action, 0, FILE_NORMAL, OPEN_ACTION_FAIL_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW, mode,
                 nullptr) != NO_ERROR) {
-        showMessage(shellState().mainFrame, IDMSG_CANNOT_OPEN_OUTPUT, MB_ERROR, Alarm::Off);
+        plotHost().showMessage(plotHost().mainFrame(), IDMSG_CANNOT_OPEN_OUTPUT, MB_ERROR, Alarm::Off);
         return false;
     }
     DosClose(*file);
     if (DosOpen(name, file, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW, mode,
                 nullptr) != NO_ERROR) {
-        showMessage(shellState().mainFrame, IDMSG_CANNOT_OPEN_OUTPUT, MB_ERROR, Alarm::Off);
+        plotHost().showMessage(plotHost().mainFrame(), IDMSG_CANNOT_OPEN_OUTPUT, MB_ERROR, Alarm::Off);
         return false;
     }
     return true;
@@ -125,7 +124,7 @@ int copyPictureToClipboard(PlotWindow& window)
         return 0;
     }
     GpiSetBitmap(picture.memoryPS, original);
-    HAB hab = shellState().anchorBlock;
+    HAB hab = plotHost().anchorBlock();
     WinOpenClipbrd(hab);
     if (!WinSetClipbrdData(hab, copy, CF_BITMAP, CFI_HANDLE))
         GpiDeleteBitmap(copy);

@@ -7,13 +7,13 @@
 #include "platform/win/WinApi.h"
 #include "plot/PlotPicture.h"
 #include "plot/PlotView.h"
-#include "shell/ShellState.h"
+#include "plot/PlotHost.h"
 
 namespace {
 
 void showFailure(const char* text)
 {
-    WinMessageBox(HWND_DESKTOP, shellState().mainFrame, text, "ERROR", 0, MB_ENTER);
+    WinMessageBox(HWND_DESKTOP, plotHost().mainFrame(), text, "ERROR", 0, MB_ENTER);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ void PlotBitmap::create(PlotPicture& picture)
 // shows the message of the first step that fails and returns false.
 bool PlotBitmap::build(PlotPicture& picture, Format format)
 {
-    HAB hab = shellState().anchorBlock;
+    HAB hab = plotHost().anchorBlock();
     DEVOPENSTRUC open{};
     open.pszLogAddress = "Display";
     memoryDC = DevOpenDC(hab, OD_MEMORY, "*", 4, &open, NULLHANDLE);

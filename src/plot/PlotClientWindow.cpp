@@ -10,7 +10,7 @@
 #include "plot/PictureExport.h"
 #include "plot/PlotWindow.h"
 #include "plot/UserMessages.h"
-#include "shell/ShellState.h"
+#include "plot/PlotHost.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ void PlotClientWindow::attach(HWND hwnd, PlotWindow* window)
     view.deviceContext = WinOpenWindowDC(hwnd);
     SIZEL size{0, 0};
     view.presentationSpace =
-        GpiCreatePS(shellState().anchorBlock, view.deviceContext, &size, PU_PELS | GPIF_LONG | GPIT_NORMAL | GPIA_ASSOC);
+        GpiCreatePS(plotHost().anchorBlock(), view.deviceContext, &size, PU_PELS | GPIF_LONG | GPIT_NORMAL | GPIA_ASSOC);
     view.clientWindow = hwnd;
     view.frameWindow = WinQueryWindow(hwnd, QW_PARENT);
     view.horzScrollBar = WinWindowFromID(view.frameWindow, FID_HORZSCROLL);

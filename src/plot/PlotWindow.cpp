@@ -7,7 +7,7 @@
 #include "platform/win/WinApi.h"
 #include "plot/PlotClientWindow.h"
 #include "plot/UserMessages.h"
-#include "shell/ShellState.h"
+#include "plot/PlotHost.h"
 
 PlotWindow::PlotWindow()
 {
@@ -15,18 +15,18 @@ PlotWindow::PlotWindow()
     view = new PlotView();
     picture = new PlotPicture();
     picture->viewLink = &view;
-    HAB hab = shellState().anchorBlock;
+    HAB hab = plotHost().anchorBlock();
     messageQueue = WinCreateMsgQueue(hab, 25);
     if (!messageQueue)
         return;
-    if (shellState().plotClassRegistered == 0) {
+    if (plotHost().classRegistered == 0) {
         if (!WinRegisterClass(hab, PLOT_CLIENT_CLASS, PlotClientWindow::proc,
                               CS_MOVENOTIFY | CS_SIZEREDRAW | CS_SYNCPAINT | CS_CLIPCHILDREN, 4)) {
             WinDestroyMsgQueue(messageQueue);
             messageQueue = NULLHANDLE;
             return;
         }
-        shellState().plotClassRegistered = 1;
+        plotHost().classRegistered = 1;
     }
     if (!createFrame())
         return;
@@ -38,7 +38,7 @@ PlotWindow::PlotWindow()
 bool PlotWindow::createFrame()
 {
     ULONG flags = PLOT_FRAME_FLAGS;
-    frameWindow = WinCreateStdWindow(shellState().mainClient, 0, &flags, PLOT_CLIENT_CLASS, "Untitled",
+    frameWindow = WinCreateStdWindow(plotHost().mainClient(), 0, &flags, PLOT_CLIENT_CLASS, "Untitled",
                                      WS_SYNCPAINT, NULLHANDLE, 0, &clientWindow);
     if (!frameWindow) {
         WinDestroyMsgQueue(messageQueue);
@@ -137,12 +137,12 @@ void PlotWindow::attachAndShow(const char* baseTitle, ULONG popupMenuId)
 
 void showOpenWindowFailure()
 {
-    WinMessageBox(HWND_DESKTOP, shellState().mainFrame, "Unable to open Window", "ERROR", 0, MB_ENTER);
+    WinMessageBox(HWND_DESKTOP, plotHost().mainFrame(), "Unable to open Window", "ERROR", 0, MB_ENTER);
 }
 
 void runPlotMessageLoop(PlotWindow& window)
 {
-    HAB hab = shellState().anchorBlock;
+    HAB hab = plotHost().anchorBlock();
     while (WinGetMsg(hab, &window.queueMessage, NULLHANDLE, 0, 0))
         WinDispatchMsg(hab, &window.queueMessage);
 }

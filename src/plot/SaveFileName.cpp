@@ -4,14 +4,13 @@
 
 #include "platform/win/WinApi.h"
 #include "resources/dlg.h"
-#include "shell/ShellState.h"
-#include "shell/ShowMessage.h"
+#include "plot/PlotHost.h"
 
 char* askSaveFileName(char* buffer, const char* pattern)
 {
     char title[CCHMAXPATH] = {};
-    if (WinLoadString(shellState().anchorBlock, NULLHANDLE, IDS_SAVE, sizeof title, title) == 0) {
-        showMessage(shellState().mainFrame, IDMSG_STRING_LOAD_FAILED, MB_ERROR, Alarm::On);
+    if (WinLoadString(plotHost().anchorBlock(), NULLHANDLE, IDS_SAVE, sizeof title, title) == 0) {
+        plotHost().showMessage(plotHost().mainFrame(), IDMSG_STRING_LOAD_FAILED, MB_ERROR, Alarm::On);
         return nullptr;
     }
     FILEDLG dialog{};
@@ -20,7 +19,7 @@ char* askSaveFileName(char* buffer, const char* pattern)
     dialog.pszTitle = title;
     dialog.pszOKButton = title;
     std::strncpy(dialog.szFullFile, pattern ? pattern : buffer, CCHMAXPATH - 1);
-    HWND hwnd = WinFileDlg(HWND_DESKTOP, shellState().mainFrame, &dialog);
+    HWND hwnd = WinFileDlg(HWND_DESKTOP, plotHost().mainFrame(), &dialog);
     if (!hwnd || dialog.lReturn != DID_FILEDLG_OK)
         return nullptr;
     std::strncpy(buffer, dialog.szFullFile, CCHMAXPATH - 1);

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "plot/PlotHost.h"
+#include "shell/ShowMessage.h"
+
 ShellState& shellState()
 {
     static ShellState state;
@@ -18,5 +21,10 @@ void resetShellState()
     std::memset(s.mainClassName, 0, sizeof s.mainClassName);
     std::memset(s.versionText, 0, sizeof s.versionText);
     s.closing = 0;
-    s.plotClassRegistered = 0;
+    PlotHost& host = plotHost();
+    host.anchorBlock = [] { return shellState().anchorBlock.load(); };
+    host.mainFrame = [] { return shellState().mainFrame.load(); };
+    host.mainClient = [] { return shellState().mainClient.load(); };
+    host.showMessage = showMessage;
+    host.classRegistered = 0;
 }

@@ -14,11 +14,10 @@ struct ShellState {
     char mainClassName[60] = {};
     char versionText[50] = {};
     std::atomic<std::int32_t> closing{0};
-    // Set once the plot windows' client class is registered.
-    std::atomic<std::int32_t> plotClassRegistered{0};
 };
 
 // The one shell state of this run of the application.
 ShellState& shellState();
-// Back to the state at process start (a new run in the same process).
+// Back to the state at process start (a new run in the same process), with
+// the plot windows' host filled from this state.
 void resetShellState();

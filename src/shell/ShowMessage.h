@@ -2,8 +2,7 @@
 #pragma once
 
 #include "platform/win/WinTypes.h"
-
-enum class Alarm { Off, On };
+#include "plot/PlotHost.h"
 
 // Shows message `id` of the message table in a message box owned by
 // `owner`; sounds the error alarm first when asked. Returns the box's

@@ -1,7 +1,7 @@
 // The application's main thread routine and its exit-list routine.
 #pragma once
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/win/ApplicationRunner.h"
 
 class VorlixApplication {

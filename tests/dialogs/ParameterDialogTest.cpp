@@ -63,14 +63,14 @@ TEST_F(ParameterDialogTest, DefaultsAreShownAndComeBackUnchangedOnOk)
     driver->press(DID_OK);
     LogisticMapJob* job = diagramJob();
     ASSERT_NE(job, nullptr);
-    EXPECT_EQ(job->lambdaMin, 1.0L);
-    EXPECT_EQ(job->lambdaMax, 4.0L);
-    EXPECT_EQ(job->lambdaStep, 3.0L / 200);
-    EXPECT_EQ(job->transientIterations, 200);
-    EXPECT_EQ(job->plotIterations, 200);
-    EXPECT_EQ(job->resolutionY, 200);
-    EXPECT_EQ(job->clipFrom, 0.0L);
-    EXPECT_EQ(job->clipTo, 1.0L);
+    EXPECT_EQ(job->input.lambdaMin, 1.0L);
+    EXPECT_EQ(job->input.lambdaMax, 4.0L);
+    EXPECT_EQ(job->input.lambdaStep, 3.0L / 200);
+    EXPECT_EQ(job->input.transientIterations, 200);
+    EXPECT_EQ(job->input.plotIterations, 200);
+    EXPECT_EQ(job->input.resolutionY, 200);
+    EXPECT_EQ(job->input.clipFrom, 0.0L);
+    EXPECT_EQ(job->input.clipTo, 1.0L);
     ASSERT_TRUE(waitFinished(plotFrames().front()));
     closeAndExpectExit(0);
 }
@@ -133,8 +133,8 @@ TEST_F(ParameterDialogTest, OkWaitsUntilTheRangesIncrease)
     enter(IDC_LM_LAMBDA_MAX, "3.9", IDC_LM_RESOLUTION_X);
     driver->press(DID_OK);
     EXPECT_TRUE(driver->noDialog());
-    EXPECT_EQ(diagramJob()->lambdaMin, std::strtold("3.5", nullptr));
-    EXPECT_EQ(diagramJob()->lambdaMax, std::strtold("3.9", nullptr));
+    EXPECT_EQ(diagramJob()->input.lambdaMin, std::strtold("3.5", nullptr));
+    EXPECT_EQ(diagramJob()->input.lambdaMax, std::strtold("3.9", nullptr));
     ASSERT_TRUE(waitFinished(plotFrames().front()));
     closeAndExpectExit(0);
 }
@@ -146,8 +146,8 @@ TEST_F(ParameterDialogTest, EnterTakesTheValueBeingTyped)
     ASSERT_TRUE(driver->type(IDC_LM_LAMBDA_MIN, "3.57"));
     ASSERT_TRUE(driver->key("ENTER"));
     EXPECT_TRUE(driver->noDialog());
-    EXPECT_EQ(diagramJob()->lambdaMin, std::strtold("3.57", nullptr)) << "the extended real of 3.57, not a double";
-    EXPECT_NE(diagramJob()->lambdaMin, static_cast<long double>(3.57));
+    EXPECT_EQ(diagramJob()->input.lambdaMin, std::strtold("3.57", nullptr)) << "the extended real of 3.57, not a double";
+    EXPECT_NE(diagramJob()->input.lambdaMin, static_cast<long double>(3.57));
     ASSERT_TRUE(waitFinished(plotFrames().front()));
     closeAndExpectExit(0);
 }
@@ -166,9 +166,9 @@ TEST_F(ParameterDialogTest, FullPrecisionKeptUntilTheFieldIsVisited)
     ASSERT_TRUE(driver->focus(IDC_LM_CLIP_TO));
     ASSERT_TRUE(driver->focus(IDC_LM_CLIP_FROM));
     driver->press(DID_OK);
-    EXPECT_EQ(diagramJob()->lambdaMax, 3.0L + 0x1p-62L);
-    EXPECT_EQ(diagramJob()->clipTo, std::strtold("0.5000000000000000001", nullptr));
-    EXPECT_NE(diagramJob()->clipTo, 0.5L + 0x1p-64L);
+    EXPECT_EQ(diagramJob()->input.lambdaMax, 3.0L + 0x1p-62L);
+    EXPECT_EQ(diagramJob()->input.clipTo, std::strtold("0.5000000000000000001", nullptr));
+    EXPECT_NE(diagramJob()->input.clipTo, 0.5L + 0x1p-64L);
     ASSERT_TRUE(waitFinished(plotFrames().front()));
     closeAndExpectExit(0);
 }
@@ -191,7 +191,7 @@ TEST_F(ParameterDialogTest, InfoShowsTheRunningJobReadOnly)
     EXPECT_EQ(driver->controlText(IDC_LM_LAMBDA_MIN), "2.5");
     driver->press(DID_OK);
     EXPECT_TRUE(driver->noDialog());
-    EXPECT_EQ(diagramJob()->lambdaMin, 2.5L);
+    EXPECT_EQ(diagramJob()->input.lambdaMin, 2.5L);
     closeAndExpectExit(0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(ParameterDialogTest, LiapunovClipHasNoBoundsButMustIncrease)
     EXPECT_TRUE(driver->noDialog());
     HWND frame = plotFrames().front();
     auto* job = static_cast<LiapunovJob*>(plotOf(frame)->job);
-    EXPECT_EQ(job->clipFrom, -3.0L);
+    EXPECT_EQ(job->input.clipFrom, -3.0L);
     ASSERT_TRUE(waitFinished(frame, 20000));
     closeAndExpectExit(0);
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "scenario/PortableImage.h"
 #include "scenario/VerbResult.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class PelValue {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 enum class PelKind { Bits, Rgb };
 

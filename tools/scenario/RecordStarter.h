@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/FieldTable.h"
 #include "platform/dos/DosApi.h"
 #include "scenario/ScenarioWindowClasses.h"
 #include "scenario/WordNumbers.h"
@@ -33,6 +34,8 @@ public:
     RecordStarter& field(const std::string& name, Setter setter);
     RecordStarter& field(const std::string& name, std::int32_t Params::*member);
     RecordStarter& field(const std::string& name, long double Params::*member);
+    // Every field of the record's table, under the table's names.
+    RecordStarter& fields(const FieldTable<Params>& table);
 
     OpenResult operator()(const std::vector<FieldSetting>& settings) const;
 
@@ -80,6 +83,18 @@ RecordStarter<Params>& RecordStarter<Params>::field(const std::string& name, lon
         record.*member = *number;
         return true;
     });
+}
+
+template <typename Params>
+RecordStarter<Params>& RecordStarter<Params>::fields(const FieldTable<Params>& table)
+{
+    for (const FieldOf<Params>& row : table.fields) {
+        if (row.real)
+            field(row.name, row.real);
+        else
+            field(row.name, row.integer);
+    }
+    return *this;
 }
 
 template <typename Params>

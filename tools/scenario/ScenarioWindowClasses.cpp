@@ -9,26 +9,12 @@
 ScenarioWindowClasses ScenarioWindowClasses::application()
 {
     ScenarioWindowClasses classes;
-    RecordStarter<LogisticMapParams> logisticMap(LogisticMapWindow::runWindowThread, 128000,
-                                                 RecordLifetime::DeletedByThread);
-    logisticMap.field("lambdaMin", &LogisticMapParams::lambdaMin)
-        .field("lambdaMax", &LogisticMapParams::lambdaMax)
-        .field("resolutionX", &LogisticMapParams::resolutionX)
-        .field("resolutionY", &LogisticMapParams::resolutionY)
-        .field("transientIterations", &LogisticMapParams::transientIterations)
-        .field("plotIterations", &LogisticMapParams::plotIterations)
-        .field("clipFrom", &LogisticMapParams::clipFrom)
-        .field("clipTo", &LogisticMapParams::clipTo);
-    classes.add("LogisticMapWindow", logisticMap);
-    RecordStarter<LiapunovParams> liapunov(LiapunovWindow::runWindowThread, 128000, RecordLifetime::DeletedByThread);
-    liapunov.field("lambdaMin", &LiapunovParams::lambdaMin)
-        .field("lambdaMax", &LiapunovParams::lambdaMax)
-        .field("resolutionX", &LiapunovParams::resolutionX)
-        .field("resolutionY", &LiapunovParams::resolutionY)
-        .field("periodT", &LiapunovParams::periodT)
-        .field("clipFrom", &LiapunovParams::clipFrom)
-        .field("clipTo", &LiapunovParams::clipTo);
-    classes.add("LiapunovWindow", liapunov);
+    classes.add("LogisticMapWindow", RecordStarter<LogisticMapParams>(LogisticMapWindow::runWindowThread, 128000,
+                                                                      RecordLifetime::DeletedByThread)
+                                         .fields(logisticMapFields()));
+    classes.add("LiapunovWindow",
+                RecordStarter<LiapunovParams>(LiapunovWindow::runWindowThread, 128000, RecordLifetime::DeletedByThread)
+                    .fields(liapunovFields()));
     return classes;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 struct FieldSetting {
     std::string field;

@@ -11,16 +11,29 @@
 
 #include <cstdint>
 
+// The diagram's default parameters, shared by its parameter record and the
+// kernel's input.
+namespace bifurcation_defaults {
+inline constexpr long double lambdaMin = 1.0L;
+inline constexpr long double lambdaMax = 4.0L;
+inline constexpr std::int32_t resolutionX = 200;
+inline constexpr std::int32_t resolutionY = 200;
+inline constexpr std::int32_t transientIterations = 200;
+inline constexpr std::int32_t plotIterations = 200;
+inline constexpr long double clipFrom = 0.0L;
+inline constexpr long double clipTo = 1.0L;
+} // namespace bifurcation_defaults
+
 // The confirmed parameters the diagram is computed from (as in the job).
 struct BifurcationInput {
-    long double lambdaMin = 1.0L;
-    long double lambdaMax = 4.0L;
-    long double lambdaStep = 3.0L / 200.0L;
-    long double clipFrom = 0.0L;
-    long double clipTo = 1.0L;
-    std::int32_t transientIterations = 200;
-    std::int32_t plotIterations = 200;
-    std::int32_t resolutionY = 200;
+    long double lambdaMin = bifurcation_defaults::lambdaMin;
+    long double lambdaMax = bifurcation_defaults::lambdaMax;
+    long double lambdaStep = (lambdaMax - lambdaMin) / bifurcation_defaults::resolutionX;
+    long double clipFrom = bifurcation_defaults::clipFrom;
+    long double clipTo = bifurcation_defaults::clipTo;
+    std::int32_t transientIterations = bifurcation_defaults::transientIterations;
+    std::int32_t plotIterations = bifurcation_defaults::plotIterations;
+    std::int32_t resolutionY = bifurcation_defaults::resolutionY;
 };
 
 // Unclipped: rows are x × H. Clipped: only clipFrom ≤ x ≤ clipTo is plotted,

@@ -4,27 +4,25 @@
 
 #include "calc/bifurcation/LogisticMapJob.h"
 #include "calc/bifurcation/LogisticMapParams.h"
-#include "plot/PlotWindow.h"
+#include "plot/CalculationWindow.h"
 
-class LogisticMapWindow : public PlotWindow {
+// Dialog 10000 and the copies between the record and the job.
+struct LogisticMapTraits {
+    static LONG edit(LogisticMapParams& params) { return editLogisticMapParams(params); }
+    static LONG show(LogisticMapParams& params, const char* caption) { return showLogisticMapParams(params, caption); }
+    static void fillJob(const LogisticMapParams& params, LogisticMapJob& job);
+    static LogisticMapParams describe(const LogisticMapJob& job);
+};
+
+class LogisticMapWindow : public CalculationWindowOf<LogisticMapParams, LogisticMapJob, LogisticMapTraits> {
 public:
     LogisticMapWindow();
 
-    int startCalculation() override;
-    int stopCalculation() override;
     int onDoubleClick(MPARAM pointerPos, MPARAM flags) override;
-    int showPopupMenu(MPARAM pointerPos, MPARAM flags) override;
-    int updatePopupMenu() override;
-    int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
 
     // The window thread routine: record is a LogisticMapParams made with new
     // (released when the window ends) or null for the defaults.
     static void runWindowThread(void* record);
     // The calculation thread routine: computes and draws the diagram.
     static void runCalculation(void* job);
-
-private:
-    LogisticMapJob* currentJob() { return static_cast<LogisticMapJob*>(job); }
-    // The parameters of the running calculation, read-only.
-    static void showInfo(PlotWindow& window);
 };

@@ -9,15 +9,27 @@
 
 #include <cstdint>
 
+// The picture's default parameters, shared by its parameter record and the
+// kernel's input.
+namespace liapunov_defaults {
+inline constexpr long double lambdaMin = 1.0L;
+inline constexpr long double lambdaMax = 4.0L;
+inline constexpr std::int32_t resolutionX = 400;
+inline constexpr std::int32_t resolutionY = 400;
+inline constexpr std::int32_t periodT = 2500;
+inline constexpr long double clipFrom = -5.0L;
+inline constexpr long double clipTo = 1.0L;
+} // namespace liapunov_defaults
+
 // The confirmed parameters the picture is computed from (as in the job).
 struct LiapunovInput {
-    long double lambdaMin = 1.0L;
-    long double lambdaMax = 4.0L;
-    long double lambdaStep = 3.0L / 400.0L;
-    long double clipFrom = -5.0L;
-    long double clipTo = 1.0L;
-    std::int32_t periodT = 2500;
-    std::int32_t resolutionY = 400;
+    long double lambdaMin = liapunov_defaults::lambdaMin;
+    long double lambdaMax = liapunov_defaults::lambdaMax;
+    long double lambdaStep = (lambdaMax - lambdaMin) / liapunov_defaults::resolutionX;
+    long double clipFrom = liapunov_defaults::clipFrom;
+    long double clipTo = liapunov_defaults::clipTo;
+    std::int32_t periodT = liapunov_defaults::periodT;
+    std::int32_t resolutionY = liapunov_defaults::resolutionY;
 };
 
 // The input together with the values derived from it once per picture. The

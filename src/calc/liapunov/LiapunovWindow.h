@@ -4,26 +4,23 @@
 
 #include "calc/liapunov/LiapunovJob.h"
 #include "calc/liapunov/LiapunovParams.h"
-#include "plot/PlotWindow.h"
+#include "plot/CalculationWindow.h"
 
-class LiapunovWindow : public PlotWindow {
+// Dialog 1003 and the copies between the record and the job.
+struct LiapunovTraits {
+    static LONG edit(LiapunovParams& params) { return editLiapunovParams(params); }
+    static LONG show(LiapunovParams& params, const char* caption) { return showLiapunovParams(params, caption); }
+    static void fillJob(const LiapunovParams& params, LiapunovJob& job);
+    static LiapunovParams describe(const LiapunovJob& job);
+};
+
+class LiapunovWindow : public CalculationWindowOf<LiapunovParams, LiapunovJob, LiapunovTraits> {
 public:
     LiapunovWindow();
-
-    int startCalculation() override;
-    int stopCalculation() override;
-    int showPopupMenu(MPARAM pointerPos, MPARAM flags) override;
-    int updatePopupMenu() override;
-    int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
 
     // The window thread routine: record is a LiapunovParams made with new
     // (released when the window ends) or null for the defaults.
     static void runWindowThread(void* record);
     // The calculation thread routine.
     static void runCalculation(void* job);
-
-private:
-    LiapunovJob* currentJob() { return static_cast<LiapunovJob*>(job); }
-    // The parameters of the running calculation, read-only.
-    static void showInfo(PlotWindow& window);
 };

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 struct BeepRecord {
     ULONG frequency;

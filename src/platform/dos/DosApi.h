@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 // DosWaitThread options.
 constexpr ULONG DCWW_WAIT = 0;

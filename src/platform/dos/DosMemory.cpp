@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "platform/dos/DosApi.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dos/DosApi.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 
 namespace {
 

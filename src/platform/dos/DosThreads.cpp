@@ -9,7 +9,7 @@
 #include "platform/dos/CriticalSection.h"
 #include "platform/dos/DosApi.h"
 #include "platform/dos/ThreadRegistry.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 
 namespace {
 

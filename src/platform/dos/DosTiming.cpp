@@ -4,7 +4,7 @@
 
 #include "platform/dos/BeepRecorder.h"
 #include "platform/dos/DosApi.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 
 APIRET DosSleep(ULONG ms)
 {

@@ -1,5 +1,7 @@
 #include "platform/dos/ThreadRegistry.h"
 
+#include "platform/base/CallEntry.h"
+
 #include <pthread.h>
 
 #include <algorithm>
@@ -43,6 +45,11 @@ bool settlesThread(const char* call)
 }
 
 } // namespace
+
+ThreadRegistry::ThreadRegistry()
+{
+    installCallObserver([](const char* call) { instance().noteCall(call); });
+}
 
 ThreadRegistry& ThreadRegistry::instance()
 {

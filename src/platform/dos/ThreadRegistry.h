@@ -12,7 +12,7 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 enum class ThreadState { Starting, Worker, QueueOwner, Ended };
 
@@ -55,7 +55,8 @@ private:
     struct Record;
     struct Launch;
 
-    ThreadRegistry() = default;
+    // Installs noteCall as the platform calls' activity note.
+    ThreadRegistry();
     static void* run(void* launch);
     Record& currentRecord();
     void leaveStarting(Record& record, ThreadState to);

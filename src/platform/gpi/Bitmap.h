@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/gpi/PelAccess.h"
 #include "platform/gpi/PelBuffer.h"
 

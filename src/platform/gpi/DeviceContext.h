@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class Surface;
 

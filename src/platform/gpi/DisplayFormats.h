@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class DisplayFormats {
 public:

@@ -4,7 +4,7 @@
 // presentation space locks it.
 #pragma once
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/gpi/GpiTypes.h"
 #include "platform/gpi/LogColorTable.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/gpi/PelAccess.h"
 
 class DrawingAttributes;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/gpi/DisplayFormats.h"
 #include "platform/gpi/GpiTypes.h"
 

@@ -1,7 +1,7 @@
 // Colours, mix modes, logical colour tables and line bundles.
 #include "platform/gpi/GpiApi.h"
 #include "platform/gpi/GpiObjects.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/gpi/GpiApi.h"
 #include "platform/gpi/GpiObjects.h"
 #include "platform/gpi/RasterOp.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "platform/gpi/GpiApi.h"
 #include "platform/gpi/GpiObjects.h"
 #include "platform/gpi/Surface.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Pels, lines, boxes, erasing and filling.
 #include "platform/gpi/GpiApi.h"
 #include "platform/gpi/GpiObjects.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 
 BOOL GpiMove(HPS hps, const POINTL* point)
 {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 template <class T>
 class GpiHandleTable {

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 // Colour indexes of the default logical colour table, and the special
 // colour values accepted in both index and RGB mode.

@@ -2,7 +2,7 @@
 // (source coordinates), PELS holds them in the source's format.
 #pragma once
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/gpi/PelBuffer.h"
 
 struct PelBlock {

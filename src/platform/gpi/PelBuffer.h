@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class PelBuffer {
 public:

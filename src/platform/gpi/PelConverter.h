@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class PelConverter {
 public:

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/gpi/DrawingAttributes.h"
 #include "platform/gpi/GpiTypes.h"
 #include "platform/gpi/PelBlock.h"

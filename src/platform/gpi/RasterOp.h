@@ -3,7 +3,7 @@
 // to raw pel values. Operations that depend on a pattern are not supported.
 #pragma once
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class RasterOp {
 public:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/gpi/PelBuffer.h"
 
 class Rasterizer {

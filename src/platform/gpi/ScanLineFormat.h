@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/gpi/GpiTypes.h"
 #include "platform/gpi/PelBuffer.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class StandardPalette {
 public:

@@ -1,6 +1,11 @@
 #include "platform/testing/FaultInjector.h"
 
-#include "platform/dos/ThreadRegistry.h"
+#include "platform/base/CallEntry.h"
+
+FaultInjector::FaultInjector()
+{
+    installCallFaultCheck([](const char* call) { return instance().shouldFail(call); });
+}
 
 FaultInjector& FaultInjector::instance()
 {
@@ -49,10 +54,4 @@ void FaultInjector::clear()
     std::lock_guard<std::mutex> guard(lock_);
     armed_.clear();
     armedCount_ = 0;
-}
-
-bool platformCallFails(const char* call)
-{
-    ThreadRegistry::instance().noteCall(call);
-    return FaultInjector::instance().shouldFail(call);
 }

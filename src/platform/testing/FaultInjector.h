@@ -23,6 +23,10 @@ public:
     void clear();
 
 private:
+    // Installs the platform's fault check, so arming works from the first
+    // call on.
+    FaultInjector();
+
     std::mutex lock_;
     struct Armed {
         int skip = 0;
@@ -31,7 +35,3 @@ private:
     std::map<std::string, Armed> armed_;
     std::atomic<int> armedCount_{0};  // lets the common case skip the lock
 };
-
-// Entry check used by every platform call: notes the calling thread's
-// activity for the idle tracker and returns true when the call must fail.
-bool platformCallFails(const char* call);

@@ -8,7 +8,7 @@
 
 #include <QObject>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/win/ApplicationRunner.h"
 
 class ApplicationHost : public QObject {

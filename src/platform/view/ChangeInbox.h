@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class ChangeInbox {
 public:

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class ClipboardMirror {
 public:

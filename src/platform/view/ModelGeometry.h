@@ -6,7 +6,7 @@
 
 #include <QRect>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 // A window rectangle as the model keeps it: lower-left corner and size.
 struct ModelRect {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class QPainter;
 class Surface;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class Surface;
 

@@ -6,7 +6,7 @@
 
 #include <QRect>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class SystemMetrics {
 public:

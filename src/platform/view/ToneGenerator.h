@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class ToneGenerator {
 public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class ToneSynth {
 public:

@@ -4,7 +4,7 @@
 // application's main routine returns, with its exit code.
 #pragma once
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/win/ApplicationRunner.h"
 
 class ViewProgram {

@@ -2,7 +2,7 @@
 #include "platform/dos/DosApi.h"
 #include "platform/dos/ThreadRegistry.h"
 #include "platform/gpi/GpiApi.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
 

@@ -3,7 +3,7 @@
 // return at once (the view reads the model later, on its own thread).
 #pragma once
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 enum class DesktopChange {
     Created,

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/DialogUnits.h"
 #include "platform/win/DialogWindow.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 struct DialogControlTemplate {
     std::string className;  // WC_BUTTON, WC_ENTRYFIELD, WC_STATIC, WC_SLIDER ...

@@ -3,7 +3,7 @@
 // SV_CYDLGCHAR), so that dialogs scale with the font.
 #pragma once
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 class DialogUnits {
 public:

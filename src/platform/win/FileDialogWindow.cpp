@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/ModalLoop.h"
 #include "platform/win/MessageBoxWindow.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 struct MenuItem {
     USHORT id = 0;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/dos/DosApi.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/MenuModel.h"
 #include "platform/win/WinApi.h"

@@ -1,7 +1,7 @@
 #include "platform/win/MessageBoxWindow.h"
 
 #include "platform/dos/ThreadRegistry.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/ModalLoop.h"
 #include "platform/win/WinApi.h"

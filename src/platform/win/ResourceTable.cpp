@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/WinApi.h"
 
 ResourceTable& ResourceTable::instance()

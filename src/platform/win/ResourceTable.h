@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 #include "platform/win/BitmapResource.h"
 #include "platform/win/DialogTemplate.h"
 #include "platform/win/MenuModel.h"

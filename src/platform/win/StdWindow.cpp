@@ -1,5 +1,5 @@
 // Standard frame windows with their frame controls.
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/FrameWindow.h"
 #include "platform/win/MenuModel.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/gpi/Surface.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/FrameWindow.h"
 #include "platform/win/WinApi.h"

@@ -2,7 +2,7 @@
 #include <condition_variable>
 
 #include "platform/dos/ThreadRegistry.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowOps.h"

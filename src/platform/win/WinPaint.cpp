@@ -4,7 +4,7 @@
 
 #include "platform/gpi/GpiApi.h"
 #include "platform/gpi/Surface.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowOps.h"

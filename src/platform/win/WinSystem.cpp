@@ -1,5 +1,5 @@
 // System values, the pointer, the system-modal window and alarms.
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/BaseTypes.h"
+#include "platform/base/BaseTypes.h"
 
 using MPARAM = void*;
 using MRESULT = void*;

@@ -5,7 +5,7 @@
 
 #include "platform/dos/ThreadRegistry.h"
 #include "platform/gpi/GpiApi.h"
-#include "platform/testing/FaultInjector.h"
+#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/EntryFieldWindow.h"
 #include "platform/win/FrameWindow.h"

@@ -1,0 +1,61 @@
+// A parameter record's fields as one table: the name (as the scenario
+// runner and tests spell it), the dialog control, the kind, the bounds and
+// the record member. The record's dialog, its read-only "~Info" view and
+// the scenario runner's `open CLASS FIELD=VALUE` all read the same table.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dialogs/RealField.h"
+#include "platform/win/WinTypes.h"
+
+// Bounds of a field; a field without them accepts any number.
+struct FieldBounds {
+    bool set = false;
+    long double lower = 0.0L;
+    Bound lowerKind = Bound::Inclusive;
+    long double upper = 0.0L;
+    Bound upperKind = Bound::Inclusive;
+};
+
+inline constexpr FieldBounds UNBOUNDED{};
+
+enum class FieldKind { Real, Integer };
+
+// One field of the table. Exactly one of the two members is set, by kind.
+template <typename Record>
+struct FieldOf {
+    const char* name;
+    LONG controlId;
+    FieldBounds bounds;
+    long double Record::*real = nullptr;
+    std::int32_t Record::*integer = nullptr;
+
+    FieldKind kind() const { return real ? FieldKind::Real : FieldKind::Integer; }
+};
+
+// A real field of the table.
+template <typename Record>
+FieldOf<Record> realField(const char* name, LONG controlId, FieldBounds bounds, long double Record::*member)
+{
+    return FieldOf<Record>{name, controlId, bounds, member, nullptr};
+}
+
+// An integer field of the table.
+template <typename Record>
+FieldOf<Record> integerField(const char* name, LONG controlId, FieldBounds bounds, std::int32_t Record::*member)
+{
+    return FieldOf<Record>{name, controlId, bounds, nullptr, member};
+}
+
+// A record's dialog: its template id, its fields in item order, the place
+// of the Cancel item in the item list (after field `cancelAfter`) and the
+// member holding the dialog's owner.
+template <typename Record>
+struct FieldTable {
+    ULONG dialogId;
+    std::vector<FieldOf<Record>> fields;
+    std::size_t cancelAfter;
+    HWND Record::*owner;
+};

@@ -1,0 +1,38 @@
+#include "plot/CalculationThread.h"
+
+#include "platform/dos/DosApi.h"
+#include "platform/gpi/GpiApi.h"
+#include "platform/win/WinApi.h"
+#include "plot/PlotBitmap.h"
+#include "plot/PlotPicture.h"
+#include "plot/UserMessages.h"
+
+HPS CalculationThread::beginPicture(std::int32_t width, std::int32_t height)
+{
+    PlotPicture& picture = *job_.picture;
+    picture.width = width;
+    picture.height = height;
+    job_.pictureWidth = width;
+    job_.pictureHeight = height;
+    auto* bitmap = new PlotBitmap();
+    bitmap->create(picture);
+    job_.plotBitmap = bitmap;
+    return bitmap->memoryPS;
+}
+
+void CalculationThread::postProgress(std::int32_t percent)
+{
+    WinPostMsg(job_.clientWindow, UM_PROGRESS, MPFROMLONG(percent), nullptr);
+}
+
+void CalculationThread::setPelOrBeep(HPS ps, std::int32_t x, std::int32_t y)
+{
+    POINTL pel{x, y};
+    if (GpiSetPel(ps, &pel) == GPI_ERROR)
+        DosBeep(60, 100);
+}
+
+void CalculationThread::end(CalculationEnd end)
+{
+    endCalculation(*job_.picture, job_.finished, job_.clientWindow, end);
+}

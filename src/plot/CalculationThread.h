@@ -1,0 +1,48 @@
+// The frame of a calculation thread's run: the picture's size and bitmap,
+// progress posts, the stop test, pels with the failure beep, and the one
+// end of every calculation.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+#include "plot/CalculationEnd.h"
+#include "plot/CalculationJob.h"
+
+class CalculationThread {
+public:
+    explicit CalculationThread(CalculationJob& job) : job_(job) {}
+
+    // Gives picture and job the size W × H and creates the picture's bitmap
+    // (kept in the job); returns the bitmap's memory presentation space.
+    HPS beginPicture(std::int32_t width, std::int32_t height);
+
+    // Posts UM_PROGRESS(percent) to the client.
+    void postProgress(std::int32_t percent);
+
+    // At the top of a step: posts the counter's percentage when it is due,
+    // then moves the counter on.
+    template <typename Counter>
+    void step(Counter& counter)
+    {
+        std::int32_t percent;
+        if (counter.next(percent))
+            postProgress(percent);
+        counter.advance();
+    }
+
+    // True once the window asked the calculation to stop.
+    bool stopRequested() const { return job_.stopRequested == 1; }
+
+    // Sets the pel (x, y) on PS; a failed pel beeps (60 Hz, 100 ms).
+    static void setPelOrBeep(HPS ps, std::int32_t x, std::int32_t y);
+
+    // Marks picture and job finished and, when completed, posts
+    // UM_CALCDONE. The job may be released from then on.
+    void end(CalculationEnd end);
+
+    CalculationJob& job() { return job_; }
+
+private:
+    CalculationJob& job_;
+};

@@ -1,0 +1,69 @@
+#include "plot/CalculationWindow.h"
+
+#include "platform/dos/DosApi.h"
+#include "platform/win/WinApi.h"
+#include "plot/PlotPopupMenu.h"
+#include "plot/UserMessages.h"
+
+CalculationWindow::CalculationWindow(const CalculationStyle& style) : style_(style)
+{
+    if (constructionFailed == 1)
+        return;
+    attachAndShow(style.title, style.popupMenuId);
+}
+
+int CalculationWindow::startCalculation()
+{
+    picture->finished = 0;
+    CalculationJob* confirmed = confirmJob();
+    if (!confirmed) {
+        WinPostMsg(clientWindow, UM_QUITLOOP, nullptr, nullptr);
+        return 0;
+    }
+    confirmed->picture = picture;
+    confirmed->clientWindow = view->clientWindow;
+    confirmed->frameWindow = view->frameWindow;
+    job = confirmed;
+    noJob = 0;
+    TID tid = beginThread(style_.routine, style_.stackSize, confirmed);
+    confirmed->calcThread = tid;
+    picture->calcThread = tid;
+    return 1;
+}
+
+int CalculationWindow::stopCalculation()
+{
+    if (noJob == 1)
+        return 0;
+    CalculationJob* current = currentJob();
+    if (current->finished != 1) {
+        current->stopRequested = 1;
+        if (style_.stopWait == StopWait::WaitForThread) {
+            TID tid = current->calcThread;
+            DosWaitThread(&tid, DCWW_WAIT);
+        } else {
+            while (current->finished != 1)
+                DosSleep(10);
+        }
+    }
+    releaseJob(current);
+    return 1;
+}
+
+int CalculationWindow::showPopupMenu(MPARAM pointerPos, MPARAM)
+{
+    PlotPopupMenu::show(*this, pointerPos);
+    return 1;
+}
+
+int CalculationWindow::updatePopupMenu()
+{
+    PlotPopupMenu::enableByPicture(*this);
+    return 1;
+}
+
+int CalculationWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM)
+{
+    return PlotPopupMenu::handleCommand(*this, msg, mp1,
+                                        [](PlotWindow& window) { static_cast<CalculationWindow&>(window).showInfo(); });
+}

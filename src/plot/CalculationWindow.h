@@ -1,0 +1,88 @@
+// The shared pattern of every calculation window: the popup menu with
+// "~Info", Copy and Write, the job start with its stack size, and the stop
+// by polling the finished flag or by waiting for the thread. A window class
+// adds its record, its job, its dialog and its calculation routine.
+#pragma once
+
+#include "plot/CalculationJob.h"
+#include "plot/PlotWindow.h"
+
+// How the window waits for a stopped calculation to end.
+enum class StopWait { PollFinished, WaitForThread };
+
+// What a calculation window class is made of.
+struct CalculationStyle {
+    const char* title;
+    ULONG popupMenuId;
+    void (*routine)(void* job);
+    ULONG stackSize;
+    StopWait stopWait;
+};
+
+class CalculationWindow : public PlotWindow {
+public:
+    int startCalculation() override;
+    int stopCalculation() override;
+    int showPopupMenu(MPARAM pointerPos, MPARAM flags) override;
+    int updatePopupMenu() override;
+    int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
+
+    CalculationJob* currentJob() { return static_cast<CalculationJob*>(job); }
+
+protected:
+    explicit CalculationWindow(const CalculationStyle& style);
+
+    // Runs the parameter dialog on a copy of the window's record; on OK the
+    // confirmed job (not started yet), on Cancel null.
+    virtual CalculationJob* confirmJob() = 0;
+    // "~Info": the running calculation's parameters, read-only.
+    virtual void showInfo() = 0;
+
+private:
+    CalculationStyle style_;
+};
+
+// A calculation window over parameter record `Record` and job `Job`. The
+// class's `Traits` give the dialog functions and the copies between record
+// and job:
+//   static LONG edit(Record&); static LONG show(Record&, const char* caption);
+//   static void fillJob(const Record&, Job&); static Record describe(const Job&);
+template <typename Record, typename Job, typename Traits>
+class CalculationWindowOf : public CalculationWindow {
+public:
+    using CalculationWindow::CalculationWindow;
+
+    Job* currentJob() { return static_cast<Job*>(job); }
+
+    // Runs a window of class Window in the calling thread: record is a
+    // Record made with new (released when the window ends) or null for the
+    // defaults.
+    template <typename Window>
+    static void runWindowThreadOf(void* record)
+    {
+        runPlotWindowThread<Window, Record>(record);
+        delete static_cast<Record*>(record);
+    }
+
+protected:
+    CalculationJob* confirmJob() override
+    {
+        Record confirmed = *static_cast<Record*>(params);
+        confirmed.dialogOwner = clientWindow;
+        if (Traits::edit(confirmed) != 1)
+            return nullptr;
+        auto* confirmedJob = new Job();
+        Traits::fillJob(confirmed, *confirmedJob);
+        return confirmedJob;
+    }
+
+    void showInfo() override
+    {
+        Job* current = currentJob();
+        if (!current)
+            return;
+        Record shown = Traits::describe(*current);
+        shown.dialogOwner = clientWindow;
+        Traits::show(shown, "Einstellungen der Parameter");
+    }
+};

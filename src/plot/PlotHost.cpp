@@ -1,0 +1,7 @@
+#include "plot/PlotHost.h"
+
+PlotHost& plotHost()
+{
+    static PlotHost host;
+    return host;
+}

@@ -1,0 +1,24 @@
+// What the plot windows need of the application around them: the anchor
+// block, the main window, the message table's boxes. The shell fills it at
+// start-up, so plot code never includes the shell.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+
+enum class Alarm { Off, On };
+
+struct PlotHost {
+    HAB (*anchorBlock)() = nullptr;
+    HWND (*mainFrame)() = nullptr;
+    HWND (*mainClient)() = nullptr;
+    // Shows message `id` of the message table in a box owned by `owner`.
+    ULONG (*showMessage)(HWND owner, ULONG id, ULONG style, Alarm alarm) = nullptr;
+    // Set once the plot windows' client class is registered.
+    std::atomic<std::int32_t> classRegistered{0};
+};
+
+// The one host of this run of the application.
+PlotHost& plotHost();
