@@ -8,7 +8,14 @@
 
 #include "platform/win/WinTypes.h"
 
+class PlotWindow;
+
 enum class Alarm { Off, On };
+
+// Opens an analysis from a double click on the bifurcation diagram (mp1 the
+// clicked point); true when a window was started.
+using AnalysisLauncher = bool (*)(PlotWindow& window, MPARAM mp1, MPARAM mp2);
+inline constexpr int ANALYSIS_COUNT = 6;
 
 struct PlotHost {
     HAB (*anchorBlock)() = nullptr;
@@ -16,6 +23,9 @@ struct PlotHost {
     HWND (*mainClient)() = nullptr;
     // Shows message `id` of the message table in a box owned by `owner`.
     ULONG (*showMessage)(HWND owner, ULONG id, ULONG style, Alarm alarm) = nullptr;
+    // The launchers, indexed by the function chooser's result; an analysis
+    // not in this build has none.
+    AnalysisLauncher analysisLaunchers[ANALYSIS_COUNT] = {};
     // Set once the plot windows' client class is registered.
     std::atomic<std::int32_t> classRegistered{0};
 };

@@ -1,5 +1,6 @@
 #include "plot/PlotWindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dos/DosApi.h"
@@ -8,6 +9,7 @@
 #include "plot/PlotClientWindow.h"
 #include "plot/UserMessages.h"
 #include "plot/PlotHost.h"
+#include "plot/PointerTracker.h"
 
 PlotWindow::PlotWindow()
 {
@@ -117,6 +119,42 @@ int PlotWindow::handleMessage(HWND, ULONG, MPARAM, MPARAM)
 void PlotWindow::setParameters(void* record)
 {
     params = record;
+}
+
+bool PlotWindow::trackBox(MPARAM start, BoxSelection& out)
+{
+    PointerTracker tracker(*this, TrackShape::Box);
+    if (!tracker.run(start))
+        return false;
+    POINTL a = tracker.anchor();
+    POINTL b = tracker.confirmed();
+    if (a.x == b.x || a.y == b.y)
+        return false;
+    out.pictureRect = RECTL{0, 0, picture->width, picture->height};
+    out.selection = RECTL{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    return true;
+}
+
+bool PlotWindow::trackRange(MPARAM start, RangeSelection& out)
+{
+    PointerTracker tracker(*this, TrackShape::Range);
+    if (!tracker.run(start))
+        return false;
+    LONG a = tracker.anchor().x;
+    LONG b = tracker.confirmed().x;
+    if (a == b)
+        return false;
+    out = RangeSelection{picture->width, std::min(a, b), std::max(a, b)};
+    return true;
+}
+
+bool PlotWindow::trackColumn(MPARAM start, ColumnSelection& out)
+{
+    PointerTracker tracker(*this, TrackShape::Column);
+    if (!tracker.run(start))
+        return false;
+    out = ColumnSelection{picture->width, tracker.confirmed().x};
+    return true;
 }
 
 void PlotWindow::showTitle(const char* text)

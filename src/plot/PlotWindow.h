@@ -10,6 +10,7 @@
 #include "plot/PlotBitmap.h"
 #include "plot/PlotPicture.h"
 #include "plot/PlotView.h"
+#include "plot/TrackerSelections.h"
 
 // Frame creation flags of every plot window.
 constexpr ULONG PLOT_FRAME_FLAGS = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
@@ -42,6 +43,13 @@ public:
     virtual int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
     // Slot 7: the window's parameter record.
     virtual void setParameters(void* record);
+
+    // The pointer trackers, from a start point packed as in a mouse message
+    // (window coordinates). True when a selection was made; only then is
+    // the out-record written.
+    bool trackBox(MPARAM start, BoxSelection& out);
+    bool trackRange(MPARAM start, RangeSelection& out);
+    bool trackColumn(MPARAM start, ColumnSelection& out);
 
     // Sets the frame's title text.
     void showTitle(const char* text);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plot/PlotHost.h"
+#include "shell/AnalysisLaunchers.h"
 #include "shell/ShowMessage.h"
 
 ShellState& shellState()
@@ -26,5 +27,6 @@ void resetShellState()
     host.mainFrame = [] { return shellState().mainFrame.load(); };
     host.mainClient = [] { return shellState().mainClient.load(); };
     host.showMessage = showMessage;
+    AnalysisLaunchers::install(host);
     host.classRegistered = 0;
 }

@@ -4,6 +4,8 @@
 #include "calc/common/LambdaRecord.h"
 #include "calc/common/ProgressCounter.h"
 #include "plot/CalculationThread.h"
+#include "plot/FunctionChooser.h"
+#include "plot/PlotHost.h"
 #include "resources/dlg.h"
 
 namespace {
@@ -39,10 +41,19 @@ void LogisticMapWindow::runWindowThread(void* record)
     runWindowThreadOf<LogisticMapWindow>(record);
 }
 
-int LogisticMapWindow::onDoubleClick(MPARAM, MPARAM)
+// On a finished diagram: the function chooser, then the chosen analysis's
+// launcher with the double click's parameters.
+int LogisticMapWindow::onDoubleClick(MPARAM mp1, MPARAM mp2)
 {
     if (picture->finished != 1)
         return 0;
+    LONG index = 0;
+    if (FunctionChooser::chooseFunction(index, clientWindow) != 1)
+        return 1;
+    if (index >= 0 && index < ANALYSIS_COUNT) {
+        if (AnalysisLauncher launch = plotHost().analysisLaunchers[index])
+            launch(*this, mp1, mp2);
+    }
     return 1;
 }
 

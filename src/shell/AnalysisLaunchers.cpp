@@ -1,0 +1,57 @@
+#include "shell/AnalysisLaunchers.h"
+
+#include "calc/bifurcation/LogisticMapWindow.h"
+#include "calc/common/PixelLambda.h"
+#include "calc/liapunov/LiapunovWindow.h"
+#include "platform/dos/DosApi.h"
+#include "plot/PlotHost.h"
+
+namespace {
+
+constexpr ULONG WINDOW_STACK = 128000;
+
+// The diagram's current calculation, whose values the marked pixels map to.
+const BifurcationInput& shownDiagram(PlotWindow& window)
+{
+    return static_cast<LogisticMapJob*>(window.job)->input;
+}
+
+} // namespace
+
+void AnalysisLaunchers::install(PlotHost& host)
+{
+    host.analysisLaunchers[0] = openZoomedDiagram;
+    host.analysisLaunchers[1] = openLiapunov;
+}
+
+bool AnalysisLaunchers::openZoomedDiagram(PlotWindow& window, MPARAM mp1, MPARAM)
+{
+    BoxSelection box;
+    if (!window.trackBox(mp1, box))
+        return false;
+    const BifurcationInput& shown = shownDiagram(window);
+    const std::int32_t w = box.pictureRect.xRight;
+    const std::int32_t h = box.pictureRect.yTop;
+    auto* record = new LogisticMapParams();
+    record->lambdaMin = valueOfPixel(shown.lambdaMin, shown.lambdaMax, box.selection.xLeft, w);
+    record->lambdaMax = valueOfPixel(shown.lambdaMin, shown.lambdaMax, box.selection.xRight, w);
+    record->clipFrom = valueOfPixel(shown.clipFrom, shown.clipTo, box.selection.yBottom, h);
+    record->clipTo = valueOfPixel(shown.clipFrom, shown.clipTo, box.selection.yTop, h);
+    record->transientIterations = shown.transientIterations;
+    record->plotIterations = shown.plotIterations;
+    beginThread(LogisticMapWindow::runWindowThread, WINDOW_STACK, record);
+    return true;
+}
+
+bool AnalysisLaunchers::openLiapunov(PlotWindow& window, MPARAM mp1, MPARAM)
+{
+    RangeSelection range;
+    if (!window.trackRange(mp1, range))
+        return false;
+    const BifurcationInput& shown = shownDiagram(window);
+    auto* record = new LiapunovParams();
+    record->lambdaMin = valueOfPixel(shown.lambdaMin, shown.lambdaMax, range.left, range.pictureWidth);
+    record->lambdaMax = valueOfPixel(shown.lambdaMin, shown.lambdaMax, range.right, range.pictureWidth);
+    beginThread(LiapunovWindow::runWindowThread, WINDOW_STACK, record);
+    return true;
+}
