@@ -49,13 +49,32 @@ FieldOf<Record> integerField(const char* name, LONG controlId, FieldBounds bound
     return FieldOf<Record>{name, controlId, bounds, nullptr, member};
 }
 
+// How a button of a dialog changes its record member: a toggle that turns
+// on only from 0 (any other value turns it off), a toggle that turns off
+// only from 1 (any other value turns it on), or one choice of a group that
+// sets the member to its value.
+enum class ButtonRole { OnFromZero, OffFromOne, Choice };
+
+// A button of a dialog beyond OK, Cancel and Help, with its record member.
+template <typename Record>
+struct ButtonOf {
+    const char* name;
+    LONG controlId;
+    ButtonRole role;
+    std::int32_t Record::*member;
+    std::int32_t value = 1;
+};
+
 // A record's dialog: its template id, its fields in item order, the place
-// of the Cancel item in the item list (after field `cancelAfter`) and the
-// member holding the dialog's owner.
+// of the Cancel item in an item dialog's list (after field `cancelAfter`;
+// 0 for the dialogs with a procedure of their own), the member holding the
+// dialog's owner, its buttons, and the test OK makes (none: always).
 template <typename Record>
 struct FieldTable {
     ULONG dialogId;
     std::vector<FieldOf<Record>> fields;
     std::size_t cancelAfter;
     HWND Record::*owner;
+    std::vector<ButtonOf<Record>> buttons = {};
+    bool (*okTest)(const Record&) = nullptr;
 };

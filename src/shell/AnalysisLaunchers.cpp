@@ -3,6 +3,7 @@
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "calc/common/PixelLambda.h"
 #include "calc/liapunov/LiapunovWindow.h"
+#include "calc/spectrum/PowerSpectrumWindow.h"
 #include "platform/dos/DosApi.h"
 #include "plot/PlotHost.h"
 
@@ -16,12 +17,28 @@ const BifurcationInput& shownDiagram(PlotWindow& window)
     return static_cast<LogisticMapJob*>(window.job)->input;
 }
 
+// Marks one column and starts a window of the class with its record's
+// lambda taken from it.
+template <typename Record>
+bool openAtColumn(PlotWindow& window, MPARAM mp1, void (*routine)(void*), ULONG stack)
+{
+    ColumnSelection picked;
+    if (!window.trackColumn(mp1, picked))
+        return false;
+    const BifurcationInput& shown = shownDiagram(window);
+    auto* record = new Record();
+    record->lambda = valueOfPixel(shown.lambdaMin, shown.lambdaMax, picked.column, picked.pictureWidth);
+    beginThread(routine, stack, record);
+    return true;
+}
+
 } // namespace
 
 void AnalysisLaunchers::install(PlotHost& host)
 {
     host.analysisLaunchers[0] = openZoomedDiagram;
     host.analysisLaunchers[1] = openLiapunov;
+    host.analysisLaunchers[2] = openPowerSpectrum;
 }
 
 bool AnalysisLaunchers::openZoomedDiagram(PlotWindow& window, MPARAM mp1, MPARAM)
@@ -54,4 +71,10 @@ bool AnalysisLaunchers::openLiapunov(PlotWindow& window, MPARAM mp1, MPARAM)
     record->lambdaMax = valueOfPixel(shown.lambdaMin, shown.lambdaMax, range.right, range.pictureWidth);
     beginThread(LiapunovWindow::runWindowThread, WINDOW_STACK, record);
     return true;
+}
+
+bool AnalysisLaunchers::openPowerSpectrum(PlotWindow& window, MPARAM mp1, MPARAM)
+{
+    return openAtColumn<PowerSpectrumParams>(window, mp1, PowerSpectrumWindow::runWindowThread,
+                                             PowerSpectrumWindow::WINDOW_STACK);
 }

@@ -17,4 +17,6 @@ public:
     static bool openZoomedDiagram(PlotWindow& window, MPARAM mp1, MPARAM mp2);
     // "Liapunov Exponent": a range of columns gives its lambda range.
     static bool openLiapunov(PlotWindow& window, MPARAM mp1, MPARAM mp2);
+    // "Power Spectrum": a column gives its lambda.
+    static bool openPowerSpectrum(PlotWindow& window, MPARAM mp1, MPARAM mp2);
 };

@@ -94,6 +94,8 @@ RecordStarter<Params>& RecordStarter<Params>::fields(const FieldTable<Params>& t
         else
             field(row.name, row.integer);
     }
+    for (const ButtonOf<Params>& button : table.buttons)
+        field(button.name, button.member);
     return *this;
 }
 

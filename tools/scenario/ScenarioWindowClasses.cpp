@@ -2,6 +2,7 @@
 
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "calc/liapunov/LiapunovWindow.h"
+#include "calc/spectrum/PowerSpectrumWindow.h"
 #include "scenario/RecordStarter.h"
 
 #include <utility>
@@ -15,6 +16,10 @@ ScenarioWindowClasses ScenarioWindowClasses::application()
     classes.add("LiapunovWindow",
                 RecordStarter<LiapunovParams>(LiapunovWindow::runWindowThread, 128000, RecordLifetime::DeletedByThread)
                     .fields(liapunovFields()));
+    classes.add("PowerSpectrumWindow", RecordStarter<PowerSpectrumParams>(PowerSpectrumWindow::runWindowThread,
+                                                                          PowerSpectrumWindow::WINDOW_STACK,
+                                                                          RecordLifetime::DeletedByThread)
+                                           .fields(powerSpectrumFields()));
     return classes;
 }
 

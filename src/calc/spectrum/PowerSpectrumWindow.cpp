@@ -1,0 +1,99 @@
+#include "calc/spectrum/PowerSpectrumWindow.h"
+
+#include <new>
+#include <vector>
+
+#include "calc/common/ProgressCounter.h"
+#include "platform/gpi/GpiApi.h"
+#include "plot/CalculationThread.h"
+#include "resources/dlg.h"
+
+namespace {
+
+constexpr CalculationStyle kStyle{"Power Spectrum ", ID_POPUP_PLOT, PowerSpectrumWindow::runCalculation, 131070,
+                                  StopWait::PollFinished};
+
+// The orbit and the powers, allocated when the thread starts.
+struct SpectrumBuffers {
+    std::vector<long double> orbit;
+    std::vector<long double> spectrum;
+};
+
+// Both buffers, or false when memory does not suffice.
+bool allocate(const PowerSpectrumPlan& plan, SpectrumBuffers& buffers)
+{
+    try {
+        buffers.orbit.resize(spectrumOrbitLength(plan));
+        buffers.spectrum.resize(static_cast<std::size_t>(plan.frequencyCount) + 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void PowerSpectrumTraits::fillJob(const PowerSpectrumParams& p, PowerSpectrumJob& job)
+{
+    job.input = PowerSpectrumInput{.lambda = p.lambda,
+                                   .x0 = p.x0,
+                                   .iterations = p.iterations,
+                                   .transientIterations = p.transientIterations,
+                                   .kStart = p.kStart,
+                                   .kEnd = p.kEnd,
+                                   .logarithmic = p.logarithmic,
+                                   .resolutionX = p.resolutionX,
+                                   .resolutionY = p.resolutionY};
+}
+
+PowerSpectrumParams PowerSpectrumTraits::describe(const PowerSpectrumJob& job)
+{
+    const PowerSpectrumInput& in = job.input;
+    return PowerSpectrumParams{.lambda = in.lambda,
+                               .x0 = in.x0,
+                               .iterations = in.iterations,
+                               .transientIterations = in.transientIterations,
+                               .kStart = in.kStart,
+                               .kEnd = in.kEnd,
+                               .logarithmic = in.logarithmic,
+                               .resolutionX = in.resolutionX,
+                               .resolutionY = in.resolutionY};
+}
+
+PowerSpectrumWindow::PowerSpectrumWindow() : CalculationWindowOf(kStyle) {}
+
+void PowerSpectrumWindow::runWindowThread(void* record)
+{
+    runWindowThreadOf<PowerSpectrumWindow>(record);
+}
+
+// The orbit once, every power, then the points; a failed pel is ignored.
+void PowerSpectrumWindow::runCalculation(void* argument)
+{
+    auto& job = *static_cast<PowerSpectrumJob*>(argument);
+    CalculationThread thread(job);
+    const PowerSpectrumPlan plan = planPowerSpectrum(job.input);
+    HPS ps = thread.beginPicture(plan.width, plan.height);
+    SpectrumBuffers buffers;
+    if (!allocate(plan, buffers)) {
+        thread.endPostingFirst(CalculationEnd::Stopped);
+        return;
+    }
+    ProgressCounter progress(plan.lastIndex, kPostEveryFivePercent);
+    auto stop = [&thread] { return thread.stopRequested(); };
+    computeSpectrumOrbit(plan, buffers.orbit);
+    SpectrumRange range;
+    ColumnResult result = computeSpectrum(plan, buffers.orbit, buffers.spectrum, range,
+                                          [&] { thread.step(progress); }, stop);
+    if (result == ColumnResult::Completed) {
+        const SpectrumScaling scaling = scaleSpectrum(plan, range);
+        result = drawSpectrum(
+            plan, buffers.spectrum, scaling,
+            [ps](std::int32_t column, std::int32_t row) {
+                POINTL pel{column, row};
+                GpiSetPel(ps, &pel);
+            },
+            stop);
+    }
+    thread.endPostingFirst(result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
+}

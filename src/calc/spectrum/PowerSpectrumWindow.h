@@ -1,0 +1,30 @@
+// The power spectrum window: the squared magnitude of the direct DFT of one
+// orbit for a band of frequency indices, drawn once all are known.
+#pragma once
+
+#include "calc/spectrum/PowerSpectrumJob.h"
+#include "calc/spectrum/PowerSpectrumParams.h"
+#include "plot/CalculationWindow.h"
+
+// Dialog 6 and the copies between the record and the job.
+struct PowerSpectrumTraits {
+    static LONG edit(PowerSpectrumParams& params) { return editPowerSpectrumParams(params); }
+    static LONG show(PowerSpectrumParams& params, const char* caption)
+    {
+        return showPowerSpectrumParams(params, caption);
+    }
+    static void fillJob(const PowerSpectrumParams& params, PowerSpectrumJob& job);
+    static PowerSpectrumParams describe(const PowerSpectrumJob& job);
+};
+
+class PowerSpectrumWindow : public CalculationWindowOf<PowerSpectrumParams, PowerSpectrumJob, PowerSpectrumTraits> {
+public:
+    // The stack of this class's window thread.
+    static constexpr ULONG WINDOW_STACK = 64000;
+
+    PowerSpectrumWindow();
+
+    static void runWindowThread(void* record);
+    // The calculation thread routine.
+    static void runCalculation(void* job);
+};
