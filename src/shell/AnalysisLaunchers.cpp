@@ -1,7 +1,9 @@
 #include "shell/AnalysisLaunchers.h"
 
+#include "calc/autocorrelation/AutocorrelationWindow.h"
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "calc/common/PixelLambda.h"
+#include "calc/density/InvariantDensityWindow.h"
 #include "calc/liapunov/LiapunovWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "platform/dos/DosApi.h"
@@ -39,6 +41,8 @@ void AnalysisLaunchers::install(PlotHost& host)
     host.analysisLaunchers[0] = openZoomedDiagram;
     host.analysisLaunchers[1] = openLiapunov;
     host.analysisLaunchers[2] = openPowerSpectrum;
+    host.analysisLaunchers[3] = openAutocorrelation;
+    host.analysisLaunchers[4] = openInvariantDensity;
 }
 
 bool AnalysisLaunchers::openZoomedDiagram(PlotWindow& window, MPARAM mp1, MPARAM)
@@ -77,4 +81,14 @@ bool AnalysisLaunchers::openPowerSpectrum(PlotWindow& window, MPARAM mp1, MPARAM
 {
     return openAtColumn<PowerSpectrumParams>(window, mp1, PowerSpectrumWindow::runWindowThread,
                                              PowerSpectrumWindow::WINDOW_STACK);
+}
+
+bool AnalysisLaunchers::openAutocorrelation(PlotWindow& window, MPARAM mp1, MPARAM)
+{
+    return openAtColumn<AutocorrelationParams>(window, mp1, AutocorrelationWindow::runWindowThread, WINDOW_STACK);
+}
+
+bool AnalysisLaunchers::openInvariantDensity(PlotWindow& window, MPARAM mp1, MPARAM)
+{
+    return openAtColumn<InvariantDensityParams>(window, mp1, InvariantDensityWindow::runWindowThread, WINDOW_STACK);
 }

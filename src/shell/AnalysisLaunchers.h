@@ -19,4 +19,8 @@ public:
     static bool openLiapunov(PlotWindow& window, MPARAM mp1, MPARAM mp2);
     // "Power Spectrum": a column gives its lambda.
     static bool openPowerSpectrum(PlotWindow& window, MPARAM mp1, MPARAM mp2);
+    // "Autokorrelationsfunktion": a column gives its lambda.
+    static bool openAutocorrelation(PlotWindow& window, MPARAM mp1, MPARAM mp2);
+    // "invariante Dichte": a column gives its lambda.
+    static bool openInvariantDensity(PlotWindow& window, MPARAM mp1, MPARAM mp2);
 };

@@ -8,7 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "calc/autocorrelation/AutocorrelationWindow.h"
 #include "calc/bifurcation/LogisticMapWindow.h"
+#include "calc/density/InvariantDensityWindow.h"
 #include "calc/liapunov/LiapunovWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "platform/dos/BeepRecorder.h"
@@ -63,6 +65,14 @@ const WindowKind kinds[] = {
      starter<PowerSpectrumWindow, PowerSpectrumParams>([](PowerSpectrumParams& p) {
          p.iterations = 999999;
          p.kEnd = 999999;
+     })},
+    {"InvariantDensity", "Invariant Density", "Invariante Dichte", IDC_ID_LAMBDA,
+     starter<InvariantDensityWindow, InvariantDensityParams>(
+         [](InvariantDensityParams& p) { p.iterations = 215752192; })},
+    {"Autocorrelation", "Autokorrelation Function ", "Autokorrelation", IDC_AC_LAMBDA,
+     starter<AutocorrelationWindow, AutocorrelationParams>([](AutocorrelationParams& p) {
+         p.correlationIterations = 20000000;
+         p.resolutionX = 10000;
      })},
 };
 

@@ -1,6 +1,8 @@
 #include "scenario/ScenarioWindowClasses.h"
 
+#include "calc/autocorrelation/AutocorrelationWindow.h"
 #include "calc/bifurcation/LogisticMapWindow.h"
+#include "calc/density/InvariantDensityWindow.h"
 #include "calc/liapunov/LiapunovWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "scenario/RecordStarter.h"
@@ -20,6 +22,14 @@ ScenarioWindowClasses ScenarioWindowClasses::application()
                                                                           PowerSpectrumWindow::WINDOW_STACK,
                                                                           RecordLifetime::DeletedByThread)
                                            .fields(powerSpectrumFields()));
+    classes.add("InvariantDensityWindow",
+                RecordStarter<InvariantDensityParams>(InvariantDensityWindow::runWindowThread, 128000,
+                                                      RecordLifetime::DeletedByThread)
+                    .fields(invariantDensityFields()));
+    classes.add("AutocorrelationWindow",
+                RecordStarter<AutocorrelationParams>(AutocorrelationWindow::runWindowThread, 128000,
+                                                     RecordLifetime::DeletedByThread)
+                    .fields(autocorrelationFields()));
     return classes;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "calc/common/LambdaSweep.h"
+#include "calc/common/LogisticMap.h"
 
 #include <cmath>
 #include <cstddef>
@@ -21,7 +22,7 @@
 // The confirmed parameters the picture is computed from (as in the job).
 struct PowerSpectrumInput {
     long double lambda = 4.0L;
-    long double x0 = (std::sqrt(5.0L) - 1.0L) / 2.0L;
+    long double x0 = goldenMeanStart();
     std::int32_t iterations = 1000; // N: the orbit has N + 1 samples
     std::int32_t transientIterations = 0;
     std::int32_t kStart = 1;

@@ -1,14 +1,12 @@
 #include "calc/spectrum/PowerSpectrumParams.h"
 
 #include "dialogs/RecordDialog.h"
+#include "dialogs/StandardBounds.h"
 #include "resources/dlg.h"
 
 namespace {
 
-constexpr FieldBounds LAMBDA{true, 0.0L, Bound::Inclusive, 4.0L, Bound::Inclusive};
-constexpr FieldBounds COUNT{true, 0.0L, Bound::Inclusive, 999999.0L, Bound::Inclusive};
-constexpr FieldBounds RESOLUTION{true, 50.0L, Bound::Inclusive, 10000.0L, Bound::Inclusive};
-constexpr FieldBounds UNIT{true, 0.0L, Bound::Inclusive, 1.0L, Bound::Inclusive};
+constexpr FieldBounds COUNT = closedRange(0.0L, 999999.0L);
 
 // OK needs fewer frequencies than orbit samples beyond the first.
 bool fewerFrequenciesThanIterations(const PowerSpectrumParams& p)
@@ -24,14 +22,14 @@ const FieldTable<PowerSpectrumParams>& powerSpectrumFields()
     static const FieldTable<P> table{
         IDD_POWER_SPECTRUM,
         {
-            realField("lambda", IDC_PS_LAMBDA, LAMBDA, &P::lambda),
+            realField("lambda", IDC_PS_LAMBDA, LAMBDA_CLOSED, &P::lambda),
             integerField("iterations", IDC_PS_ITERATIONS, COUNT, &P::iterations),
             integerField("transientIterations", IDC_PS_TRANSIENT, COUNT, &P::transientIterations),
             integerField("kStart", IDC_PS_K_START, COUNT, &P::kStart),
             integerField("kEnd", IDC_PS_K_END, COUNT, &P::kEnd),
-            integerField("resolutionX", IDC_PS_RESOLUTION_X, RESOLUTION, &P::resolutionX),
-            integerField("resolutionY", IDC_PS_RESOLUTION_Y, RESOLUTION, &P::resolutionY),
-            realField("x0", IDC_PS_X0, UNIT, &P::x0),
+            integerField("resolutionX", IDC_PS_RESOLUTION_X, RESOLUTION_CLOSED, &P::resolutionX),
+            integerField("resolutionY", IDC_PS_RESOLUTION_Y, RESOLUTION_CLOSED, &P::resolutionY),
+            realField("x0", IDC_PS_X0, UNIT_CLOSED, &P::x0),
         },
         0,
         &P::dialogOwner,

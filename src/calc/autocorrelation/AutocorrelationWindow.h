@@ -1,0 +1,28 @@
+// The autocorrelation window: the autocovariance of one orbit, one column
+// per lag, with 0 at mid-height.
+#pragma once
+
+#include "calc/autocorrelation/AutocorrelationJob.h"
+#include "calc/autocorrelation/AutocorrelationParams.h"
+#include "plot/CalculationWindow.h"
+
+// Dialog 1009 and the copies between the record and the job.
+struct AutocorrelationTraits {
+    static LONG edit(AutocorrelationParams& params) { return editAutocorrelationParams(params); }
+    static LONG show(AutocorrelationParams& params, const char* caption)
+    {
+        return showAutocorrelationParams(params, caption);
+    }
+    static void fillJob(const AutocorrelationParams& params, AutocorrelationJob& job);
+    static AutocorrelationParams describe(const AutocorrelationJob& job);
+};
+
+class AutocorrelationWindow
+    : public CalculationWindowOf<AutocorrelationParams, AutocorrelationJob, AutocorrelationTraits> {
+public:
+    AutocorrelationWindow();
+
+    static void runWindowThread(void* record);
+    // The calculation thread routine.
+    static void runCalculation(void* job);
+};

@@ -1,0 +1,28 @@
+// The invariant density window: a histogram of one orbit, one bin per
+// column, each bin one point at its count relative to the fullest bin.
+#pragma once
+
+#include "calc/density/InvariantDensityJob.h"
+#include "calc/density/InvariantDensityParams.h"
+#include "plot/CalculationWindow.h"
+
+// Dialog 1006 and the copies between the record and the job.
+struct InvariantDensityTraits {
+    static LONG edit(InvariantDensityParams& params) { return editInvariantDensityParams(params); }
+    static LONG show(InvariantDensityParams& params, const char* caption)
+    {
+        return showInvariantDensityParams(params, caption);
+    }
+    static void fillJob(const InvariantDensityParams& params, InvariantDensityJob& job);
+    static InvariantDensityParams describe(const InvariantDensityJob& job);
+};
+
+class InvariantDensityWindow
+    : public CalculationWindowOf<InvariantDensityParams, InvariantDensityJob, InvariantDensityTraits> {
+public:
+    InvariantDensityWindow();
+
+    static void runWindowThread(void* record);
+    // The calculation thread routine.
+    static void runCalculation(void* job);
+};
