@@ -13,6 +13,7 @@
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/DialogApi.h"
 #include "support/AppFixture.h"
+#include "support/PictureCompare.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ long double truncated(long double v)
 }
 
 // The set pels (column, row) of a 60 x 50 picture of the case.
-std::set<std::pair<long, long>> referencePels(const SpectrumCase& c)
+PelSet referencePels(const SpectrumCase& c)
 {
     const long double sqrt5 = std::sqrt(5.0L);
     long double x = (sqrt5 - 1.0L) / 2.0L;
@@ -63,7 +64,7 @@ std::set<std::pair<long, long>> referencePels(const SpectrumCase& c)
             minS = power;
     }
     const long double xScale = 60.0L / (c.kEnd - c.kStart);
-    std::set<std::pair<long, long>> pels;
+    PelSet pels;
     for (std::size_t j = 0; j < s.size(); ++j) {
         long double row;
         if (c.logarithmic == 0) {
@@ -100,17 +101,8 @@ TEST_P(PowerSpectrumPictureTest, PelsMatchTheDirectSum)
     driver->press(DID_OK);
     HWND frame = plotFrames().front();
     ASSERT_TRUE(waitFinished(frame));
-    const std::set<std::pair<long, long>> expected = referencePels(c);
-    HBITMAP bitmap = plotOf(frame)->picture->bitmap;
-    int mismatches = 0;
-    for (long y = 0; y < 50; ++y) {
-        for (long x = 0; x < 60; ++x) {
-            const ULONG want = expected.count({x, y}) ? 1u : 0u;
-            if (gpiBitmapPel(bitmap, x, y) != want && ++mismatches < 10)
-                ADD_FAILURE() << "pel (" << x << ", " << y << ") should be " << want;
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    const PelSet expected = referencePels(c);
+    EXPECT_TRUE(picturesMatch(plotOf(frame)->picture->bitmap, 60, 50, expected));
     EXPECT_FALSE(expected.empty());
     closeAndExpectExit(0);
 }
