@@ -3,18 +3,19 @@
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
+#include "plot/ColorPlotBitmap.h"
 #include "plot/PlotBitmap.h"
 #include "plot/PlotPicture.h"
 #include "plot/UserMessages.h"
 
-HPS CalculationThread::beginPicture(std::int32_t width, std::int32_t height)
+HPS CalculationThread::beginPicture(std::int32_t width, std::int32_t height, PictureColours colours)
 {
     PlotPicture& picture = *job_.picture;
     picture.width = width;
     picture.height = height;
     job_.pictureWidth = width;
     job_.pictureHeight = height;
-    auto* bitmap = new PlotBitmap();
+    PlotBitmap* bitmap = colours == PictureColours::Most ? new ColorPlotBitmap() : new PlotBitmap();
     bitmap->create(picture);
     job_.plotBitmap = bitmap;
     return bitmap->memoryPS;

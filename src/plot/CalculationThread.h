@@ -9,13 +9,17 @@
 #include "plot/CalculationEnd.h"
 #include "plot/CalculationJob.h"
 
+// The bitmap format a picture takes among the display's: the poorest, or
+// the richest for colour pictures.
+enum class PictureColours { Fewest, Most };
+
 class CalculationThread {
 public:
     explicit CalculationThread(CalculationJob& job) : job_(job) {}
 
     // Gives picture and job the size W × H and creates the picture's bitmap
     // (kept in the job); returns the bitmap's memory presentation space.
-    HPS beginPicture(std::int32_t width, std::int32_t height);
+    HPS beginPicture(std::int32_t width, std::int32_t height, PictureColours colours = PictureColours::Fewest);
 
     // Posts UM_PROGRESS(percent) to the client.
     void postProgress(std::int32_t percent);
