@@ -8,8 +8,24 @@
 #include "plot/PlotPicture.h"
 #include "plot/UserMessages.h"
 
-HPS CalculationThread::beginPicture(std::int32_t width, std::int32_t height, PictureColours colours)
+namespace {
+
+constexpr std::int32_t LARGEST_SIDE = 10000;
+
+bool acceptedSide(std::int32_t side)
 {
+    return side >= 1 && side <= LARGEST_SIDE;
+}
+
+} // namespace
+
+std::optional<HPS> CalculationThread::beginPicture(std::int32_t width, std::int32_t height, PictureColours colours)
+{
+    if (!acceptedSide(width) || !acceptedSide(height)) {
+        DosBeep(60, 100);
+        end(CalculationEnd::Stopped);
+        return std::nullopt;
+    }
     PlotPicture& picture = *job_.picture;
     picture.width = width;
     picture.height = height;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/win/WinTypes.h"
 #include "plot/CalculationEnd.h"
@@ -18,8 +19,12 @@ public:
     explicit CalculationThread(CalculationJob& job) : job_(job) {}
 
     // Gives picture and job the size W × H and creates the picture's bitmap
-    // (kept in the job); returns the bitmap's memory presentation space.
-    HPS beginPicture(std::int32_t width, std::int32_t height, PictureColours colours = PictureColours::Fewest);
+    // (kept in the job); returns the bitmap's memory presentation space. A
+    // size no dialog accepts (below 1 or above 10000 pels, possible only
+    // for records made elsewhere) is refused: one beep, nothing drawn, the
+    // calculation ended; then there is no presentation space.
+    std::optional<HPS> beginPicture(std::int32_t width, std::int32_t height,
+                                    PictureColours colours = PictureColours::Fewest);
 
     // Posts UM_PROGRESS(percent) to the client.
     void postProgress(std::int32_t percent);

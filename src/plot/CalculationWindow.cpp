@@ -23,12 +23,26 @@ int CalculationWindow::startCalculation()
     confirmed->picture = picture;
     confirmed->clientWindow = view->clientWindow;
     confirmed->frameWindow = view->frameWindow;
+    TID tid = beginThread(style_.routine, style_.stackSize, confirmed);
+    if (tid == 0) {
+        threadNotStarted(confirmed);
+        return 1;
+    }
     job = confirmed;
     noJob = 0;
-    TID tid = beginThread(style_.routine, style_.stackSize, confirmed);
     confirmed->calcThread = tid;
     picture->calcThread = tid;
     return 1;
+}
+
+// Without a calculation thread nothing would ever finish the picture, and
+// the window could not be closed: the job goes, the picture counts as
+// finished and empty, and one beep says so.
+void CalculationWindow::threadNotStarted(CalculationJob* confirmed)
+{
+    delete confirmed;
+    picture->finished = 1;
+    DosBeep(60, 100);
 }
 
 int CalculationWindow::stopCalculation()

@@ -39,6 +39,8 @@ protected:
     virtual void showInfo() = 0;
 
 private:
+    void threadNotStarted(CalculationJob* confirmed);
+
     CalculationStyle style_;
 };
 

@@ -97,3 +97,31 @@ TEST(LambdaSweep, AStoppedColumnEndsTheSweep)
 }
 
 } // namespace
+
+// A step that no longer changes lambda ends the sweep after the column it
+// stalls on, instead of repeating that column for ever.
+TEST(LambdaSweep, StalledStepEndsTheSweep)
+{
+    struct Case {
+        const char* name;
+        long double lambdaMin;
+        long double lambdaMax;
+        long double step;
+        int columns;
+    };
+    const Case cases[] = {
+        {"narrower than one step", 3.999999999999999999L, 4.0L, (4.0L - 3.999999999999999999L) / 200, 1},
+        {"zero step", 2.0L, 2.0L, 0.0L, 1},
+    };
+    for (const Case& c : cases) {
+        int columns = 0;
+        ColumnResult result = forEachLambda(c.lambdaMin, c.lambdaMax, c.step, LambdaBound::AtOrBelowMax,
+                                            [&](std::int32_t, long double) {
+                                                ++columns;
+                                                return columns > 1000 ? ColumnResult::Stopped
+                                                                      : ColumnResult::Completed;
+                                            });
+        EXPECT_EQ(result, ColumnResult::Completed) << c.name;
+        EXPECT_EQ(columns, c.columns) << c.name;
+    }
+}

@@ -54,7 +54,10 @@ void AutocorrelationWindow::runCalculation(void* argument)
     auto& job = *static_cast<AutocorrelationJob*>(argument);
     CalculationThread thread(job);
     const AutocorrelationPlan plan = planAutocorrelation(job.input);
-    HPS ps = thread.beginPicture(plan.width, plan.height);
+    const std::optional<HPS> picture = thread.beginPicture(plan.width, plan.height);
+    if (!picture)
+        return;
+    HPS ps = *picture;
     ProgressCounter progress(plan.width, kPostEveryFivePercent);
     std::vector<long double> series;
     try {

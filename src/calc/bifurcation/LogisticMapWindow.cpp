@@ -62,7 +62,10 @@ void LogisticMapWindow::runCalculation(void* argument)
     auto& job = *static_cast<LogisticMapJob*>(argument);
     CalculationThread thread(job);
     const BifurcationPlan plan = planBifurcation(job.input);
-    HPS ps = thread.beginPicture(plan.width, plan.height);
+    const std::optional<HPS> picture = thread.beginPicture(plan.width, plan.height);
+    if (!picture)
+        return;
+    HPS ps = *picture;
     ProgressCounter progress(plan.width,
                              postEveryFor(plan.width, plan.input.transientIterations, plan.input.plotIterations));
     auto stop = [&thread] { return thread.stopRequested(); };

@@ -20,7 +20,9 @@ std::int32_t pictureWidthFor(long double lambdaMin, long double lambdaMax, long 
 // Calls column(c, lambda) for c = 0, 1, 2, … with lambda starting at
 // lambdaMin and advanced by lambda += lambdaStep (accumulated, never
 // recomputed) while it stays within the bound. Ends early, returning
-// Stopped, as soon as a column returns Stopped.
+// Stopped, as soon as a column returns Stopped, and ends completed when the
+// step no longer changes lambda (a range narrower than one step, or a zero
+// step), which would otherwise repeat the same column for ever.
 template <typename ColumnFn>
 ColumnResult forEachLambda(long double lambdaMin, long double lambdaMax, long double lambdaStep,
                            LambdaBound bound, ColumnFn&& column)
@@ -31,7 +33,11 @@ ColumnResult forEachLambda(long double lambdaMin, long double lambdaMax, long do
         if (column(c, lambda) == ColumnResult::Stopped) {
             return ColumnResult::Stopped;
         }
-        lambda += lambdaStep;
+        const long double next = lambda + lambdaStep;
+        if (next == lambda) {
+            return ColumnResult::Completed;
+        }
+        lambda = next;
         ++c;
     }
     return ColumnResult::Completed;

@@ -54,7 +54,10 @@ void InvariantDensityWindow::runCalculation(void* argument)
     auto& job = *static_cast<InvariantDensityJob*>(argument);
     CalculationThread thread(job);
     const InvariantDensityPlan plan = planInvariantDensity(job.input);
-    HPS ps = thread.beginPicture(plan.width, plan.height);
+    const std::optional<HPS> picture = thread.beginPicture(plan.width, plan.height);
+    if (!picture)
+        return;
+    HPS ps = *picture;
     ProgressCounter progress(plan.input.iterations, kPostEveryFivePercent);
     std::vector<std::int32_t> counts;
     try {

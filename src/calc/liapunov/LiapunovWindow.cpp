@@ -42,7 +42,10 @@ void LiapunovWindow::runCalculation(void* argument)
     auto& job = *static_cast<LiapunovJob*>(argument);
     CalculationThread thread(job);
     const LiapunovPlan plan = planLiapunov(job.input);
-    HPS ps = thread.beginPicture(plan.width, plan.height);
+    const std::optional<HPS> picture = thread.beginPicture(plan.width, plan.height);
+    if (!picture)
+        return;
+    HPS ps = *picture;
     POINTL from{0, plan.zeroRow};
     POINTL to{plan.width, plan.zeroRow};
     GpiMove(ps, &from);

@@ -73,7 +73,10 @@ void PowerSpectrumWindow::runCalculation(void* argument)
     auto& job = *static_cast<PowerSpectrumJob*>(argument);
     CalculationThread thread(job);
     const PowerSpectrumPlan plan = planPowerSpectrum(job.input);
-    HPS ps = thread.beginPicture(plan.width, plan.height);
+    const std::optional<HPS> picture = thread.beginPicture(plan.width, plan.height);
+    if (!picture)
+        return;
+    HPS ps = *picture;
     SpectrumBuffers buffers;
     if (!allocate(plan, buffers)) {
         thread.endPostingFirst(CalculationEnd::Stopped);
