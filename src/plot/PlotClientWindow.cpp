@@ -37,7 +37,7 @@ bool fitBar(PlotView& view, bool horizontal, LONG client, LONG picture, ULONG& f
 {
     HWND bar = horizontal ? view.horzScrollBar : view.vertScrollBar;
     std::int32_t& shown = horizontal ? view.horzBarShown : view.vertBarShown;
-    std::int32_t& pos = horizontal ? view.horzPos : view.vertPos;
+    std::atomic<std::int32_t>& pos = horizontal ? view.horzPos : view.vertPos;
     if (client < picture && shown != 1) {
         WinSetParent(bar, view.frameWindow, FALSE);
         shown = 1;
@@ -53,11 +53,11 @@ bool fitBar(PlotView& view, bool horizontal, LONG client, LONG picture, ULONG& f
     return false;
 }
 
-void setBar(HWND bar, std::int32_t& pos, float fraction, LONG picture, LONG client)
+void setBar(HWND bar, std::atomic<std::int32_t>& pos, float fraction, LONG picture, LONG client)
 {
     LONG range = picture - client;
     pos = static_cast<std::int32_t>(fraction * static_cast<float>(range));
-    WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(pos), MPFROM2SHORT(0, range));
+    WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(pos.load()), MPFROM2SHORT(0, range));
     LONG thumb = static_cast<LONG>(static_cast<float>(client) / static_cast<float>(picture) * 255.0f);
     WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(std::min<LONG>(thumb, 255), 255), nullptr);
 }
@@ -259,7 +259,7 @@ MRESULT PlotClientWindow::scroll(PlotWindow& window, bool horizontal, MPARAM mp2
     SIZEL client = clientSize(view.clientWindow);
     LONG page = horizontal ? client.cx : client.cy;
     LONG range = (horizontal ? window.picture->width.load() : window.picture->height.load()) - page;
-    std::int32_t& pos = horizontal ? view.horzPos : view.vertPos;
+    std::atomic<std::int32_t>& pos = horizontal ? view.horzPos : view.vertPos;
     USHORT forwardBy = horizontal ? SCROLL_RIGHT_BY : SCROLL_DOWN_BY;
     USHORT backBy = horizontal ? SCROLL_LEFT_BY : SCROLL_UP_BY;
     LONG old = pos;
@@ -300,7 +300,7 @@ MRESULT PlotClientWindow::scroll(PlotWindow& window, bool horizontal, MPARAM mp2
         moveBar = false;
     }
     if (moveBar)
-        WinSendMsg(horizontal ? view.horzScrollBar : view.vertScrollBar, SBM_SETPOS, MPFROMSHORT(pos), nullptr);
+        WinSendMsg(horizontal ? view.horzScrollBar : view.vertScrollBar, SBM_SETPOS, MPFROMSHORT(pos.load()), nullptr);
     // A picture no larger than the client has no range; its fraction stays 0.
     float fraction = range > 0 ? static_cast<float>(pos) / static_cast<float>(range) : 0.0f;
     (horizontal ? view.horzFraction : view.vertFraction) = std::min(fraction, 1.0f);

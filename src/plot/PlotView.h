@@ -1,6 +1,7 @@
 // Window-side drawing and scrolling state of a plot window.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/win/WinTypes.h"
@@ -14,8 +15,10 @@ struct PlotView {
     std::int32_t horzBarShown = 0;
     HWND vertScrollBar = NULLHANDLE;
     std::int32_t vertBarShown = 0;
-    std::int32_t horzPos = 0;
-    std::int32_t vertPos = 0;
+    // Written by the window thread, read by calculations that draw into the
+    // window while they compute.
+    std::atomic<std::int32_t> horzPos{0};
+    std::atomic<std::int32_t> vertPos{0};
     float horzFraction = 0.0f;
     float vertFraction = 0.0f;
 };

@@ -139,13 +139,13 @@ TEST_P(PlotScrollTableTest, CommandGivesItsResultAndPosition)
     LONG range = 200 - (c.horizontal ? size.cx : size.cy);
     SHORT start = c.start < 0 ? static_cast<SHORT>(range + 1 + c.start) : c.start;
     send(msg, SB_SLIDERPOSITION, start);
-    std::int32_t& pos = c.horizontal ? view().horzPos : view().vertPos;
-    ASSERT_EQ(pos, start);
+    const std::atomic<std::int32_t>& pos = c.horizontal ? view().horzPos : view().vertPos;
+    ASSERT_EQ(pos.load(), start);
     EXPECT_EQ(send(msg, c.command, c.argument), c.result);
-    EXPECT_EQ(pos, c.position < 0 ? range + 1 + c.position : c.position);
+    EXPECT_EQ(pos.load(), c.position < 0 ? range + 1 + c.position : c.position);
     HWND bar = WinWindowFromID(frame, c.horizontal ? FID_HORZSCROLL : FID_VERTSCROLL);
     if (c.result != 0 && c.command != SB_SLIDERTRACK && c.command != SB_SLIDERPOSITION && c.command < 8) {
-        EXPECT_EQ(static_cast<LONG>(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr))), pos);
+        EXPECT_EQ(static_cast<LONG>(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr))), pos.load());
     }
     EXPECT_TRUE(showsPicture());
 }

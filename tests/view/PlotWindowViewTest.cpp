@@ -318,7 +318,7 @@ TEST_F(PlotWindowViewTest, ScrollBarsFollowTheModel)
     struct Bar {
         ULONG id;
         LONG range;
-        std::int32_t PlotView::*position;
+        std::atomic<std::int32_t> PlotView::*position;
     };
     const Bar bars[] = {{FID_HORZSCROLL, 300 - client.cx, &PlotView::horzPos},
                         {FID_VERTSCROLL, 260 - client.cy, &PlotView::vertPos}};
@@ -332,10 +332,10 @@ TEST_F(PlotWindowViewTest, ScrollBarsFollowTheModel)
         qtBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         EXPECT_EQ(qtBar->value(), 0) << "the bar moved before the model did";
         ASSERT_TRUE(waitUntil([&] { return qtBar->value() == 1; }));
-        EXPECT_EQ(plotView(frame).*bar.position, 1);
+        EXPECT_EQ((plotView(frame).*bar.position).load(), 1);
         qtBar->triggerAction(QAbstractSlider::SliderToMaximum);
         ASSERT_TRUE(waitUntil([&] { return qtBar->value() == bar.range; }));
-        EXPECT_EQ(plotView(frame).*bar.position, bar.range);
+        EXPECT_EQ((plotView(frame).*bar.position).load(), bar.range);
     }
 }
 
