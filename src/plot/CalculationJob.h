@@ -9,6 +9,7 @@
 #include "platform/win/WinTypes.h"
 
 struct PlotPicture;
+struct PlotView;
 class PlotBitmap;
 
 struct CalculationJob {
@@ -24,6 +25,8 @@ struct CalculationJob {
     std::atomic<std::int32_t> finished{0};
     HWND clientWindow = NULLHANDLE;
     HWND frameWindow = NULLHANDLE;
+    // The window's view, for calculations that draw into the window too.
+    PlotView* view = nullptr;
     std::atomic<TID> calcThread{0};
     std::atomic<std::int32_t> stopRequested{0};
 };

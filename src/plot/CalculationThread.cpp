@@ -65,3 +65,14 @@ void CalculationThread::endPostingFirst(CalculationEnd end)
     job_.finished = 1;
     DosExitCritSec();
 }
+
+void CalculationThread::endLocked(CalculationEnd end)
+{
+    const HWND client = job_.clientWindow;
+    DosEnterCritSec();
+    job_.picture->finished = 1;
+    job_.finished = 1;
+    DosExitCritSec();
+    if (end == CalculationEnd::Completed)
+        WinPostMsg(client, UM_CALCDONE, nullptr, nullptr);
+}

@@ -54,6 +54,10 @@ public:
     // the process-wide critical section.
     void endPostingFirst(CalculationEnd end);
 
+    // As end, but the flags are set inside the process-wide critical
+    // section before UM_CALCDONE is posted.
+    void endLocked(CalculationEnd end);
+
     CalculationJob& job() { return job_; }
 
 private:

@@ -23,6 +23,7 @@ int CalculationWindow::startCalculation()
     confirmed->picture = picture;
     confirmed->clientWindow = view->clientWindow;
     confirmed->frameWindow = view->frameWindow;
+    confirmed->view = view;
     TID tid = beginThread(style_.routine, style_.stackSize, confirmed);
     if (tid == 0) {
         threadNotStarted(confirmed);

@@ -1,6 +1,7 @@
 #include "shell/WindowLaunchers.h"
 
 #include "calc/bifurcation/LogisticMapWindow.h"
+#include "calc/mandelbrot/MandelbrotWindow.h"
 #include "platform/dos/DosApi.h"
 #include "shell/ProductInfoDialog.h"
 
@@ -9,8 +10,10 @@ void WindowLaunchers::startLogisticMap()
     beginThread(LogisticMapWindow::runWindowThread, 128000, nullptr);
 }
 
-// The Mandelbrot window is not part of the application yet.
-void WindowLaunchers::startMandelbrot() {}
+void WindowLaunchers::startMandelbrot()
+{
+    beginThread(MandelbrotWindow::runWindowThread, 128000, nullptr);
+}
 
 void WindowLaunchers::showProductInformation()
 {

@@ -2,8 +2,10 @@
 
 #include "calc/autocorrelation/AutocorrelationWindow.h"
 #include "calc/bifurcation/LogisticMapWindow.h"
+#include "calc/construction/GraphicConstructionWindow.h"
 #include "calc/density/InvariantDensityWindow.h"
 #include "calc/liapunov/LiapunovWindow.h"
+#include "calc/mandelbrot/MandelbrotWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "scenario/RecordStarter.h"
 
@@ -30,6 +32,13 @@ ScenarioWindowClasses ScenarioWindowClasses::application()
                 RecordStarter<AutocorrelationParams>(AutocorrelationWindow::runWindowThread, 128000,
                                                      RecordLifetime::DeletedByThread)
                     .fields(autocorrelationFields()));
+    classes.add("GraphicConstructionWindow",
+                RecordStarter<GraphicConstructionParams>(GraphicConstructionWindow::runWindowThread, 128000,
+                                                         RecordLifetime::DeletedByThread)
+                    .fields(graphicConstructionFields()));
+    classes.add("MandelbrotWindow", RecordStarter<MandelbrotParams>(MandelbrotWindow::runWindowThread, 128000,
+                                                                    RecordLifetime::DeletedByThread)
+                                        .fields(mandelbrotFields()));
     return classes;
 }
 

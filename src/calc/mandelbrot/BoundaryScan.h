@@ -1,0 +1,282 @@
+// The boundary scan that computes a Mandelbrot picture. It runs over the
+// picture row by row from the bottom, each row from the left; at a pixel not
+// yet computed it walks around the region of equal iteration count that
+// begins there and then fills the region's interior runs without iterating
+// them. The count map is both the result and the cache, so no pixel is
+// iterated twice. No window system: the drawing is reported to a sink in
+// drawing order, and the caller supplies the stop test and takes the
+// progress.
+#pragma once
+
+#include "calc/mandelbrot/EscapeCount.h"
+#include "calc/mandelbrot/MandelbrotColours.h"
+#include "calc/mandelbrot/MandelbrotViewport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+// Marks a cell not computed yet. Above every count and every fill value.
+constexpr IterationCount kNotComputed = 0xFFFFFFFFu;
+
+// The first row on which the scan reports progress.
+constexpr std::int32_t kProgressStartRow = 20;
+
+// Receives the drawing in picture coordinates ((0, 0) bottom left): the
+// colour index to select (colour mode only, and only when it changes), one
+// pixel, and a horizontal line in row y from x0 through x1, both drawn.
+template <typename S>
+concept MandelbrotSink = requires(S& sink, std::int32_t v) {
+    sink.setColour(v);
+    sink.setPel(v, v);
+    sink.horizontalLine(v, v, v);
+};
+
+enum class ScanStart { Ready, InvalidViewport, WrongCountMapSize };
+enum class ScanResult { Completed, Stopped, NotPrepared };
+
+// Directions of a boundary step. The numbers take part in the turns:
+// (d − 1) AND 3 turns right, (d + 1) AND 3 left.
+namespace scan_direction {
+constexpr std::int32_t None = -1; // the last step found no way
+constexpr std::int32_t Down = 0;  // y − 1
+constexpr std::int32_t Right = 1; // x + 1
+constexpr std::int32_t Up = 2;    // y + 1
+constexpr std::int32_t Left = 3;  // x − 1
+} // namespace scan_direction
+
+// A cell of the count map together with its pixel.
+struct PixelCursor {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::size_t cell = 0; // y·width + x
+};
+
+class BoundaryScan {
+public:
+    BoundaryScan(const MandelbrotViewport& viewport, ColourMode mode);
+
+    // Cells of the count map: width × height, row 0 first.
+    static std::size_t countMapCells(const MandelbrotViewport& viewport);
+
+    // Takes the caller's count map (countMapCells cells, left to the caller
+    // until it frees it), marks every cell not computed, computes the pixel
+    // steps and puts the scan on pixel (0, 0). The scan runs only after Ready.
+    ScanStart prepare(std::span<IterationCount> countMap);
+
+    // The Mandelbrot picture: every pixel's count is its escapeCount.
+    // stopRequested() is tested at every advance of the scan position and
+    // before every step of a boundary walk; progress(percent) is called for
+    // each new percentage from row kProgressStartRow on.
+    template <MandelbrotSink Sink, typename StopFn, typename ProgressFn>
+    ScanResult scanPicture(Sink& sink, StopFn&& stopRequested, ProgressFn&& progress)
+    {
+        return scanPictureWith(escapeCounts(), sink, stopRequested, progress);
+    }
+
+    // The same scan over any field of counts: count(x, y) gives the count of
+    // a pixel, below kNotComputed; a region whose count is not below the
+    // iteration limit is filled with the limit + 1.
+    template <typename CountFn, MandelbrotSink Sink, typename StopFn, typename ProgressFn>
+    ScanResult scanPictureWith(CountFn&& count, Sink& sink, StopFn&& stopRequested, ProgressFn&& progress);
+
+    // The counting function of the Mandelbrot picture (after prepare).
+    PixelEscapeCount escapeCounts() const;
+
+    long double dx() const { return dx_; }
+    long double dy() const { return dy_; }
+
+    // Whether a walk step in `direction` after one in `previousDirection`
+    // records the cursor before the step as the start of a run to fill:
+    // ((−direction) AND 3) + previousDirection ≤ 1.
+    static bool recordsRunStart(std::int32_t direction, std::int32_t previousDirection);
+
+private:
+    template <typename CountFn, typename Sink>
+    struct Calls {
+        CountFn& count;
+        Sink& sink;
+    };
+
+    enum class Move { NextColumn, NextRow, PastEnd };
+
+    // The boundary walk under way.
+    struct Tracer {
+        PixelCursor cursor;
+        IterationCount value = 0; // the count of the pixel the walk began at
+        std::int32_t direction = scan_direction::Right;
+        std::int32_t previousDirection = scan_direction::Right;
+        PixelCursor previousCursor;
+    };
+
+    // The count of a pixel: from the map when computed (nothing drawn),
+    // otherwise counted, drawn and stored.
+    template <typename C>
+    IterationCount computeCell(C& calls, const PixelCursor& cursor);
+
+    // Whether the colour mode draws this count; if so, selects its colour
+    // first when that changes.
+    template <typename Sink>
+    bool prepareToDraw(Sink& sink, IterationCount count);
+
+    // Walks around the region that begins at the scan position and fills it.
+    template <typename C, typename StopFn>
+    ScanResult traceRegion(C& calls, StopFn& stopRequested);
+
+    // One walk step: tries a right turn, straight on, a left turn and back,
+    // and moves to the first neighbour inside the picture with the region's
+    // count. Returns the new direction, or None when there is no way.
+    template <typename C>
+    std::int32_t traceStep(C& calls);
+
+    // Fills the runs recorded during the walk, in the order recorded.
+    template <typename Sink>
+    void fillRuns(Sink& sink);
+
+    bool isComputed(const PixelCursor& cursor) const { return cells_[cursor.cell] != kNotComputed; }
+    std::optional<PixelCursor> neighbour(const PixelCursor& from, std::int32_t direction) const;
+    Move advance();
+    // The percentage to report on moving to `row`, if any is due.
+    std::optional<std::int32_t> progressFor(std::int32_t row);
+    void recordRunStart();
+    // Cells strictly between run start e and the first computed cell to its
+    // right in its row, when that cell holds the region's count.
+    std::optional<std::int32_t> runLength(const PixelCursor& e) const;
+    // A region of the set is filled with one more than the limit.
+    IterationCount fillValue() const;
+
+    MandelbrotViewport viewport_;
+    ColourMode mode_;
+    MandelbrotColours colours_;
+    std::span<IterationCount> cells_;
+    long double dx_ = 0.0L;
+    long double dy_ = 0.0L;
+    PixelCursor position_;
+    std::int32_t lastPercent_ = -1;
+    bool prepared_ = false;
+    Tracer tracer_;
+    std::vector<PixelCursor> runStarts_;
+};
+
+template <typename CountFn, MandelbrotSink Sink, typename StopFn, typename ProgressFn>
+ScanResult BoundaryScan::scanPictureWith(CountFn&& count, Sink& sink, StopFn&& stopRequested, ProgressFn&& progress)
+{
+    if (!prepared_) {
+        return ScanResult::NotPrepared;
+    }
+    Calls<std::remove_reference_t<CountFn>, Sink> calls{count, sink};
+    if (stopRequested()) {
+        return ScanResult::Stopped;
+    }
+    for (;;) {
+        if (!isComputed(position_)) {
+            if (traceRegion(calls, stopRequested) == ScanResult::Stopped || stopRequested()) {
+                return ScanResult::Stopped;
+            }
+        }
+        if (stopRequested()) {
+            return ScanResult::Stopped;
+        }
+        const Move move = advance();
+        if (move == Move::PastEnd) {
+            return ScanResult::Completed;
+        }
+        if (move == Move::NextRow) {
+            if (const std::optional<std::int32_t> percent = progressFor(position_.y)) {
+                progress(*percent);
+            }
+        }
+    }
+}
+
+template <typename C>
+IterationCount BoundaryScan::computeCell(C& calls, const PixelCursor& cursor)
+{
+    IterationCount& cell = cells_[cursor.cell];
+    if (cell != kNotComputed) {
+        return cell;
+    }
+    const IterationCount count = calls.count(cursor.x, cursor.y);
+    if (prepareToDraw(calls.sink, count)) {
+        calls.sink.setPel(cursor.x, cursor.y);
+    }
+    cell = count;
+    return count;
+}
+
+template <typename Sink>
+bool BoundaryScan::prepareToDraw(Sink& sink, IterationCount count)
+{
+    if (!colours_.draws(count)) {
+        return false;
+    }
+    if (const std::int32_t colour = colours_.colourToSelect(count); colour != kNoColour) {
+        sink.setColour(colour);
+    }
+    return true;
+}
+
+template <typename C, typename StopFn>
+ScanResult BoundaryScan::traceRegion(C& calls, StopFn& stopRequested)
+{
+    tracer_.cursor = position_;
+    tracer_.value = computeCell(calls, position_);
+    tracer_.direction = scan_direction::Right;
+    runStarts_.clear();
+    // A pixel of the same count below: the region was met before.
+    if (traceStep(calls) == scan_direction::Down) {
+        return ScanResult::Completed;
+    }
+    do {
+        if (stopRequested()) {
+            runStarts_.clear();
+            return ScanResult::Stopped;
+        }
+        traceStep(calls);
+        recordRunStart();
+    } while (tracer_.cursor.cell != position_.cell);
+    fillRuns(calls.sink);
+    runStarts_.clear();
+    return ScanResult::Completed;
+}
+
+template <typename C>
+std::int32_t BoundaryScan::traceStep(C& calls)
+{
+    tracer_.previousDirection = tracer_.direction;
+    tracer_.previousCursor = tracer_.cursor;
+    std::int32_t direction = (tracer_.direction - 1) & 3;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const std::optional<PixelCursor> next = neighbour(tracer_.cursor, direction);
+        if (next && computeCell(calls, *next) == tracer_.value) {
+            tracer_.cursor = *next;
+            tracer_.direction = direction;
+            return direction;
+        }
+        direction = (direction + 1) & 3;
+    }
+    tracer_.direction = scan_direction::None;
+    return scan_direction::None;
+}
+
+template <typename Sink>
+void BoundaryScan::fillRuns(Sink& sink)
+{
+    const IterationCount fill = fillValue();
+    for (const PixelCursor& e : runStarts_) {
+        const std::optional<std::int32_t> length = runLength(e);
+        if (!length) {
+            continue;
+        }
+        // The line covers the run and the computed cell that ends it.
+        if (prepareToDraw(sink, tracer_.value)) {
+            sink.horizontalLine(e.x + 1, e.x + 1 + *length, e.y);
+        }
+        for (std::int32_t i = 1; i <= *length; ++i) {
+            cells_[e.cell + static_cast<std::size_t>(i)] = fill;
+        }
+    }
+}

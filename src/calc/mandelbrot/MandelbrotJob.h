@@ -1,0 +1,17 @@
+// The running Mandelbrot calculation: its confirmed parameters.
+#pragma once
+
+#include <cstdint>
+
+#include "calc/mandelbrot/MandelbrotColours.h"
+#include "calc/mandelbrot/MandelbrotViewport.h"
+#include "plot/CalculationJob.h"
+
+// Whether every pixel is also drawn into the window while computing.
+enum class LiveDrawing { Off, On };
+
+struct MandelbrotJob : CalculationJob {
+    MandelbrotViewport viewport;
+    LiveDrawing drawWhileComputing = LiveDrawing::On;
+    ColourMode colorMode = ColourMode::BlackWhite;
+};

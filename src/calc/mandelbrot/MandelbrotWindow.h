@@ -1,0 +1,29 @@
+// The Mandelbrot set window: the boundary scan of a rectangle of the plane
+// in one of three colour modes, drawn live into the window when asked, and
+// zoom into a marked box in a new window.
+#pragma once
+
+#include "calc/mandelbrot/MandelbrotJob.h"
+#include "calc/mandelbrot/MandelbrotParams.h"
+#include "plot/CalculationWindow.h"
+
+// Dialog 2 and the copies between the record and the job.
+struct MandelbrotTraits {
+    static LONG edit(MandelbrotParams& params) { return editMandelbrotParams(params); }
+    static LONG show(MandelbrotParams& params, const char* caption) { return showMandelbrotParams(params, caption); }
+    static void fillJob(const MandelbrotParams& params, MandelbrotJob& job);
+    static MandelbrotParams describe(const MandelbrotJob& job);
+};
+
+class MandelbrotWindow : public CalculationWindowOf<MandelbrotParams, MandelbrotJob, MandelbrotTraits> {
+public:
+    MandelbrotWindow();
+
+    // Zoom: a box marked from the double-clicked point opens a new window
+    // for it.
+    int onDoubleClick(MPARAM pointerPos, MPARAM flags) override;
+
+    static void runWindowThread(void* record);
+    // The calculation thread routine.
+    static void runCalculation(void* job);
+};
