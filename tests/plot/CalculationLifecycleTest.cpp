@@ -12,6 +12,7 @@
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "calc/density/InvariantDensityWindow.h"
 #include "calc/liapunov/LiapunovWindow.h"
+#include "calc/mandelbrot/MandelbrotWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "platform/dos/BeepRecorder.h"
 #include "platform/dos/DosApi.h"
@@ -73,6 +74,12 @@ const WindowKind kinds[] = {
      starter<AutocorrelationWindow, AutocorrelationParams>([](AutocorrelationParams& p) {
          p.correlationIterations = 20000000;
          p.resolutionX = 10000;
+     })},
+    {"Mandelbrot", "Mandelbrot Set ", "Mandelbrotmenge", IDC_MB_X_MIN,
+     starter<MandelbrotWindow, MandelbrotParams>([](MandelbrotParams& p) {
+         p.iterations = 215752192;
+         p.resolutionX = 2000;
+         p.resolutionY = 2000;
      })},
 };
 
