@@ -1,5 +1,7 @@
 #include "plot/CalculationThread.h"
 
+#include "plot/WorkerPool.h"
+#include "platform/base/CallEntry.h"
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
@@ -75,4 +77,11 @@ void CalculationThread::endLocked(CalculationEnd end)
     DosExitCritSec();
     if (end == CalculationEnd::Completed)
         WinPostMsg(client, UM_CALCDONE, nullptr, nullptr);
+}
+
+ParallelDrawing CalculationThread::parallelDrawing(HPS ps)
+{
+    if (ps == NULLHANDLE || platformCallsMayFail() || WorkerPool::instance().lanes() == 1)
+        return ParallelDrawing::OnePelPerCall;
+    return ParallelDrawing::Allowed;
 }

@@ -14,6 +14,10 @@
 // the richest for colour pictures.
 enum class PictureColours { Fewest, Most };
 
+// Whether a calculation may compute on the worker pool and set its pels
+// out of their iteration order.
+enum class ParallelDrawing { Allowed, OnePelPerCall };
+
 class CalculationThread {
 public:
     explicit CalculationThread(CalculationJob& job) : job_(job) {}
@@ -42,6 +46,11 @@ public:
 
     // True once the window asked the calculation to stop.
     bool stopRequested() const { return job_.stopRequested == 1; }
+
+    // The pool helps unless only one lane runs, the bitmap is missing or a
+    // test has armed a failure: then every pel is set as it is computed,
+    // and each failed one beeps as written.
+    static ParallelDrawing parallelDrawing(HPS ps);
 
     // Sets the pel (x, y) on PS; a failed pel beeps (60 Hz, 100 ms).
     static void setPelOrBeep(HPS ps, std::int32_t x, std::int32_t y);

@@ -6,12 +6,36 @@
 #include "calc/common/ProgressCounter.h"
 #include "platform/dos/DosApi.h"
 #include "plot/CalculationThread.h"
+#include "plot/OrderedParallel.h"
 #include "resources/dlg.h"
 
 namespace {
 
 constexpr CalculationStyle kStyle{"Autokorrelation Function ", ID_POPUP_PLOT, AutocorrelationWindow::runCalculation,
                                   65535, StopWait::PollFinished};
+
+// Every lag's covariance on the worker pool, drawn in lag order with the
+// progress step and the stop test before each point, as one thread would.
+ColumnResult lagsInParallel(const AutocorrelationPlan& plan, const std::vector<long double>& series,
+                            long double mean, CalculationThread& thread, ProgressCounter& progress, HPS ps)
+{
+    if (plan.drawing == AutocorrelationDrawing::Skipped)
+        return ColumnResult::Completed;
+    return computeInOrder<long double>(
+        static_cast<std::size_t>(plan.width), ColumnResult::Completed,
+        [&](std::size_t lag, long double& c) {
+            if (thread.stopRequested())
+                return;
+            c = autocovariance(plan, series, mean, static_cast<std::int32_t>(lag));
+        },
+        [&](std::size_t lag, long double c) {
+            thread.step(progress);
+            if (thread.stopRequested())
+                return ColumnResult::Stopped;
+            CalculationThread::setPelOrBeep(ps, static_cast<std::int32_t>(lag), autocorrelationRow(plan, c));
+            return ColumnResult::Completed;
+        });
+}
 
 } // namespace
 
@@ -70,9 +94,7 @@ void AutocorrelationWindow::runCalculation(void* argument)
     const long double mean = orbitMean(plan);
     ColumnResult result = computeSeries(plan, series, stop);
     if (result == ColumnResult::Completed) {
-        result = drawAutocorrelation(
-            plan, series, mean, [&] { thread.step(progress); },
-            [ps](std::int32_t lag, std::int32_t row) { CalculationThread::setPelOrBeep(ps, lag, row); }, stop);
+        result = lagsInParallel(plan, series, mean, thread, progress, ps);
     }
     if (result == ColumnResult::Stopped) {
         thread.end(CalculationEnd::Stopped);

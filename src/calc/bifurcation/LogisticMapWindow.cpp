@@ -1,9 +1,12 @@
 #include "calc/bifurcation/LogisticMapWindow.h"
 
+#include <vector>
+
 #include "calc/bifurcation/BifurcationKernel.h"
 #include "calc/common/LambdaRecord.h"
 #include "calc/common/ProgressCounter.h"
 #include "plot/CalculationThread.h"
+#include "plot/OrderedParallel.h"
 #include "plot/FunctionChooser.h"
 #include "plot/PlotHost.h"
 #include "resources/dlg.h"
@@ -57,6 +60,58 @@ int LogisticMapWindow::onDoubleClick(MPARAM mp1, MPARAM mp2)
     return 1;
 }
 
+namespace {
+
+// One column's plotted rows that lie in the picture, a byte per row.
+struct ColumnPels {
+    std::vector<std::uint8_t> rows;
+    ColumnResult result = ColumnResult::Completed;
+};
+
+// Every column in the calling thread, each pel set as its iterate comes:
+// the route that shows each failed pel with its beep.
+ColumnResult drawColumnByColumn(const BifurcationPlan& plan, CalculationThread& thread, HPS ps,
+                                ProgressCounter& progress)
+{
+    auto stop = [&thread] { return thread.stopRequested(); };
+    return forEachBifurcationColumn(plan, [&](std::int32_t column, long double lambda) {
+        thread.step(progress);
+        auto plot = [&](std::int32_t row) { CalculationThread::setPelOrBeep(ps, column, row); };
+        return computeBifurcationColumn(plan, lambda, plot, stop);
+    });
+}
+
+// Columns computed on the worker pool and drawn in column order. A row
+// outside the picture is clipped without failing, and a pel hit twice is
+// the same pel, so the picture is the one of the single thread.
+ColumnResult drawInParallel(const BifurcationPlan& plan, CalculationThread& thread, HPS ps, ProgressCounter& progress)
+{
+    const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
+                                                           plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
+    auto stop = [&thread] { return thread.stopRequested(); };
+    const std::int32_t height = plan.height;
+    return computeInOrder<ColumnPels>(
+        lambdas.size(), ColumnResult::Completed,
+        [&](std::size_t column, ColumnPels& out) {
+            out.rows.assign(static_cast<std::size_t>(height), 0);
+            auto plot = [&](std::int32_t row) {
+                if (row >= 0 && row < height)
+                    out.rows[static_cast<std::size_t>(row)] = 1;
+            };
+            out.result = computeBifurcationColumn(plan, lambdas[column], plot, stop);
+        },
+        [&](std::size_t column, const ColumnPels& in) {
+            thread.step(progress);
+            for (std::int32_t row = 0; row < height; ++row) {
+                if (in.rows[static_cast<std::size_t>(row)])
+                    CalculationThread::setPelOrBeep(ps, static_cast<std::int32_t>(column), row);
+            }
+            return in.result;
+        });
+}
+
+} // namespace
+
 void LogisticMapWindow::runCalculation(void* argument)
 {
     auto& job = *static_cast<LogisticMapJob*>(argument);
@@ -68,11 +123,8 @@ void LogisticMapWindow::runCalculation(void* argument)
     HPS ps = *picture;
     ProgressCounter progress(plan.width,
                              postEveryFor(plan.width, plan.input.transientIterations, plan.input.plotIterations));
-    auto stop = [&thread] { return thread.stopRequested(); };
-    ColumnResult result = forEachBifurcationColumn(plan, [&](std::int32_t column, long double lambda) {
-        thread.step(progress);
-        auto plot = [&](std::int32_t row) { CalculationThread::setPelOrBeep(ps, column, row); };
-        return computeBifurcationColumn(plan, lambda, plot, stop);
-    });
+    const ColumnResult result = CalculationThread::parallelDrawing(ps) == ParallelDrawing::Allowed
+                                    ? drawInParallel(plan, thread, ps, progress)
+                                    : drawColumnByColumn(plan, thread, ps, progress);
     thread.end(result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }

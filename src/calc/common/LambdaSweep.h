@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // How a column computation ended.
 enum class ColumnResult { Completed, Stopped };
@@ -41,4 +42,16 @@ ColumnResult forEachLambda(long double lambdaMin, long double lambdaMax, long do
         ++c;
     }
     return ColumnResult::Completed;
+}
+
+// The lambdas of the columns, accumulated exactly as the sweep does.
+inline std::vector<long double> lambdaColumns(long double lambdaMin, long double lambdaMax, long double lambdaStep,
+                                              LambdaBound bound)
+{
+    std::vector<long double> lambdas;
+    forEachLambda(lambdaMin, lambdaMax, lambdaStep, bound, [&](std::int32_t, long double lambda) {
+        lambdas.push_back(lambda);
+        return ColumnResult::Completed;
+    });
+    return lambdas;
 }

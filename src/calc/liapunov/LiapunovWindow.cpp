@@ -1,10 +1,13 @@
 #include "calc/liapunov/LiapunovWindow.h"
 
+#include <vector>
+
 #include "calc/common/LambdaRecord.h"
 #include "calc/common/ProgressCounter.h"
 #include "calc/liapunov/LiapunovKernel.h"
 #include "platform/gpi/GpiApi.h"
 #include "plot/CalculationThread.h"
+#include "plot/OrderedParallel.h"
 #include "resources/dlg.h"
 
 namespace {
@@ -52,13 +55,18 @@ void LiapunovWindow::runCalculation(void* argument)
     GpiLine(ps, &to);
     ProgressCounter progress(plan.width, kPostEveryFivePercent);
     auto stop = [&thread] { return thread.stopRequested(); };
-    ColumnResult result = forEachLiapunovColumn(plan, [&](std::int32_t column, long double lambda) {
-        thread.step(progress);
-        LiapunovColumn estimate = computeLiapunovColumn(plan, lambda, stop);
-        if (estimate.result == ColumnResult::Stopped)
-            return ColumnResult::Stopped;
-        CalculationThread::setPelOrBeep(ps, column, estimate.row);
-        return ColumnResult::Completed;
-    });
+    // Each column is one pel in column order, so the pool may always help.
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::BelowMax);
+    const ColumnResult result = computeInOrder<LiapunovColumn>(
+        lambdas.size(), ColumnResult::Completed,
+        [&](std::size_t column, LiapunovColumn& out) { out = computeLiapunovColumn(plan, lambdas[column], stop); },
+        [&](std::size_t column, const LiapunovColumn& estimate) {
+            thread.step(progress);
+            if (estimate.result == ColumnResult::Stopped)
+                return ColumnResult::Stopped;
+            CalculationThread::setPelOrBeep(ps, static_cast<std::int32_t>(column), estimate.row);
+            return ColumnResult::Completed;
+        });
     thread.end(result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }

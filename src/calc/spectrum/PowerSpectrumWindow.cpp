@@ -6,6 +6,7 @@
 #include "calc/common/ProgressCounter.h"
 #include "platform/gpi/GpiApi.h"
 #include "plot/CalculationThread.h"
+#include "plot/OrderedParallel.h"
 #include "resources/dlg.h"
 
 namespace {
@@ -29,6 +30,29 @@ bool allocate(const PowerSpectrumPlan& plan, SpectrumBuffers& buffers)
         return false;
     }
     return true;
+}
+
+// Every power on the worker pool, taken in frequency order with the
+// progress step before and the stop test after each, as one thread would.
+ColumnResult powersInParallel(const PowerSpectrumPlan& plan, SpectrumBuffers& buffers, SpectrumRange& range,
+                              CalculationThread& thread, ProgressCounter& progress)
+{
+    const std::span<const long double> samples(buffers.orbit.data(), spectrumOrbitLength(plan));
+    return computeInOrder<long double>(
+        static_cast<std::size_t>(plan.frequencyCount), ColumnResult::Completed,
+        [&](std::size_t j, long double& power) {
+            if (thread.stopRequested())
+                return;
+            power = spectralPower(samples, plan.input.kStart + static_cast<std::int32_t>(j));
+        },
+        [&](std::size_t j, long double power) {
+            thread.step(progress);
+            if (thread.stopRequested())
+                return ColumnResult::Stopped;
+            buffers.spectrum[j] = power;
+            includePower(range, power);
+            return ColumnResult::Completed;
+        });
 }
 
 } // namespace
@@ -86,8 +110,7 @@ void PowerSpectrumWindow::runCalculation(void* argument)
     auto stop = [&thread] { return thread.stopRequested(); };
     computeSpectrumOrbit(plan, buffers.orbit);
     SpectrumRange range;
-    ColumnResult result = computeSpectrum(plan, buffers.orbit, buffers.spectrum, range,
-                                          [&] { thread.step(progress); }, stop);
+    ColumnResult result = powersInParallel(plan, buffers, range, thread, progress);
     if (result == ColumnResult::Completed) {
         const SpectrumScaling scaling = scaleSpectrum(plan, range);
         result = drawSpectrum(

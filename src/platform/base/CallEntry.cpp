@@ -6,6 +6,7 @@ namespace {
 
 std::atomic<CallObserver> observer{nullptr};
 std::atomic<CallFaultCheck> faultCheck{nullptr};
+std::atomic<CallFaultsArmed> faultsArmed{nullptr};
 
 } // namespace
 
@@ -14,8 +15,9 @@ void installCallObserver(CallObserver newObserver)
     observer.store(newObserver, std::memory_order_release);
 }
 
-void installCallFaultCheck(CallFaultCheck check)
+void installCallFaultCheck(CallFaultCheck check, CallFaultsArmed armed)
 {
+    faultsArmed.store(armed, std::memory_order_release);
     faultCheck.store(check, std::memory_order_release);
 }
 
@@ -25,4 +27,10 @@ bool platformCallFails(const char* call)
         note(call);
     CallFaultCheck check = faultCheck.load(std::memory_order_acquire);
     return check != nullptr && check(call);
+}
+
+bool platformCallsMayFail()
+{
+    CallFaultsArmed armed = faultsArmed.load(std::memory_order_acquire);
+    return armed != nullptr && armed();
 }

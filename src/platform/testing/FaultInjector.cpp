@@ -4,7 +4,8 @@
 
 FaultInjector::FaultInjector()
 {
-    installCallFaultCheck([](const char* call) { return instance().shouldFail(call); });
+    installCallFaultCheck([](const char* call) { return instance().shouldFail(call); },
+                          [] { return instance().armed(); });
 }
 
 FaultInjector& FaultInjector::instance()

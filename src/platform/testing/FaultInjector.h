@@ -20,6 +20,8 @@ public:
     bool shouldFail(const char* call);
     // Number of armed failures of CALL not yet consumed.
     int pending(const std::string& call);
+    // True while any failure is armed.
+    bool armed() const { return armedCount_.load(std::memory_order_acquire) > 0; }
     void clear();
 
 private:

@@ -1,0 +1,150 @@
+// Pictures do not depend on the number of calculation threads: each window
+// draws exactly what its kernel gives when run column by column in one
+// thread. CTest runs this program with VORLIX_THREADS 1, 2, 3 and unset
+// (all hardware threads).
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "calc/autocorrelation/AutocorrelationWindow.h"
+#include "calc/bifurcation/LogisticMapWindow.h"
+#include "calc/liapunov/LiapunovWindow.h"
+#include "calc/spectrum/PowerSpectrumWindow.h"
+#include "platform/dos/DosApi.h"
+#include "platform/win/DialogApi.h"
+#include "support/AppFixture.h"
+#include "support/PictureCompare.h"
+
+namespace {
+
+// A pel of the reference when it lies inside the picture.
+void keep(PelSet& pels, long x, long y, long width, long height)
+{
+    if (x >= 0 && x < width && y >= 0 && y < height)
+        pels.insert({x, y});
+}
+
+PelSet bifurcationReference(const LogisticMapParams& p)
+{
+    LogisticMapJob job;
+    LogisticMapTraits::fillJob(p, job);
+    const BifurcationPlan plan = planBifurcation(job.input);
+    PelSet pels;
+    forEachBifurcationColumn(plan, [&](std::int32_t column, long double lambda) {
+        return computeBifurcationColumn(
+            plan, lambda, [&](std::int32_t row) { keep(pels, column, row, plan.width, plan.height); },
+            [] { return false; });
+    });
+    return pels;
+}
+
+PelSet liapunovReference(const LiapunovParams& p)
+{
+    LiapunovJob job;
+    LiapunovTraits::fillJob(p, job);
+    const LiapunovPlan plan = planLiapunov(job.input);
+    PelSet pels;
+    for (long x = 0; x <= plan.width; ++x)
+        keep(pels, x, plan.zeroRow, plan.width, plan.height);
+    forEachLiapunovColumn(plan, [&](std::int32_t column, long double lambda) {
+        keep(pels, column, computeLiapunovColumn(plan, lambda, [] { return false; }).row, plan.width, plan.height);
+        return ColumnResult::Completed;
+    });
+    return pels;
+}
+
+PelSet spectrumReference(const PowerSpectrumParams& p)
+{
+    PowerSpectrumJob job;
+    PowerSpectrumTraits::fillJob(p, job);
+    const PowerSpectrumPlan plan = planPowerSpectrum(job.input);
+    std::vector<long double> orbit(spectrumOrbitLength(plan));
+    std::vector<long double> spectrum(static_cast<std::size_t>(plan.frequencyCount) + 1);
+    computeSpectrumOrbit(plan, orbit);
+    SpectrumRange range;
+    computeSpectrum(plan, orbit, spectrum, range, [] {}, [] { return false; });
+    PelSet pels;
+    drawSpectrum(
+        plan, spectrum, scaleSpectrum(plan, range),
+        [&](std::int32_t x, std::int32_t y) { keep(pels, x, y, plan.width, plan.height); }, [] { return false; });
+    return pels;
+}
+
+PelSet autocorrelationReference(const AutocorrelationParams& p)
+{
+    AutocorrelationJob job;
+    AutocorrelationTraits::fillJob(p, job);
+    const AutocorrelationPlan plan = planAutocorrelation(job.input);
+    std::vector<long double> series(seriesLength(plan));
+    computeSeries(plan, series, [] { return false; });
+    const long double mean = orbitMean(plan);
+    PelSet pels;
+    drawAutocorrelation(
+        plan, series, mean, [] {}, [&](std::int32_t x, std::int32_t y) { keep(pels, x, y, plan.width, plan.height); },
+        [] { return false; });
+    return pels;
+}
+
+// One record of one window class, its dialog's title and its reference.
+struct PictureCase {
+    const char* name;
+    const char* dialogTitle;
+    void (*start)();
+    PelSet (*reference)();
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+template <typename Window, typename Params>
+void startWith(const Params& params)
+{
+    beginThread(Window::runWindowThread, 128000, new Params(params));
+}
+
+const LogisticMapParams wideDiagram{.resolutionX = 333, .resolutionY = 151, .plotIterations = 300};
+const LogisticMapParams clippedDiagram{.lambdaMin = 3.4L, .resolutionX = 257, .resolutionY = 97,
+                                       .clipFrom = 0.3L, .clipTo = 0.9L};
+const LiapunovParams oddLiapunov{.lambdaMin = 2.5L, .resolutionX = 301, .resolutionY = 121, .periodT = 777};
+const PowerSpectrumParams logSpectrum{.iterations = 700, .kStart = 0, .kEnd = 555, .logarithmic = 1,
+                                      .resolutionX = 211, .resolutionY = 87};
+const AutocorrelationParams oddAutocorrelation{.lambda = 3.7L, .averagingIterations = 333,
+                                               .correlationIterations = 555, .resolutionX = 123, .resolutionY = 77};
+
+const PictureCase cases[] = {
+    {"Diagram", "", [] { startWith<LogisticMapWindow>(wideDiagram); },
+     [] { return bifurcationReference(wideDiagram); }},
+    {"ClippedDiagram", "", [] { startWith<LogisticMapWindow>(clippedDiagram); },
+     [] { return bifurcationReference(clippedDiagram); }},
+    {"Liapunov", "", [] { startWith<LiapunovWindow>(oddLiapunov); }, [] { return liapunovReference(oddLiapunov); }},
+    {"LogarithmicSpectrum", "Power Spectrum", [] { startWith<PowerSpectrumWindow>(logSpectrum); },
+     [] { return spectrumReference(logSpectrum); }},
+    {"Autocorrelation", "Autokorrelation", [] { startWith<AutocorrelationWindow>(oddAutocorrelation); },
+     [] { return autocorrelationReference(oddAutocorrelation); }},
+};
+
+class ThreadCountPictureTest : public AppFixture, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(ThreadCountPictureTest, SameAsOneThread)
+{
+    startApp();
+    GetParam().start();
+    ASSERT_TRUE(driver->waitDialog(GetParam().dialogTitle, 5000));
+    driver->press(DID_OK);
+    HWND frame = plotFrames().front();
+    ASSERT_TRUE(waitFinished(frame, 30000));
+    const PlotPicture& picture = *plotOf(frame)->picture;
+    const PelSet reference = GetParam().reference();
+    EXPECT_FALSE(reference.empty());
+    EXPECT_TRUE(picturesMatch(picture.bitmap, picture.width, picture.height, reference));
+    closeAndExpectExit(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ThreadCountPictureTest, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+
+} // namespace
