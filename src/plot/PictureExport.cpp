@@ -1,6 +1,7 @@
 #include "plot/PictureExport.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/dos/DosApi.h"
@@ -14,6 +15,12 @@
 namespace {
 
 constexpr ULONG BMP_HEADER_SIZE = 62;
+
+// Memory from the platform's allocator, given back when it goes.
+struct PlatformFree {
+    void operator()(void* memory) const { platformFree(memory); }
+};
+using PlatformBuffer = std::unique_ptr<void, PlatformFree>;
 
 void errorBox(const char* text)
 {
@@ -139,9 +146,17 @@ int savePictureAsBmp(PlotWindow& window)
         DosBeep(60, 100);
         return 0;
     }
+    ULONG rowBytes = ((picture.bitCount * static_cast<ULONG>(picture.width.load()) + 31) / 32) * picture.planes * 4;
     char name[CCHMAXPATH] = {};
     if (!askSaveFileName(name, "*.bmp"))
         return 0;
+    // The buffers come before the file, so a shortage leaves no file behind.
+    PlatformBuffer row(platformAlloc(rowBytes));
+    PlatformBuffer info(platformAlloc(sizeof(BITMAPINFO2) + sizeof(RGB2)));
+    if (!row || !info) {
+        DosBeep(60, 100);
+        return 0;
+    }
     HFILE file = 0;
     if (!openNewFile(name, &file))
         return 0;
@@ -151,23 +166,12 @@ int savePictureAsBmp(PlotWindow& window)
         DosClose(file);
         return 0;
     }
-    ULONG rowBytes = ((picture.bitCount * static_cast<ULONG>(picture.width.load()) + 31) / 32) * picture.planes * 4;
-    auto* row = static_cast<BYTE*>(platformAlloc(rowBytes));
-    auto* info = static_cast<BITMAPINFO2*>(platformAlloc(sizeof(BITMAPINFO2) + sizeof(RGB2)));
-    if (!row || !info) {
-        platformFree(row);
-        platformFree(info);
-        DosClose(file);
-        DosBeep(60, 100);
-        return 0;
-    }
-    info->cbFix = sizeof(BITMAPINFOHEADER2);
-    info->cPlanes = 1;
-    info->cBitCount = 1;
-    if (!writeRows(file, picture, row, rowBytes, info))
+    auto* bits = static_cast<BITMAPINFO2*>(info.get());
+    bits->cbFix = sizeof(BITMAPINFOHEADER2);
+    bits->cPlanes = 1;
+    bits->cBitCount = 1;
+    if (!writeRows(file, picture, static_cast<BYTE*>(row.get()), rowBytes, bits))
         errorBox("Fehler beim Schreiben !");
     DosClose(file);
-    platformFree(row);
-    platformFree(info);
     return 1;
 }

@@ -10,6 +10,8 @@ void FileVerbs::addTo(VerbTable& table)
 {
     table.add({"answer-file", "PATH|cancel", 1, 1, VerbTiming::Started, answerFile});
     table.add({"expect-file", "PATH SIZE", 2, 2, VerbTiming::Started, expectFile});
+    table.add({"expect-no-file", "PATH", 1, 1, VerbTiming::Started, expectNoFile});
+    table.add({"expect-file-count", "N", 1, 1, VerbTiming::Started, expectFileCount});
 }
 
 // The answer waits in the context until a file dialog shows (the runner
@@ -43,4 +45,27 @@ VerbResult FileVerbs::expectFile(ScenarioContext& context, const VerbArguments& 
             return VerbResult::pass();
         return VerbResult::seen(std::to_string(size) + " bytes");
     });
+}
+
+VerbResult FileVerbs::expectNoFile(ScenarioContext& context, const VerbArguments& args)
+{
+    std::error_code error;
+    if (std::filesystem::exists(args[0], error))
+        return VerbResult::seen("file " + args[0]);
+    return VerbResult::pass();
+}
+
+VerbResult FileVerbs::expectFileCount(ScenarioContext& context, const VerbArguments& args)
+{
+    std::uintmax_t wanted = 0;
+    if (!args.integer(0, &wanted))
+        return args.wrongArguments();
+    std::error_code error;
+    std::uintmax_t count = 0;
+    for (auto it = std::filesystem::directory_iterator(".", error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error))
+        ++count;
+    if (count == wanted)
+        return VerbResult::pass();
+    return VerbResult::seen(std::to_string(count) + " files");
 }

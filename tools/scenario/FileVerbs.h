@@ -12,4 +12,8 @@ public:
 private:
     static VerbResult answerFile(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectFile(ScenarioContext& context, const VerbArguments& args);
+    // PATH does not exist.
+    static VerbResult expectNoFile(ScenarioContext& context, const VerbArguments& args);
+    // The working folder holds exactly N files.
+    static VerbResult expectFileCount(ScenarioContext& context, const VerbArguments& args);
 };

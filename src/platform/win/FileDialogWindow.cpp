@@ -11,6 +11,19 @@
 
 namespace {
 
+// A name that does not fit the dialog's buffer is handed back empty rather
+// than cut: a cut name would name another file, or one in another folder,
+// while an empty one cannot be opened.
+void storeFileName(FILEDLG& dialog, const std::string& name)
+{
+    const std::string& fitting = name.size() < static_cast<std::size_t>(CCHMAXPATH) ? name : std::string();
+    std::memcpy(dialog.szFullFile, fitting.c_str(), fitting.size() + 1);
+}
+
+} // namespace
+
+namespace {
+
 using Guard = std::lock_guard<std::recursive_mutex>;
 
 Desktop& desk()
@@ -80,10 +93,8 @@ HWND FileDialogWindow::run(HWND owner, FILEDLG* dialog)
         {
             Guard guard(desk().lock());
             dialog->lReturn = state->result;
-            if (state->result == DID_FILEDLG_OK) {
-                std::strncpy(dialog->szFullFile, state->fileName.c_str(), CCHMAXPATH - 1);
-                dialog->szFullFile[CCHMAXPATH - 1] = '\0';
-            }
+            if (state->result == DID_FILEDLG_OK)
+                storeFileName(*dialog, state->fileName);
         }
         winops::destroyWindow(hwnd);
     }
