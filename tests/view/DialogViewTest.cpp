@@ -234,6 +234,7 @@ TEST_F(DialogViewTest, FocusMovesThroughTheModel)
     ASSERT_TRUE(waitUntil([&] { return driver->focusId() == FIRST_FIELD; }));
     second->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(waitUntil([&] { return driver->focusId() == SECOND_FIELD; }));
+    settle();
     EXPECT_TRUE(heard(FIRST_FIELD, EN_KILLFOCUS));
     QTest::keyClick(mirror, Qt::Key_Tab);
     ASSERT_TRUE(waitUntil([&] { return driver->focusId() == MANUAL_RADIO; }));

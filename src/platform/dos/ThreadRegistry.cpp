@@ -81,6 +81,11 @@ ThreadState ThreadRegistry::currentState()
     return currentRecord().state.load();
 }
 
+bool ThreadRegistry::currentIsStarted()
+{
+    return current_ != nullptr && current_ != ownRecord_.get();
+}
+
 std::optional<ThreadState> ThreadRegistry::stateOf(TID tid)
 {
     std::lock_guard<std::mutex> guard(lock_);

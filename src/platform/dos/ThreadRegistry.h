@@ -28,6 +28,8 @@ public:
     TID currentTid();
     // State of the calling thread (Worker for threads beginThread did not start).
     ThreadState currentState();
+    // True when beginThread started the calling thread.
+    bool currentIsStarted();
     // State of a thread started by beginThread; empty for any other id.
     std::optional<ThreadState> stateOf(TID tid);
 

@@ -28,12 +28,20 @@ bool toScreen(HWND hwnd, LONG x, LONG y, POINTL* out)
     return true;
 }
 
-// Moves the pointer to a screen position; returns the window under it and
-// the position in that window's coordinates.
+bool samePoint(POINTL a, POINTL b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+// Moves the pointer to a screen position (a held button notes the motion);
+// returns the window under it and the position in that window's coordinates.
 HWND pointerTo(POINTL screen, POINTL* local)
 {
     Guard guard(desk().lock());
     desk().pointer = screen;
+    ButtonPress& press = desk().button1;
+    if (press.window && !samePoint(press.at, screen))
+        press.moved = true;
     HWND under = WinWindowFromPoint(HWND_DESKTOP, &screen, TRUE);
     Window* window = desk().find(under);
     if (!window)
@@ -53,18 +61,53 @@ bool post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return winops::postMessage(hwnd, msg, mp1, mp2);
 }
 
-// The window under a point given in `hwnd`'s coordinates, with the pointer
-// moved there; 0 when there is none or it takes no input now. *local is the
-// point in the found window's coordinates.
-HWND inputWindowAt(HWND hwnd, LONG x, LONG y, POINTL* local)
+// Moves the pointer to a point given in `hwnd`'s coordinates; returns the
+// window under it (0 when there is none) and the point in its coordinates.
+HWND pointTo(HWND hwnd, LONG x, LONG y, POINTL* local)
 {
     POINTL screen;
     if (!toScreen(hwnd, x, y, &screen))
         return NULLHANDLE;
-    HWND under = pointerTo(screen, local);
-    if (!under || !InputRouter::accepts(under))
+    return pointerTo(screen, local);
+}
+
+// The window that takes a press at a point given in `hwnd`'s coordinates,
+// with the pointer moved there; 0 when the window under it takes no input
+// now (a system-modal window elsewhere sounds the alarm).
+HWND pressWindowAt(HWND hwnd, LONG x, LONG y, POINTL* local)
+{
+    HWND under = pointTo(hwnd, x, y, local);
+    if (!under || InputRouter::refuseHeldPress(under) || !InputRouter::accepts(under))
         return NULLHANDLE;
     return under;
+}
+
+// Where a pointer move over `under` goes: a system-modal window holding the
+// input gets every move, in its own coordinates.
+HWND moveTarget(HWND under, POINTL* local)
+{
+    Guard guard(desk().lock());
+    HWND modal = desk().sysModal;
+    if (!modal || winops::isDescendant(under, modal))
+        return InputRouter::accepts(under) ? under : NULLHANDLE;
+    Window* window = desk().find(modal);
+    if (!window || !InputRouter::accepts(modal))
+        return NULLHANDLE;
+    POINTL origin = winops::screenOrigin(*window);
+    *local = POINTL{desk().pointer.x - origin.x, desk().pointer.y - origin.y};
+    return modal;
+}
+
+// The window that gets keys: the focus window, or the system-modal window
+// while the focus lies outside it; 0 when it takes no input now.
+HWND keyTarget()
+{
+    Guard guard(desk().lock());
+    HWND target = desk().focus;
+    HWND modal = desk().sysModal;
+    if (modal && (!target || !winops::isDescendant(target, modal)))
+        target = modal;
+    return target && InputRouter::accepts(target) ? target : NULLHANDLE;
 }
 
 // A button press activates the frame that holds the window.
@@ -108,8 +151,22 @@ bool InputRouter::accepts(HWND hwnd)
     Window* window = desk().find(hwnd);
     if (!window || !winops::enabledChain(*window))
         return false;
-    if (desk().sysModal && !winops::isDescendant(hwnd, desk().sysModal))
+    return !heldBySysModal(hwnd);
+}
+
+bool InputRouter::heldBySysModal(HWND hwnd)
+{
+    Guard guard(desk().lock());
+    return desk().sysModal && !winops::isDescendant(hwnd, desk().sysModal);
+}
+
+bool InputRouter::refuseHeldPress(HWND hwnd)
+{
+    Guard guard(desk().lock());
+    if (!heldBySysModal(hwnd))
         return false;
+    desk().alarms.push_back(WA_WARNING);
+    desk().notify(HWND_DESKTOP, DesktopChange::MessageBox);
     return true;
 }
 
@@ -175,61 +232,75 @@ bool InputRouter::scroll(HWND frame, ULONG barId, USHORT command, SHORT position
 bool InputRouter::movePointer(HWND hwnd, LONG x, LONG y)
 {
     POINTL local;
-    HWND under = inputWindowAt(hwnd, x, y, &local);
+    HWND under = pointTo(hwnd, x, y, &local);
+    HWND target = under ? moveTarget(under, &local) : NULLHANDLE;
+    return target && post(target, WM_MOUSEMOVE, packPoint(local), MPFROM2SHORT(0, 0));
+}
+
+bool InputRouter::buttonDown(HWND hwnd, LONG x, LONG y, ClickKind kind)
+{
+    POINTL local;
+    HWND under = pressWindowAt(hwnd, x, y, &local);
+    {
+        Guard guard(desk().lock());
+        desk().button1 = ButtonPress{under, desk().pointer, false, kind == ClickKind::Double};
+    }
     if (!under)
         return false;
-    return post(under, WM_MOUSEMOVE, packPoint(local), MPFROM2SHORT(0, 0));
+    activateFrameOf(under);
+    ULONG msg = kind == ClickKind::Double ? WM_BUTTON1DBLCLK : WM_BUTTON1DOWN;
+    return post(under, msg, packPoint(local), MPFROM2SHORT(0, 0));
+}
+
+// The release goes to the window under the pointer; it ends a click when the
+// pointer stayed where a first press on that window left it.
+bool InputRouter::buttonUp(HWND hwnd, LONG x, LONG y)
+{
+    POINTL local;
+    HWND under = pointTo(hwnd, x, y, &local);
+    ButtonPress press;
+    {
+        Guard guard(desk().lock());
+        press = desk().button1;
+        desk().button1 = ButtonPress{};
+    }
+    if (!under || !accepts(under))
+        return false;
+    MPARAM at = packPoint(local);
+    if (!post(under, WM_BUTTON1UP, at, MPFROM2SHORT(0, 0)))
+        return false;
+    if (press.window == under && !press.moved && !press.second)
+        post(under, WM_BUTTON1CLICK, at, MPFROM2SHORT(0, 0));
+    return true;
 }
 
 bool InputRouter::click(HWND hwnd, LONG x, LONG y, ClickKind kind)
 {
-    POINTL local;
-    HWND under = inputWindowAt(hwnd, x, y, &local);
-    if (!under)
-        return false;
-    activateFrameOf(under);
-    MPARAM at = packPoint(local);
-    MPARAM flags = MPFROM2SHORT(0, 0);
     // What follows the press may find the window gone; only the press counts.
-    if (!post(under, WM_BUTTON1DOWN, at, flags))
+    if (!buttonDown(hwnd, x, y, ClickKind::Single))
         return false;
-    post(under, WM_BUTTON1UP, at, flags);
-    post(under, WM_BUTTON1CLICK, at, flags);
+    buttonUp(hwnd, x, y);
     if (kind == ClickKind::Double) {
-        post(under, WM_BUTTON1DBLCLK, at, flags);
-        post(under, WM_BUTTON1UP, at, flags);
+        buttonDown(hwnd, x, y, ClickKind::Double);
+        buttonUp(hwnd, x, y);
     }
     return true;
 }
 
 bool InputRouter::drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2)
 {
-    POINTL screen;
-    POINTL local;
-    HWND under = inputWindowAt(hwnd, x1, y1, &local);
-    if (!under)
+    if (!buttonDown(hwnd, x1, y1, ClickKind::Single))
         return false;
-    activateFrameOf(under);
-    MPARAM flags = MPFROM2SHORT(0, 0);
-    post(under, WM_BUTTON1DOWN, packPoint(local), flags);
     const int steps = 4;
-    for (int i = 1; i <= steps; ++i) {
-        LONG x = x1 + (x2 - x1) * i / steps;
-        LONG y = y1 + (y2 - y1) * i / steps;
-        if (!toScreen(hwnd, x, y, &screen))
-            return false;
-        HWND target = pointerTo(screen, &local);
-        if (target)
-            post(target, WM_MOUSEMOVE, packPoint(local), flags);
-    }
-    HWND target = pointerTo(screen, &local);
-    return target && post(target, WM_BUTTON1UP, packPoint(local), flags);
+    for (int i = 1; i <= steps; ++i)
+        movePointer(hwnd, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+    return buttonUp(hwnd, x2, y2);
 }
 
 bool InputRouter::contextMenu(HWND hwnd, LONG x, LONG y)
 {
     POINTL local;
-    HWND under = inputWindowAt(hwnd, x, y, &local);
+    HWND under = pressWindowAt(hwnd, x, y, &local);
     if (!under)
         return false;
     return post(under, WM_CONTEXTMENU, packPoint(local), MPFROM2SHORT(TRUE, 0));
@@ -237,8 +308,8 @@ bool InputRouter::contextMenu(HWND hwnd, LONG x, LONG y)
 
 bool InputRouter::key(USHORT virtualKey, char character)
 {
-    HWND focus = WinQueryFocus(HWND_DESKTOP);
-    if (!focus || !accepts(focus))
+    HWND focus = keyTarget();
+    if (!focus)
         return false;
     USHORT flags = virtualKey ? KC_VIRTUALKEY : KC_CHAR;
     if (virtualKey && character)

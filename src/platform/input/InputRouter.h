@@ -2,7 +2,10 @@
 // call turns an action into the messages the platform would generate, in
 // the platform's order, queued to the thread that owns the target window.
 // Input to a disabled window, or to any window outside the system-modal
-// window while one is set, is refused (the call returns false).
+// window while one is set, is refused (the call returns false). While a
+// system-modal window holds the input, a press outside it sounds the
+// warning alarm, pointer moves go to it (in its coordinates) wherever the
+// pointer is, and keys go to it unless the focus lies inside it.
 #pragma once
 
 #include <string>
@@ -27,13 +30,24 @@ public:
     // An action on a frame's scroll bar (FID_HORZSCROLL or FID_VERTSCROLL).
     static bool scroll(HWND frame, ULONG barId, USHORT command, SHORT position);
 
-    // Pointer: positions are in the coordinates of `hwnd`.
+    // Pointer: positions are in the coordinates of `hwnd`; the pointer moves
+    // there and the window under it gets the message. movePointer sends
+    // WM_MOUSEMOVE. buttonDown sends WM_BUTTON1DOWN, or WM_BUTTON1DBLCLK for
+    // the second press of a double click; buttonUp sends WM_BUTTON1UP and,
+    // when the pointer has not moved since a first press on the same
+    // window, WM_BUTTON1CLICK.
     static bool movePointer(HWND hwnd, LONG x, LONG y);
+    static bool buttonDown(HWND hwnd, LONG x, LONG y, ClickKind kind);
+    static bool buttonUp(HWND hwnd, LONG x, LONG y);
+    // A click (down, up, click) or double click (down, up, click, double
+    // click, up) at one point; true when the first press was taken.
     static bool click(HWND hwnd, LONG x, LONG y, ClickKind kind);
+    // Press at the first point, moves towards the second, release there.
     static bool drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2);
     static bool contextMenu(HWND hwnd, LONG x, LONG y);
 
-    // A key press and release, delivered to the focus window.
+    // A key press and release, delivered to the focus window (or to the
+    // system-modal window, see above).
     static bool key(USHORT virtualKey, char character);
 
     // Chooses an item of the open popup menu (which then closes), or
@@ -59,4 +73,9 @@ public:
 
     // True when input may reach this window now.
     static bool accepts(HWND hwnd);
+    // True when a system-modal window holds the input and hwnd lies outside it.
+    static bool heldBySysModal(HWND hwnd);
+    // A press on hwnd that a system-modal window holds off: sounds the
+    // warning alarm and returns true. False, and nothing happens, otherwise.
+    static bool refuseHeldPress(HWND hwnd);
 };

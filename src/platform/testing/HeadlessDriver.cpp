@@ -544,3 +544,69 @@ bool HeadlessDriver::answerFile(const std::string& path)
     waitIdle();
     return ok;
 }
+
+bool HeadlessDriver::pointerMove(HWND hwnd, LONG x, LONG y)
+{
+    bool ok = InputRouter::movePointer(hwnd, x, y);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::pointerDown(HWND hwnd, LONG x, LONG y)
+{
+    bool ok = InputRouter::buttonDown(hwnd, x, y, ClickKind::Single);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::pointerUp(HWND hwnd, LONG x, LONG y)
+{
+    bool ok = InputRouter::buttonUp(hwnd, x, y);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::click(HWND hwnd, LONG x, LONG y)
+{
+    bool ok = InputRouter::click(hwnd, x, y, ClickKind::Single);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::doubleClick(HWND hwnd, LONG x, LONG y)
+{
+    bool ok = InputRouter::click(hwnd, x, y, ClickKind::Double);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2)
+{
+    bool ok = InputRouter::drag(hwnd, x1, y1, x2, y2);
+    waitIdle();
+    return ok;
+}
+
+POINTL HeadlessDriver::pointer()
+{
+    Guard guard(desk().lock());
+    return desk().pointer;
+}
+
+HWND HeadlessDriver::windowUnderPointer()
+{
+    POINTL at = pointer();
+    return WinWindowFromPoint(HWND_DESKTOP, &at, TRUE);
+}
+
+HWND HeadlessDriver::sysModalWindow()
+{
+    Guard guard(desk().lock());
+    return desk().sysModal;
+}
+
+std::vector<ULONG> HeadlessDriver::alarms()
+{
+    Guard guard(desk().lock());
+    return desk().alarms;
+}

@@ -77,6 +77,25 @@ public:
     bool answerMessageBox(HWND box, ULONG button = 0);
     // Opens the context menu at the centre of a client window.
     bool contextMenu(HWND client);
+
+    // Pointer input at a point in a window's coordinates, each followed by
+    // waitIdle() (a thread waiting for input in a nested message loop, such
+    // as a tracker's, counts as idle): move the pointer there; press or
+    // release button 1; a click; a double click; a press, moves towards the
+    // second point and a release there. False when the input was refused.
+    bool pointerMove(HWND hwnd, LONG x, LONG y);
+    bool pointerDown(HWND hwnd, LONG x, LONG y);
+    bool pointerUp(HWND hwnd, LONG x, LONG y);
+    bool click(HWND hwnd, LONG x, LONG y);
+    bool doubleClick(HWND hwnd, LONG x, LONG y);
+    bool drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2);
+    // The pointer's desktop position and the window under it.
+    POINTL pointer();
+    HWND windowUnderPointer();
+    // The system-modal window, 0 when none.
+    HWND sysModalWindow();
+    // Alarms sounded (WinAlarm and refused input) since start, by style.
+    std::vector<ULONG> alarms();
     bool choosePopupItem(USHORT id);
     // Ends the open file dialog with a path; an empty path cancels it.
     bool answerFile(const std::string& path);

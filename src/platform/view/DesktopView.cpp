@@ -56,6 +56,7 @@ void DesktopView::attach()
         desktop.addObserver(this);
         alarmsHeard_ = desktop.alarms.size();
     }
+    QCoreApplication::instance()->installEventFilter(&gate_);
     attached_ = true;
     requestResync();
 }
@@ -64,6 +65,8 @@ void DesktopView::detach()
 {
     if (!attached_)
         return;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(&gate_);
     Desktop& desktop = Desktop::instance();
     std::lock_guard<std::recursive_mutex> guard(desktop.lock());
     desktop.removeObserver(this);

@@ -18,6 +18,7 @@
 
 #include "platform/view/BoxModality.h"
 #include "platform/view/ChangeInbox.h"
+#include "platform/view/InputGate.h"
 #include "platform/view/MirrorContext.h"
 #include "platform/win/DesktopObserver.h"
 #include "platform/win/WinTypes.h"
@@ -82,6 +83,7 @@ private:
 
     MirrorContext context_;
     ChangeInbox inbox_;
+    InputGate gate_;
     QTimer frameTimer_;
     bool attached_ = false;
     bool resyncRequested_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/input/InputRouter.h"
 #include "platform/view/DialogControlMirror.h"
+#include "platform/view/InputGate.h"
 #include "platform/view/KeyTranslator.h"
 #include "platform/view/MirrorContext.h"
 #include "platform/win/ControlTypes.h"
@@ -15,6 +16,7 @@ DialogMirror::DialogMirror(HWND dialog, MirrorContext& context, QWidget* parent)
       hwnd_(dialog),
       context_(context)
 {
+    InputGate::mark(this, dialog);
     setModal(false);
     setSizeGripEnabled(false);
 }

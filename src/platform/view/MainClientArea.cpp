@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/view/InputGate.h"
 #include "platform/view/ModelGeometry.h"
 #include "platform/view/SurfaceImage.h"
 
@@ -15,6 +16,12 @@ MainClientArea::MainClientArea(QWidget* parent) : QMdiArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBackground(Qt::white);
     viewport()->setMouseTracking(true);
+}
+
+void MainClientArea::setWindow(HWND hwnd)
+{
+    pointer_.setWindow(hwnd);
+    InputGate::mark(this, hwnd);
 }
 
 void MainClientArea::setSurface(std::shared_ptr<Surface> surface)
@@ -44,7 +51,7 @@ void MainClientArea::mouseMoveEvent(QMouseEvent* event)
 
 void MainClientArea::mousePressEvent(QMouseEvent* event)
 {
-    pointer_.press(*event);
+    pointer_.press(*event, modelHeight_);
 }
 
 void MainClientArea::mouseReleaseEvent(QMouseEvent* event)

@@ -16,7 +16,7 @@ public:
     explicit MainClientArea(QWidget* parent);
 
     HWND window() const { return pointer_.window(); }
-    void setWindow(HWND hwnd) { pointer_.setWindow(hwnd); }
+    void setWindow(HWND hwnd);
     // Height of the client in the model, by which its pels are flipped.
     void setModelHeight(LONG height) { modelHeight_ = height; }
     void setSurface(std::shared_ptr<Surface> surface) override;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "platform/input/InputRouter.h"
+#include "platform/view/InputGate.h"
 #include "platform/view/KeyTranslator.h"
 #include "platform/view/MainClientArea.h"
 #include "platform/view/MirrorContext.h"
@@ -15,6 +16,7 @@ MainFrameWindow::MainFrameWindow(HWND frame, MirrorContext& context)
       area_(new MainClientArea(this)),
       menuMirror_([frame](USHORT id) { InputRouter::selectMenuItem(frame, id); })
 {
+    InputGate::mark(this, frame);
     setCentralWidget(area_);
 }
 
@@ -31,8 +33,10 @@ void MainFrameWindow::apply(const DesktopSnapshot& snapshot)
         setWindowTitle(title);
     const WindowRecord* menu = snapshot.control(frame_, FID_MENU);
     menuHeight_ = menu ? menu->rect.cy : 0;
-    if (menu)
+    if (menu) {
+        InputGate::mark(menuBar(), menu->hwnd);
         menuMirror_.apply(*menuBar(), snapshot.menu(menu->hwnd));
+    }
     menuBar()->setVisible(menu != nullptr);
     if (menuBar()->height() != menuHeight_)
         menuBar()->setFixedHeight(menuHeight_);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/input/InputRouter.h"
+#include "platform/view/InputGate.h"
 #include "platform/view/MirrorContext.h"
 #include "platform/view/ModelScrollBar.h"
 #include "platform/view/SurfaceWidget.h"
@@ -55,6 +56,7 @@ PlotSubWindow::PlotSubWindow(HWND frame, ULONG createFlags, MirrorContext& conte
       systemMenu_(new QMenu(this)),
       systemMenuMirror_([frame](USHORT command) { InputRouter::selectSystemMenuItem(frame, command); })
 {
+    InputGate::mark(this, frame);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setOption(QMdiSubWindow::RubberBandResize, true);
     setOption(QMdiSubWindow::RubberBandMove, true);
@@ -177,7 +179,8 @@ void PlotSubWindow::closeEvent(QCloseEvent* event)
 void PlotSubWindow::mousePressEvent(QMouseEvent* event)
 {
     QPoint at = event->position().toPoint();
-    if (!InputRouter::click(frame_, at.x(), ModelGeometry::pelRow(at.y(), height()), ClickKind::Single))
+    if (event->button() == Qt::LeftButton &&
+        !InputRouter::buttonDown(frame_, at.x(), ModelGeometry::pelRow(at.y(), height()), ClickKind::Single))
         context_.requestResync();
     QMdiSubWindow::mousePressEvent(event);
 }
@@ -186,6 +189,9 @@ void PlotSubWindow::mousePressEvent(QMouseEvent* event)
 // shows a rubber band while the user drags).
 void PlotSubWindow::mouseReleaseEvent(QMouseEvent* event)
 {
+    QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        InputRouter::buttonUp(frame_, at.x(), ModelGeometry::pelRow(at.y(), height()));
     QMdiSubWindow::mouseReleaseEvent(event);
     if (context_.routing() && !isMinimized())
         routePlacement();

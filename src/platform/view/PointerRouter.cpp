@@ -12,51 +12,56 @@ POINTL PointerRouter::toModel(QPoint point, int height) const
     return POINTL{point.x(), ModelGeometry::pelRow(point.y(), height)};
 }
 
-void PointerRouter::move(const QMouseEvent& event, int height)
+QPoint PointerRouter::effective(QPoint point)
 {
-    POINTL at = toModel(event.position().toPoint(), height);
-    InputRouter::movePointer(hwnd_, at.x, at.y);
+    if (!pressed_ || dragging_)
+        return point;
+    if ((point - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return pressedAt_;
+    dragging_ = true;
+    return point;
 }
 
-void PointerRouter::press(const QMouseEvent& event)
+// A move within the drag distance of a held button is no move at all.
+void PointerRouter::move(const QMouseEvent& event, int height)
+{
+    QPoint at = event.position().toPoint();
+    if (effective(at) != at)
+        return;
+    POINTL model = toModel(at, height);
+    InputRouter::movePointer(hwnd_, model.x, model.y);
+}
+
+void PointerRouter::buttonDown(const QMouseEvent& event, int height, ClickKind kind)
 {
     if (event.button() != Qt::LeftButton)
         return;
     pressed_ = true;
+    dragging_ = false;
     pressedAt_ = event.position().toPoint();
+    POINTL at = toModel(pressedAt_, height);
+    InputRouter::buttonDown(hwnd_, at.x, at.y, kind);
 }
 
-// Ends the gesture: the second half of a double click, a drag when the
-// pointer went far enough, a click otherwise.
+void PointerRouter::press(const QMouseEvent& event, int height)
+{
+    buttonDown(event, height, ClickKind::Single);
+}
+
+// Qt's double-click event stands for the second press of the pair.
+void PointerRouter::doubleClick(const QMouseEvent& event, int height)
+{
+    buttonDown(event, height, ClickKind::Double);
+}
+
 void PointerRouter::release(const QMouseEvent& event, int height)
 {
     if (event.button() != Qt::LeftButton || !pressed_)
         return;
+    POINTL at = toModel(effective(event.position().toPoint()), height);
     pressed_ = false;
-    QPoint releasedAt = event.position().toPoint();
-    if (doubleClicked_) {
-        // The first click of the pair went out with the first release.
-        doubleClicked_ = false;
-        POINTL at = toModel(releasedAt, height);
-        InputRouter::click(hwnd_, at.x, at.y, ClickKind::Double);
-        return;
-    }
-    POINTL from = toModel(pressedAt_, height);
-    if ((releasedAt - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
-        POINTL to = toModel(releasedAt, height);
-        InputRouter::drag(hwnd_, from.x, from.y, to.x, to.y);
-        return;
-    }
-    InputRouter::click(hwnd_, from.x, from.y, ClickKind::Single);
-}
-
-void PointerRouter::doubleClick(const QMouseEvent& event, int height)
-{
-    if (event.button() != Qt::LeftButton)
-        return;
-    pressed_ = true;
-    doubleClicked_ = true;
-    pressedAt_ = event.position().toPoint();
+    dragging_ = false;
+    InputRouter::buttonUp(hwnd_, at.x, at.y);
 }
 
 void PointerRouter::contextMenu(const QContextMenuEvent& event, int height)

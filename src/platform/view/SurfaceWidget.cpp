@@ -5,12 +5,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/view/InputGate.h"
 #include "platform/view/ModelGeometry.h"
 #include "platform/view/SurfaceImage.h"
 
 SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent) : QWidget(parent)
 {
     pointer_.setWindow(hwnd);
+    InputGate::mark(this, hwnd);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -43,7 +45,7 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event)
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event)
 {
-    pointer_.press(*event);
+    pointer_.press(*event, height());
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event)

@@ -197,6 +197,7 @@ void Desktop::reset(LONG cx, LONG cy)
     openPopup = NULLHANDLE;
     popupParent = NULLHANDLE;
     pointer = POINTL{0, 0};
+    button1 = ButtonPress{};
     focus = NULLHANDLE;
     sysModal = NULLHANDLE;
     alarms.clear();

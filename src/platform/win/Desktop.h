@@ -14,6 +14,16 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
+// The press of pointer button 1 that its release may turn into a click:
+// the window pressed, the screen position, whether the pointer has moved
+// since, and whether the press was the second of a double click.
+struct ButtonPress {
+    HWND window = NULLHANDLE;
+    POINTL at{0, 0};
+    bool moved = false;
+    bool second = false;
+};
+
 struct WindowClass {
     std::string name;
     PFNWP proc = nullptr;
@@ -50,8 +60,10 @@ public:
     LONG sysValue(LONG index);
     void setSysValue(LONG index, LONG value);
 
-    // Pointer, focus, system-modal window.
+    // Pointer, button 1 held down (window 0 when up), focus, system-modal
+    // window.
     POINTL pointer;
+    ButtonPress button1;
     HWND focus = NULLHANDLE;
     HWND sysModal = NULLHANDLE;
 

@@ -18,11 +18,43 @@ bool MessageQueue::post(const QMSG& message)
         std::lock_guard<std::mutex> guard(mutex_);
         if (dead_)
             return false;
-        posted_.push_back(message);
+        if (message.msg != WM_MOUSEMOVE || !mergeMove(message))
+            posted_.push_back(message);
         ++queueActivity();
     }
     wake_.notify_all();
     return true;
+}
+
+namespace {
+
+// The layer's own messages for user actions (menu choices, frame moves,
+// control actions) lie in this block.
+constexpr ULONG USER_ACTION_FIRST = 0x0E00;
+constexpr ULONG USER_ACTION_LAST = 0x0EFF;
+
+// Messages that carry the user's input: pointer, keys and user actions.
+bool isInput(ULONG msg)
+{
+    return (msg >= WM_MOUSEMOVE && msg <= WM_CHAR) || msg == WM_BUTTON1CLICK || msg == WM_CONTEXTMENU ||
+           (msg >= USER_ACTION_FIRST && msg <= USER_ACTION_LAST);
+}
+
+}  // namespace
+
+// Replaces the newest queued move of the same window with MESSAGE, unless
+// other input lies after it; true when it did.
+bool MessageQueue::mergeMove(const QMSG& message)
+{
+    for (auto it = posted_.rbegin(); it != posted_.rend(); ++it) {
+        if (!isInput(it->msg))
+            continue;
+        if (it->msg != WM_MOUSEMOVE || it->hwnd != message.hwnd)
+            return false;
+        *it = message;
+        return true;
+    }
+    return false;
 }
 
 bool MessageQueue::deliverSent(SentMessage* message)
@@ -62,32 +94,44 @@ static bool inRange(ULONG msg, ULONG first, ULONG last)
     return msg >= first && msg <= last;
 }
 
-bool MessageQueue::takePosted(QMSG& out, HWND filter, ULONG first, ULONG last, QueueRemove remove)
+std::deque<QMSG>::iterator MessageQueue::findPosted(const Filter& filter)
 {
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-        if (filter != NULLHANDLE && it->hwnd != filter)
-            continue;
-        if (!inRange(it->msg, first, last))
-            continue;
-        out = *it;
-        if (remove == QueueRemove::Remove)
-            posted_.erase(it);
-        return true;
+        if ((filter.hwnd == NULLHANDLE || it->hwnd == filter.hwnd) && inRange(it->msg, filter.first, filter.last))
+            return it;
     }
-    return false;
+    return posted_.end();
 }
 
-bool MessageQueue::takePaint(QMSG& out, HWND filter, ULONG first, ULONG last)
+HWND MessageQueue::findPaint(const Filter& filter) const
 {
-    if (invalid_.empty() || !inRange(WM_PAINT, first, last))
-        return false;
+    if (!inRange(WM_PAINT, filter.first, filter.last))
+        return NULLHANDLE;
     for (HWND hwnd : invalid_) {
-        if (filter != NULLHANDLE && hwnd != filter)
-            continue;
-        out = QMSG{hwnd, WM_PAINT, nullptr, nullptr, 0, {0, 0}, 0};
-        return true;
+        if (filter.hwnd == NULLHANDLE || hwnd == filter.hwnd)
+            return hwnd;
     }
-    return false;
+    return NULLHANDLE;
+}
+
+bool MessageQueue::takePosted(QMSG& out, const Filter& filter, QueueRemove remove)
+{
+    auto it = findPosted(filter);
+    if (it == posted_.end())
+        return false;
+    out = *it;
+    if (remove == QueueRemove::Remove)
+        posted_.erase(it);
+    return true;
+}
+
+bool MessageQueue::takePaint(QMSG& out, const Filter& filter)
+{
+    HWND hwnd = findPaint(filter);
+    if (!hwnd)
+        return false;
+    out = QMSG{hwnd, WM_PAINT, nullptr, nullptr, 0, {0, 0}, 0};
+    return true;
 }
 
 // Handles one pending sent message; the lock is released during the call.
@@ -96,21 +140,22 @@ void MessageQueue::handleSentLocked(std::unique_lock<std::mutex>& lock)
     SentMessage* message = sent_.front();
     sent_.pop_front();
     lock.unlock();
-    MRESULT result = callWindowProc(message->hwnd, message->msg, message->mp1, message->mp2);
+    MRESULT result = callWindowProc(message->hwnd, message->msg, message->mp1, message->mp2, MessageDelivery::Sent);
     complete(message, result);
     ++queueActivity();
     lock.lock();
 }
 
-bool MessageQueue::next(QMSG& out, HWND filter, ULONG first, ULONG last, QueueRemove remove, QueueWait wait)
+bool MessageQueue::next(QMSG& out, HWND hwnd, ULONG first, ULONG last, QueueRemove remove, QueueWait wait)
 {
+    const Filter filter{hwnd, first, last};
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         if (!sent_.empty()) {
             handleSentLocked(lock);
             continue;
         }
-        if (takePosted(out, filter, first, last, remove) || takePaint(out, filter, first, last)) {
+        if (takePosted(out, filter, remove) || takePaint(out, filter)) {
             ++queueActivity();
             return true;
         }
@@ -120,6 +165,7 @@ bool MessageQueue::next(QMSG& out, HWND filter, ULONG first, ULONG last, QueueRe
             return false;
         }
         waiting_ = true;
+        waitingFor_ = filter;
         wake_.wait(lock);
         waiting_ = false;
     }
@@ -154,7 +200,9 @@ void MessageQueue::complete(SentMessage* message, MRESULT result)
 bool MessageQueue::idle()
 {
     std::lock_guard<std::mutex> guard(mutex_);
-    return dead_ || (waiting_ && sent_.empty() && posted_.empty() && invalid_.empty());
+    if (dead_)
+        return true;
+    return waiting_ && sent_.empty() && findPosted(waitingFor_) == posted_.end() && !findPaint(waitingFor_);
 }
 
 void MessageQueue::yieldUntilIdle(long limit)

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/win/WinTypes.h"
+#include "platform/win/WindowOps.h"
 
 // A message sent from one thread to a window of another, waiting for its
 // result. `done` and `result` are guarded by *waitMutex.
@@ -33,7 +34,9 @@ public:
     HMQ handle() const { return handle_; }
     TID thread() const { return thread_; }
 
-    // Appends a posted message; false when the queue is shut down.
+    // Appends a posted message; false when the queue is shut down. A mouse
+    // move replaces one still queued for the same window when no other
+    // input was queued after it, as the window system merges moves.
     bool post(const QMSG& message);
     // Hands a message sent by another thread to this queue; false when the
     // queue is shut down (the sender then gets 0 at once).
@@ -55,7 +58,9 @@ public:
     // Stores the result of a sent message and wakes its sender.
     static void complete(SentMessage* message, MRESULT result);
 
-    // True while the owning thread waits in next() with nothing to handle.
+    // True while the owning thread waits in next() with nothing it would
+    // take: messages its wait filters out (a nested loop that reads one
+    // window's messages only) do not count.
     bool idle();
     // Gives the owning thread the processor until it has handled what is
     // queued, for at most `limit` microseconds.
@@ -64,8 +69,18 @@ public:
     void shutdown();
 
 private:
-    bool takePosted(QMSG& out, HWND filter, ULONG first, ULONG last, QueueRemove remove);
-    bool takePaint(QMSG& out, HWND filter, ULONG first, ULONG last);
+    // What a wait in next() takes: one window (or any) and a message range.
+    struct Filter {
+        HWND hwnd = NULLHANDLE;
+        ULONG first = 0;
+        ULONG last = 0;
+    };
+
+    bool mergeMove(const QMSG& message);
+    std::deque<QMSG>::iterator findPosted(const Filter& filter);
+    HWND findPaint(const Filter& filter) const;
+    bool takePosted(QMSG& out, const Filter& filter, QueueRemove remove);
+    bool takePaint(QMSG& out, const Filter& filter);
     void handleSentLocked(std::unique_lock<std::mutex>& lock);
 
     const HMQ handle_;
@@ -76,6 +91,7 @@ private:
     std::deque<SentMessage*> sent_;
     std::set<HWND> invalid_;
     bool waiting_ = false;
+    Filter waitingFor_;
     bool dead_ = false;
 };
 
@@ -83,5 +99,6 @@ private:
 // anything happened while it looked.
 std::atomic<unsigned long>& queueActivity();
 
-// Calls a window's procedure (defined with the window calls).
-MRESULT callWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Calls a window's procedure, noting how the message reached it (defined
+// with the message calls).
+MRESULT callWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, MessageDelivery delivery);

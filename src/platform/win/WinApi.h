@@ -42,6 +42,7 @@ BOOL WinSetWindowULong(HWND hwnd, LONG offset, ULONG value);
 PVOID WinQueryWindowPtr(HWND hwnd, LONG offset);
 BOOL WinSetWindowPtr(HWND hwnd, LONG offset, PVOID value);
 ULONG WinQueryWindowULongStyle(HWND hwnd);
+PFNWP WinSubclassWindow(HWND hwnd, PFNWP proc);
 
 // Text.
 BOOL WinSetWindowText(HWND hwnd, PCSZ text);

@@ -48,7 +48,26 @@ ULONG nowMs()
 
 }  // namespace
 
-MRESULT callWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+namespace {
+
+// How the message the calling thread handles now reached it.
+thread_local MessageDelivery handling = MessageDelivery::None;
+
+// Restores the delivery of the message handled before the current one.
+class DeliveryScope {
+public:
+    explicit DeliveryScope(MessageDelivery delivery) : outer_(handling) { handling = delivery; }
+    ~DeliveryScope() { handling = outer_; }
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+private:
+    MessageDelivery outer_;
+};
+
+}  // namespace
+
+MRESULT callWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, MessageDelivery delivery)
 {
     PFNWP proc;
     {
@@ -58,10 +77,16 @@ MRESULT callWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return nullptr;
         proc = window->proc;
     }
+    DeliveryScope scope(delivery);
     return proc(hwnd, msg, mp1, mp2);
 }
 
 namespace winops {
+
+MessageDelivery currentDelivery()
+{
+    return handling;
+}
 
 MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -71,7 +96,7 @@ MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return nullptr;
     std::shared_ptr<MessageQueue> current = Desktop::currentQueue();
     if (!target || target == current)
-        return callWindowProc(hwnd, msg, mp1, mp2);
+        return callWindowProc(hwnd, msg, mp1, mp2, MessageDelivery::Sent);
     SentMessage message{hwnd, msg, mp1, mp2, nullptr, false, nullptr, nullptr};
     if (!current)
         return sendWithoutQueue(*target, message);
@@ -95,11 +120,12 @@ bool postMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
     if (!target->post(QMSG{hwnd, msg, mp1, mp2, nowMs(), pointer, 0}))
         return false;
-    // A window thread that gets a message from a worker thread (a
-    // calculation) runs before the worker goes on, as the platform's boost
-    // for message receivers has it; the worker waits a few milliseconds at
-    // most, so it never blocks on the window.
-    if (!Desktop::currentQueue())
+    // A window thread that gets a message from a calculation thread (started
+    // with beginThread, no queue) runs before the calculation goes on, as the
+    // platform's boost for message receivers has it; the calculation waits a
+    // few milliseconds at most, so it never blocks on the window. Any other
+    // thread without a queue (the view's GUI thread, a test) goes on at once.
+    if (!Desktop::currentQueue() && ThreadRegistry::instance().currentIsStarted())
         target->yieldUntilIdle(5000);
     return true;
 }
@@ -192,7 +218,7 @@ MRESULT WinDispatchMsg(HAB /*hab*/, const QMSG* qmsg)
 {
     if (!qmsg || qmsg->hwnd == NULLHANDLE)
         return nullptr;
-    return callWindowProc(qmsg->hwnd, qmsg->msg, qmsg->mp1, qmsg->mp2);
+    return callWindowProc(qmsg->hwnd, qmsg->msg, qmsg->mp1, qmsg->mp2, MessageDelivery::Posted);
 }
 
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)

@@ -559,6 +559,19 @@ BOOL WinSetWindowPtr(HWND hwnd, LONG offset, PVOID value)
     return TRUE;
 }
 
+// Gives the window a new procedure; the old one is returned so that the new
+// one can pass on what it does not handle.
+PFNWP WinSubclassWindow(HWND hwnd, PFNWP proc)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(hwnd);
+    if (!window || !proc)
+        return nullptr;
+    PFNWP old = window->proc;
+    window->proc = proc;
+    return old;
+}
+
 ULONG WinQueryWindowULongStyle(HWND hwnd)
 {
     Guard guard(desk().lock());

@@ -9,6 +9,10 @@
 
 struct Window;
 
+// How the message a window procedure handles reached it: sent (directly or
+// from another thread) or posted and dispatched from the queue.
+enum class MessageDelivery { None, Sent, Posted };
+
 // A window whose size changed, for the WM_SIZE that follows.
 struct SizeChange {
     HWND hwnd;
@@ -26,6 +30,9 @@ MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Queues a message for the window's thread; false when the window or its
 // queue is gone.
 bool postMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// How the message the calling thread is handling now reached it; None
+// outside any window procedure.
+MessageDelivery currentDelivery();
 
 HWND createWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
                   HWND owner, HWND insertBehind, ULONG id, PVOID ctlData);
