@@ -34,6 +34,29 @@ std::vector<MenuTemplateItem> plotPopupMenu()
     return {{101, "~Info", MIS_TEXT, 0, {}}, {102, "~Copy", MIS_TEXT, 0, {}}, {104, "~Write", MIS_TEXT, 0, {}}};
 }
 
+// Popup menu 2 of the graphic construction; item 500 holds the Clear
+// commands.
+std::vector<MenuTemplateItem> constructionPopupMenu()
+{
+    const USHORT text = MIS_TEXT;
+    return {
+        {IDM_GC_INFO, "~Info", text, 0, {}},
+        {IDM_GC_SAVE, "~Save", text, 0, {}},
+        {IDM_GC_COPY, "~Copy", text, 0, {}},
+        {IDM_GC_PAUSE, "STOP", text, 0, {}},
+        {IDM_GC_CLEAR,
+         "~Clear",
+         MIS_SUBMENU,
+         0,
+         {{IDM_GC_CLEAR_PICTURE, "~Picture", text, 0, {}},
+          {IDM_GC_CLEAR_CALCULATION, "~Calculation", text, 0, {}},
+          {IDM_GC_CLEAR_VALUES, "~Values", text, 0, {}}}},
+        {IDM_GC_DELAY, "~Delay", text, 0, {}},
+        {IDM_GC_START_VALUE, "~X0", text, 0, {}},
+        {IDM_GC_ITERATE, "~Fn", text, 0, {}},
+    };
+}
+
 }  // namespace
 
 void ProgramResources::load()
@@ -50,5 +73,6 @@ void ProgramResources::load()
     table.addMessage(IDMSG_EXIT_LIST_FAILED, "Cannot load Exit List processor.");
     table.addMenu(ID_MAIN_MENU, mainMenu());
     table.addMenu(ID_POPUP_PLOT, plotPopupMenu());
+    table.addMenu(ID_POPUP_CONSTRUCTION, constructionPopupMenu());
     loadDialogTemplates();
 }

@@ -7,6 +7,19 @@ constexpr unsigned ID_MAIN_MENU = 1;
 constexpr unsigned ID_POPUP_PLOT = 9873;
 constexpr unsigned ID_POPUP_CONSTRUCTION = 2;
 
+// Items of the graphic construction's popup menu 2.
+constexpr unsigned IDM_GC_INFO = 100;
+constexpr unsigned IDM_GC_SAVE = 200;
+constexpr unsigned IDM_GC_COPY = 942;
+constexpr unsigned IDM_GC_PAUSE = 400;
+constexpr unsigned IDM_GC_CLEAR = 500;
+constexpr unsigned IDM_GC_CLEAR_PICTURE = 501;
+constexpr unsigned IDM_GC_CLEAR_CALCULATION = 502;
+constexpr unsigned IDM_GC_CLEAR_VALUES = 503;
+constexpr unsigned IDM_GC_DELAY = 700;
+constexpr unsigned IDM_GC_START_VALUE = 600;
+constexpr unsigned IDM_GC_ITERATE = 999;
+
 // Main menu items.
 constexpr unsigned IDM_FILE = 1000;
 constexpr unsigned IDM_SAVE = 1300;

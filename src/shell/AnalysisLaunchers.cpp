@@ -3,6 +3,7 @@
 #include "calc/autocorrelation/AutocorrelationWindow.h"
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "calc/common/PixelLambda.h"
+#include "calc/construction/GraphicConstructionWindow.h"
 #include "calc/density/InvariantDensityWindow.h"
 #include "calc/liapunov/LiapunovWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
@@ -43,6 +44,7 @@ void AnalysisLaunchers::install(PlotHost& host)
     host.analysisLaunchers[2] = openPowerSpectrum;
     host.analysisLaunchers[3] = openAutocorrelation;
     host.analysisLaunchers[4] = openInvariantDensity;
+    host.analysisLaunchers[5] = openGraphicConstruction;
 }
 
 bool AnalysisLaunchers::openZoomedDiagram(PlotWindow& window, MPARAM mp1, MPARAM)
@@ -91,4 +93,10 @@ bool AnalysisLaunchers::openAutocorrelation(PlotWindow& window, MPARAM mp1, MPAR
 bool AnalysisLaunchers::openInvariantDensity(PlotWindow& window, MPARAM mp1, MPARAM)
 {
     return openAtColumn<InvariantDensityParams>(window, mp1, InvariantDensityWindow::runWindowThread, WINDOW_STACK);
+}
+
+bool AnalysisLaunchers::openGraphicConstruction(PlotWindow& window, MPARAM mp1, MPARAM)
+{
+    return openAtColumn<GraphicConstructionParams>(window, mp1, GraphicConstructionWindow::runWindowThread,
+                                                   WINDOW_STACK);
 }

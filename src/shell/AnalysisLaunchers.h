@@ -23,4 +23,6 @@ public:
     static bool openAutocorrelation(PlotWindow& window, MPARAM mp1, MPARAM mp2);
     // "invariante Dichte": a column gives its lambda.
     static bool openInvariantDensity(PlotWindow& window, MPARAM mp1, MPARAM mp2);
+    // "graphische Konstruktion": a column gives its lambda.
+    static bool openGraphicConstruction(PlotWindow& window, MPARAM mp1, MPARAM mp2);
 };

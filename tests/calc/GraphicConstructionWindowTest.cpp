@@ -1,0 +1,280 @@
+// The graphic construction window end to end: its pictures pel by pel
+// against an independent computation, the key-press delay, the pause, the
+// Clear commands, the popup's states and the thread's end on close.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+
+#include "calc/GraphicConstructionFixture.h"
+#include "platform/dos/BeepRecorder.h"
+#include "platform/dos/DosApi.h"
+#include "platform/win/DialogApi.h"
+#include "platform/win/WinApi.h"
+#include "plot/UserMessages.h"
+#include "resources/dlg.h"
+
+namespace {
+
+using GraphicConstructionWindowTest = ConstructionFixture;
+
+TEST_F(GraphicConstructionWindowTest, RedrawShowsTheCurveOfTheChosenIterate)
+{
+    startApp();
+    open(3.7L, 100, 100);
+    ConstructionReference first(100, 100);
+    first.curveAndDiagonal(3.7L, 1);
+    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, first); }, 5000))
+        << pictureIs(window().picture->bitmap, first);
+
+    choose(IDM_GC_ITERATE);
+    ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 5000));
+    driver->type(IDC_IT_N, "2");
+    driver->press(DID_OK);
+    EXPECT_EQ(job().iterateN, 2);
+    ConstructionReference second(100, 100);
+    second.curveAndDiagonal(3.7L, 2);
+    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, second); }, 5000))
+        << pictureIs(window().picture->bitmap, second);
+    closeAndExpectExit(0);
+}
+
+// The start value 0.2 from column 40 of 200: the first step, then one per
+// key press; Clear > Calculation ends the animation and the picture holds
+// exactly three steps.
+TEST_F(GraphicConstructionWindowTest, KeyPressesReleaseOneCycleEach)
+{
+    startApp();
+    open(2.0L, 200, 200);
+    waitForKeys();
+    choose(IDM_GC_START_VALUE);
+    driver->pointerMove(client(), 40, 10);
+    driver->click(client(), 40, 10);
+    ASSERT_TRUE(driver->waitDialog("Startwert x0", 5000));
+    EXPECT_EQ(driver->controlText(IDC_SV_X0), "0.200000000000000");
+    driver->press(DID_OK);
+    ASSERT_TRUE(waitPel(40, 50, RED));
+    driver->key("a");
+    driver->key("a");
+    ASSERT_TRUE(waitPel(87, 95, RED));
+    choose(IDM_GC_CLEAR_CALCULATION);
+    ASSERT_TRUE(waitFinished(frame_));
+
+    ConstructionReference expected(200, 200);
+    expected.curveAndDiagonal(2.0L, 1);
+    expected.orbit(2.0L, 0.2L, 0, 3);
+    EXPECT_TRUE(pictureIs(window().picture->bitmap, expected));
+    EXPECT_EQ(job().keyPresses, 0);
+    closeAndExpectExit(0);
+}
+
+// A new iterate redraws the picture at the next cycle; the orbit goes on
+// from where it was, still stepping with f itself.
+TEST_F(GraphicConstructionWindowTest, OrbitsKeepSteppingWithFAfterANewIterate)
+{
+    startApp();
+    open(2.0L, 200, 200);
+    waitForKeys();
+    addStartValue(40, "0.2");
+    ASSERT_TRUE(waitPel(40, 50, RED));
+    choose(IDM_GC_ITERATE);
+    ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 5000));
+    driver->type(IDC_IT_N, "2");
+    driver->press(DID_OK);
+    driver->key("a");
+    ConstructionReference expected(200, 200);
+    expected.curveAndDiagonal(2.0L, 2);
+    expected.orbit(2.0L, 0.2L, 1, 2);
+    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, expected); }, 5000))
+        << pictureIs(window().picture->bitmap, expected);
+    closeAndExpectExit(0);
+}
+
+// While paused no cycle takes a press, so the count shows what was
+// counted: key-downs only, and only while there are start values.
+TEST_F(GraphicConstructionWindowTest, KeysCountOnlyInKeyModeWithStartValues)
+{
+    startApp();
+    open(2.0L, 200, 200);
+    driver->key("a");
+    EXPECT_EQ(job().keyPresses, 0);
+    waitForKeys();
+    choose(IDM_GC_PAUSE);
+    driver->key("a");
+    EXPECT_EQ(job().keyPresses, 0);
+    addStartValue(40, "0.2");
+    for (int i = 0; i < 3; ++i)
+        driver->key("a");
+    EXPECT_EQ(job().keyPresses, 3);
+    choose(IDM_GC_CLEAR_VALUES);
+    driver->key("a");
+    EXPECT_EQ(job().keyPresses, 3);
+    EXPECT_NE(pel(40, 50), RED);
+    closeAndExpectExit(0);
+}
+
+// A wait ended by Clear > Values (seen at the wait's next 100 ms poll)
+// takes no press: the next orbit's first step waits again, and one press
+// releases exactly its second step.
+TEST_F(GraphicConstructionWindowTest, ClearingTheValuesEndsAKeyWaitWithoutAPress)
+{
+    startApp();
+    open(2.0L, 200, 200);
+    waitForKeys();
+    addStartValue(40, "0.2");
+    ASSERT_TRUE(waitPel(40, 50, RED));
+    choose(IDM_GC_CLEAR_VALUES);
+    DosSleep(200);
+    addStartValue(60, "0.3");
+    ASSERT_TRUE(waitPel(60, 70, RED));
+    DosSleep(300);
+    EXPECT_NE(pel(72, 84), RED);
+    driver->key("a");
+    EXPECT_TRUE(waitPel(72, 84, RED));
+    EXPECT_EQ(job().keyPresses, 0);
+    closeAndExpectExit(0);
+}
+
+TEST_F(GraphicConstructionWindowTest, PauseAndResumeRenameItem400)
+{
+    startApp();
+    open(4.0L, 100, 100);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_EQ(driver->popupItemText(IDM_GC_PAUSE), "STOP");
+    driver->choosePopupItem(IDM_GC_PAUSE);
+    EXPECT_EQ(job().paused, 1);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_EQ(driver->popupItemText(IDM_GC_PAUSE), "WEITER");
+    driver->choosePopupItem(IDM_GC_PAUSE);
+    EXPECT_EQ(job().paused, 0);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_EQ(driver->popupItemText(IDM_GC_PAUSE), "STOP");
+    driver->choosePopupItem(IDM_GC_INFO);
+    ASSERT_TRUE(driver->waitDialog("Einstellungen der Parameter", 5000));
+    EXPECT_EQ(driver->controlText(IDC_GC_LAMBDA), "4.000000000000000");
+    EXPECT_EQ(driver->controlText(IDC_GC_RESOLUTION_X), "100");
+    EXPECT_TRUE(driver->readOnly(IDC_GC_LAMBDA));
+    EXPECT_TRUE(driver->readOnly(IDC_GC_RESOLUTION_Y));
+    driver->press(DID_CANCEL);
+    closeAndExpectExit(0);
+}
+
+// "~Save" copies to the clipboard and "~Copy" asks for the BMP file, which
+// refuses a colour picture with a beep; both only once the animation ended.
+TEST_F(GraphicConstructionWindowTest, SaveAndCopyFollowTheEndOfTheAnimation)
+{
+    startApp();
+    open(3.2L, 100, 100);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    for (USHORT id : {IDM_GC_PAUSE, IDM_GC_CLEAR, IDM_GC_START_VALUE, IDM_GC_DELAY, IDM_GC_ITERATE})
+        EXPECT_TRUE(driver->popupItemEnabled(id)) << id;
+    EXPECT_FALSE(driver->popupItemEnabled(IDM_GC_SAVE));
+    EXPECT_FALSE(driver->popupItemEnabled(IDM_GC_COPY));
+    driver->choosePopupItem(IDM_GC_INFO);
+    driver->press(DID_CANCEL);
+    BeepRecorder::instance().clear();
+    WinPostMsg(client(), WM_COMMAND, MPFROMSHORT(IDM_GC_SAVE), nullptr);
+    driver->waitIdle();
+    EXPECT_EQ(BeepRecorder::instance().count(), 1u);
+    EXPECT_EQ(driver->clipboardBitmap(), NULLHANDLE);
+
+    choose(IDM_GC_CLEAR_CALCULATION);
+    ASSERT_TRUE(waitFinished(frame_));
+    ASSERT_TRUE(driver->contextMenu(client()));
+    for (USHORT id : {IDM_GC_PAUSE, IDM_GC_CLEAR, IDM_GC_START_VALUE, IDM_GC_DELAY, IDM_GC_ITERATE})
+        EXPECT_FALSE(driver->popupItemEnabled(id)) << id;
+    EXPECT_TRUE(driver->popupItemEnabled(IDM_GC_SAVE));
+    EXPECT_TRUE(driver->popupItemEnabled(IDM_GC_COPY));
+    EXPECT_TRUE(driver->popupItemEnabled(IDM_GC_INFO));
+    driver->choosePopupItem(IDM_GC_SAVE);
+    EXPECT_NE(driver->clipboardBitmap(), NULLHANDLE);
+    BeepRecorder::instance().clear();
+    choose(IDM_GC_COPY);
+    EXPECT_EQ(BeepRecorder::instance().count(), 1u);
+    EXPECT_EQ(driver->fileDialog(), NULLHANDLE);
+    closeAndExpectExit(0);
+}
+
+// The client shows part of a 400 x 400 picture scrolled by (50, 30): the
+// step drawn on it lands 50 pels left and 30 down of its place in the
+// picture.
+TEST_F(GraphicConstructionWindowTest, WindowDrawingFollowsTheScrollPositions)
+{
+    startApp();
+    open(2.0L, 400, 400);
+    ASSERT_TRUE(barShown(frame_, FID_HORZSCROLL));
+    driver->scroll(frame_, FID_HORZSCROLL, SB_SLIDERPOSITION, 50);
+    driver->scroll(frame_, FID_VERTSCROLL, SB_SLIDERPOSITION, 30);
+    ASSERT_EQ(window().view->horzPos, 50);
+    ASSERT_EQ(window().view->vertPos, 30);
+    waitForKeys();
+    addStartValue(40, "0.2");
+    ASSERT_TRUE(waitPel(80, 100, RED));
+    EXPECT_TRUE(driver->waitFor([&] { return clientSurfacePel(frame_, 30, 70) == RED; }, 5000));
+    EXPECT_NE(clientSurfacePel(frame_, 80, 100), RED);
+    closeAndExpectExit(0);
+}
+
+enum class Waiting { Paused, ForAKey };
+
+struct CloseCase {
+    const char* name;
+    Waiting waiting;
+    long limitMs;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GraphicConstructionCloseTest : public ConstructionFixture, public ::testing::WithParamInterface<CloseCase> {};
+
+// One poll of the pause (300 ms) or of the key wait (100 ms), the 15 ms
+// after the cycle, the window's 10 ms poll and a margin.
+TEST_P(GraphicConstructionCloseTest, ClosingEndsTheThreadWithinOnePoll)
+{
+    startApp();
+    open(2.0L, 200, 200);
+    if (GetParam().waiting == Waiting::Paused) {
+        choose(IDM_GC_PAUSE);
+    } else {
+        waitForKeys();
+        addStartValue(40, "0.2");
+        ASSERT_TRUE(waitPel(40, 50, RED));
+    }
+    DosSleep(350);
+    const auto before = std::chrono::steady_clock::now();
+    driver->closeFrame(frame_);
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 5000));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
+    EXPECT_LT(took.count(), GetParam().limitMs);
+    closeAndExpectExit(0);
+}
+
+const CloseCase closeCases[] = {
+    {"WhilePaused", Waiting::Paused, 300 + 15 + 10 + 100},
+    {"WhileWaitingForAKey", Waiting::ForAKey, 100 + 15 + 10 + 100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waits, GraphicConstructionCloseTest, ::testing::ValuesIn(closeCases),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+// Ten orbits added through the tracker and dialog 4 and cleared again,
+// round after round, while the drawing thread steps them every 15 ms.
+TEST_F(GraphicConstructionWindowTest, AddingAndClearingWhileSteppingKeepsTheListWhole)
+{
+    startApp();
+    open(4.0L, 100, 100);
+    waitMilliseconds("0");
+    for (int round = 0; round < 3; ++round) {
+        for (LONG column = 5; column < 95; column += 9)
+            addStartValue(column, "");
+        EXPECT_EQ(job().startValues.size(), 10u);
+        choose(IDM_GC_CLEAR_VALUES);
+        EXPECT_TRUE(job().startValues.empty());
+    }
+    closeAndExpectExit(0);
+}
+
+} // namespace
