@@ -149,10 +149,15 @@ std::vector<std::int32_t> progressValues(const std::vector<Event>& events)
 }
 
 // The sink, the stop test and the progress, logged in one sequence. The
-// stop test answers yes at check number stopAtCheck (1 for the first).
+// stop test answers yes at check number stopAtCheck (1 for the first), and
+// after more checks than a scan of the picture can need, so that a walk
+// that never comes home ends as Stopped.
 struct Recorder {
+    explicit Recorder(std::size_t cells) : budget(100 * static_cast<std::int64_t>(cells) + 100) {}
+
     std::vector<Event> events;
     std::int64_t stopAtCheck = -1;
+    std::int64_t budget;
     std::int64_t checks = 0;
 
     void setColour(std::int32_t index) { events.push_back(colour(index)); }
@@ -161,7 +166,8 @@ struct Recorder {
     bool stopRequested()
     {
         events.push_back({Call::StopCheck});
-        return ++checks == stopAtCheck;
+        ++checks;
+        return checks == stopAtCheck || checks > budget;
     }
     void progress(std::int32_t percent) { events.push_back({Call::Progress, percent}); }
 };
@@ -190,7 +196,7 @@ Outcome scanField(const Grid& counts, ColourMode mode, std::int32_t limit, std::
     out.countMap = Grid{counts.width, counts.height, std::vector<IterationCount>(counts.cells.size())};
     BoundaryScan scan(fieldViewport(counts, limit), mode);
     EXPECT_EQ(scan.prepare(out.countMap.cells), ScanStart::Ready);
-    Recorder recorder;
+    Recorder recorder(counts.cells.size());
     recorder.stopAtCheck = stopAtCheck;
     out.result = scan.scanPictureWith(
         [&](std::int32_t x, std::int32_t y) {
@@ -209,7 +215,7 @@ Outcome scanMandelbrot(const MandelbrotViewport& viewport, ColourMode mode)
     out.countMap = Grid{viewport.width, viewport.height, std::vector<IterationCount>(BoundaryScan::countMapCells(viewport))};
     BoundaryScan scan(viewport, mode);
     EXPECT_EQ(scan.prepare(out.countMap.cells), ScanStart::Ready);
-    Recorder recorder;
+    Recorder recorder(out.countMap.cells.size());
     out.result =
         scan.scanPicture(recorder, [&] { return recorder.stopRequested(); }, [&](std::int32_t p) { recorder.progress(p); });
     out.events = std::move(recorder.events);
@@ -336,6 +342,7 @@ std::vector<Cell> neighboursInside(const Grid& grid, Cell c)
 enum class Membership { Equal, Other };
 struct Component {
     std::vector<Cell> cells;
+    std::vector<bool> contains; // by cell index
     std::vector<Cell> border;
 };
 
@@ -343,6 +350,7 @@ Component component(const Grid& grid, Cell start, IterationCount count, Membersh
 {
     auto member = [&](Cell c) { return (grid.at(c.first, c.second) == count) == (membership == Membership::Equal); };
     Component found;
+    found.contains.resize(grid.cells.size());
     std::vector<bool> seen(grid.cells.size());
     std::vector<Cell> open{start};
     seen[grid.index(start.first, start.second)] = true;
@@ -350,6 +358,7 @@ Component component(const Grid& grid, Cell start, IterationCount count, Membersh
         const Cell c = open.back();
         open.pop_back();
         found.cells.push_back(c);
+        found.contains[grid.index(c.first, c.second)] = true;
         for (const Cell& n : neighboursInside(grid, c)) {
             if (!seen[grid.index(n.first, n.second)]) {
                 seen[grid.index(n.first, n.second)] = true;
@@ -375,10 +384,9 @@ bool inIsland(const Grid& truth, std::int32_t x, std::int32_t y, IterationCount 
     if (!offTheEdge) {
         return false;
     }
-    const std::vector<Cell> surrounding = component(truth, island.border.front(), region, Membership::Equal).cells;
-    return std::all_of(island.border.begin(), island.border.end(), [&](Cell c) {
-        return std::find(surrounding.begin(), surrounding.end(), c) != surrounding.end();
-    });
+    const Component surrounding = component(truth, island.border.front(), region, Membership::Equal);
+    return std::all_of(island.border.begin(), island.border.end(),
+                       [&](Cell c) { return surrounding.contains[truth.index(c.first, c.second)]; });
 }
 
 std::vector<bool> countedCells(const Outcome& outcome)
@@ -521,7 +529,7 @@ TEST(BoundaryScan, RecordsRunStartsForTheWrittenDirectionPairs)
     }
 }
 
-TEST(BoundaryScan, RingIsFilledOverAsWrittenDisc)
+TEST(BoundaryScan, RingInsideARegionIsFilledOver)
 {
     // The outer region of 0 walls off the ring of 1 and its centre of 2:
     // its walk never meets them and its runs paint them over.
@@ -703,7 +711,7 @@ TEST(BoundaryScan, MandelbrotDifferencesAreFilledIslands)
         const Grid truth = bruteForce(c.viewport);
         const Outcome out = scanField(truth, ColourMode::Colour, 500);
         const Grid scanned = asCounts(out.countMap, 500);
-        EXPECT_EQ(differences(scanned, truth), c.differentCells) << c.name;
+        ASSERT_EQ(differences(scanned, truth), c.differentCells) << c.name;
         EXPECT_EQ(differences(replay(out.events, truth.width, truth.height, ColourMode::Colour),
                               render(truth, ColourMode::Colour, 500)),
                   c.differentPels)
@@ -762,7 +770,7 @@ TEST(BoundaryScan, PrepareRefusesWhatItCannotScan)
     for (const auto& m : maps) {
         BoundaryScan scan(small, ColourMode::Colour);
         EXPECT_EQ(scan.prepare(m.countMap), ScanStart::WrongCountMapSize) << m.name;
-        Recorder recorder;
+        Recorder recorder(400);
         EXPECT_EQ(scan.scanPicture(recorder, [&] { return recorder.stopRequested(); }, [](std::int32_t) {}),
                   ScanResult::NotPrepared)
             << m.name;
