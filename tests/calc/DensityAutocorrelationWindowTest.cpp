@@ -20,6 +20,11 @@ struct OrbitCase {
     long double lambda;
     long double clipFrom;
     long double clipTo;
+    long double x0 = (std::sqrt(5.0L) - 1.0L) / 2.0L;
+    long width = 60;
+    long height = 51;
+    int iterations = 2000;   // the density's N
+    int correlation = 300;   // the autocorrelation's A and L
 };
 
 void PrintTo(const OrbitCase& c, std::ostream* out)
@@ -27,23 +32,17 @@ void PrintTo(const OrbitCase& c, std::ostream* out)
     *out << c.name;
 }
 
-constexpr long W = 60;
-constexpr long H = 51;
-
-long double start()
-{
-    return (std::sqrt(5.0L) - 1.0L) / 2.0L;
-}
-
-// Histogram of 2000 + 1 iterates in W bins, each bin one point at
+// Histogram of N + 1 iterates in W bins, each bin one point at
 // trunc(count × float(H / max)).
 PelSet densityReference(const OrbitCase& c)
 {
+    const long W = c.width;
+    const long H = c.height;
     const long double bin = (c.clipTo - c.clipFrom) / W;
     std::vector<long> counts(W + 1, 0);
     long most = 0;
-    long double x = start();
-    for (int i = 0; i <= 2000; ++i) {
+    long double x = c.x0;
+    for (int i = 0; i <= c.iterations; ++i) {
         x = c.lambda * x * (1.0L - x);
         if (c.clipFrom <= x && x <= c.clipTo) {
             long b = static_cast<long>(std::floor((x - c.clipFrom) / bin));
@@ -66,9 +65,11 @@ PelSet densityReference(const OrbitCase& c)
 // trunc((1 + C) × (H / 2)).
 PelSet autocorrelationReference(const OrbitCase& c)
 {
-    const int a = 300;
-    const int l = 300;
-    long double x = start();
+    const long W = c.width;
+    const long H = c.height;
+    const int a = c.correlation;
+    const int l = c.correlation;
+    long double x = c.x0;
     long double sum = 0.0L;
     for (int i = 0; i < a; ++i) {
         x = c.lambda * x * (1.0L - x);
@@ -76,7 +77,7 @@ PelSet autocorrelationReference(const OrbitCase& c)
     }
     const long double mean = sum / a;
     std::vector<long double> series(l + W + 1);
-    x = start();
+    x = c.x0;
     for (auto& s : series) {
         s = x;
         x = c.lambda * x * (1.0L - x);
@@ -111,10 +112,15 @@ TEST_P(DensityAutocorrelationTest, DensityMatchesTheHistogram)
 {
     const OrbitCase& c = GetParam();
     startApp();
-    auto* record = new InvariantDensityParams{.lambda = c.lambda, .resolutionX = W, .resolutionY = H,
-                                              .iterations = 2000, .clipFrom = c.clipFrom, .clipTo = c.clipTo};
+    auto* record = new InvariantDensityParams{.lambda = c.lambda,
+                                              .x0 = c.x0,
+                                              .resolutionX = static_cast<std::int32_t>(c.width),
+                                              .resolutionY = static_cast<std::int32_t>(c.height),
+                                              .iterations = c.iterations,
+                                              .clipFrom = c.clipFrom,
+                                              .clipTo = c.clipTo};
     beginThread(InvariantDensityWindow::runWindowThread, 128000, record);
-    EXPECT_TRUE(picturesMatch(finishedPicture("Invariante Dichte"), W, H, densityReference(c)));
+    EXPECT_TRUE(picturesMatch(finishedPicture("Invariante Dichte"), c.width, c.height, densityReference(c)));
     closeAndExpectExit(0);
 }
 
@@ -122,11 +128,16 @@ TEST_P(DensityAutocorrelationTest, AutocorrelationMatchesTheDirectSum)
 {
     const OrbitCase& c = GetParam();
     startApp();
-    auto* record = new AutocorrelationParams{.lambda = c.lambda, .averagingIterations = 300,
-                                             .correlationIterations = 300, .resolutionX = W, .resolutionY = H,
-                                             .clipFrom = c.clipFrom, .clipTo = c.clipTo};
+    auto* record = new AutocorrelationParams{.lambda = c.lambda,
+                                             .x0 = c.x0,
+                                             .averagingIterations = c.correlation,
+                                             .correlationIterations = c.correlation,
+                                             .resolutionX = static_cast<std::int32_t>(c.width),
+                                             .resolutionY = static_cast<std::int32_t>(c.height),
+                                             .clipFrom = c.clipFrom,
+                                             .clipTo = c.clipTo};
     beginThread(AutocorrelationWindow::runWindowThread, 128000, record);
-    EXPECT_TRUE(picturesMatch(finishedPicture("Autokorrelation"), W, H, autocorrelationReference(c)));
+    EXPECT_TRUE(picturesMatch(finishedPicture("Autokorrelation"), c.width, c.height, autocorrelationReference(c)));
     closeAndExpectExit(0);
 }
 
@@ -135,6 +146,10 @@ const OrbitCase cases[] = {
     {"PeriodTwo", 3.2L, 0.0L, 1.0L},
     {"ChaoticUpperHalf", 3.9L, 0.5L, 1.0L},
     {"NeverEntered", 3.2L, 0.9L, 0.95L},
+    // x = 1 after 0.5 falls on clipTo: the extra counter, never drawn.
+    {"IterateOnClipTo", 4.0L, 0.0L, 1.0L, 0.5L},
+    {"Defaults", 4.0L, 0.0L, 1.0L, (std::sqrt(5.0L) - 1.0L) / 2.0L, 400, 400, 10000, 1000},
+    {"PeriodTwoOddRows", 3.2L, 0.0L, 1.0L, (std::sqrt(5.0L) - 1.0L) / 2.0L, 400, 401, 10000, 1000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orbits, DensityAutocorrelationTest, ::testing::ValuesIn(cases),

@@ -4,13 +4,10 @@
 
 #include <cmath>
 #include <ostream>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "platform/dos/DosApi.h"
-#include "platform/gpi/GpiApi.h"
 #include "platform/win/DialogApi.h"
 #include "support/AppFixture.h"
 #include "support/PictureCompare.h"
@@ -20,10 +17,13 @@ namespace {
 struct SpectrumCase {
     const char* name;
     long double lambda;
+    long double x0;
     std::int32_t iterations;
     std::int32_t kStart;
     std::int32_t kEnd;
     std::int32_t logarithmic;
+    long width;
+    long height;
 };
 
 void PrintTo(const SpectrumCase& c, std::ostream* out)
@@ -31,18 +31,22 @@ void PrintTo(const SpectrumCase& c, std::ostream* out)
     *out << c.name;
 }
 
-long double truncated(long double v)
+// trunc toward zero; a value that is not finite gives 0.
+long truncated(long double v)
 {
-    return std::isfinite(v) ? std::trunc(v) : 0.0L;
+    return std::isfinite(v) ? static_cast<long>(std::trunc(v)) : 0;
 }
 
-// The set pels (column, row) of a 60 x 50 picture of the case.
+long double goldenMean()
+{
+    return (std::sqrt(5.0L) - 1.0L) / 2.0L;
+}
+
+// The set pels of the case's picture.
 PelSet referencePels(const SpectrumCase& c)
 {
-    const long double sqrt5 = std::sqrt(5.0L);
-    long double x = (sqrt5 - 1.0L) / 2.0L;
     std::vector<long double> orbit(c.iterations + 1);
-    orbit[0] = x;
+    orbit[0] = c.x0;
     for (int n = 1; n <= c.iterations; ++n)
         orbit[n] = c.lambda * orbit[n - 1] * (1.0L - orbit[n - 1]);
     const long double twoPi = 6.283185307179586;
@@ -63,20 +67,22 @@ PelSet referencePels(const SpectrumCase& c)
         if (power != 0 && power < minS)
             minS = power;
     }
-    const long double xScale = 60.0L / (c.kEnd - c.kStart);
     PelSet pels;
+    if (c.logarithmic == 1 && maxS == minS)
+        return pels;
+    const long double xScale = static_cast<long double>(c.width) / (c.kEnd - c.kStart);
     for (std::size_t j = 0; j < s.size(); ++j) {
         long double row;
         if (c.logarithmic == 0) {
-            row = s[j] * ((50 - 1) / maxS);
+            row = s[j] * ((c.height - 1) / maxS);
         } else {
             if (s[j] == 0)
                 continue;
-            row = (logl(s[j]) - logl(minS)) * ((50 - 1) / (logl(maxS) - logl(minS)));
+            row = (logl(s[j]) - logl(minS)) * ((c.height - 1) / (logl(maxS) - logl(minS)));
         }
-        long column = static_cast<long>(truncated(j * xScale));
-        long r = static_cast<long>(truncated(row));
-        if (column >= 0 && column < 60 && r >= 0 && r < 50)
+        const long column = truncated(j * xScale);
+        const long r = truncated(row);
+        if (column >= 0 && column < c.width && r >= 0 && r < c.height)
             pels.insert({column, r});
     }
     return pels;
@@ -88,30 +94,34 @@ TEST_P(PowerSpectrumPictureTest, PelsMatchTheDirectSum)
 {
     const SpectrumCase& c = GetParam();
     startApp();
-    auto* record = new PowerSpectrumParams();
-    record->lambda = c.lambda;
-    record->iterations = c.iterations;
-    record->kStart = c.kStart;
-    record->kEnd = c.kEnd;
-    record->logarithmic = c.logarithmic;
-    record->resolutionX = 60;
-    record->resolutionY = 50;
+    auto* record = new PowerSpectrumParams{.lambda = c.lambda,
+                                           .x0 = c.x0,
+                                           .iterations = c.iterations,
+                                           .kStart = c.kStart,
+                                           .kEnd = c.kEnd,
+                                           .logarithmic = c.logarithmic,
+                                           .resolutionX = static_cast<std::int32_t>(c.width),
+                                           .resolutionY = static_cast<std::int32_t>(c.height)};
     beginThread(PowerSpectrumWindow::runWindowThread, PowerSpectrumWindow::WINDOW_STACK, record);
     ASSERT_TRUE(driver->waitDialog("Power Spectrum", 5000));
     driver->press(DID_OK);
+    ASSERT_TRUE(driver->noDialog()) << "the OK test refused the case";
     HWND frame = plotFrames().front();
-    ASSERT_TRUE(waitFinished(frame));
-    const PelSet expected = referencePels(c);
-    EXPECT_TRUE(picturesMatch(plotOf(frame)->picture->bitmap, 60, 50, expected));
-    EXPECT_FALSE(expected.empty());
+    ASSERT_TRUE(waitFinished(frame, 30000));
+    EXPECT_TRUE(picturesMatch(plotOf(frame)->picture->bitmap, c.width, c.height, referencePels(c)));
     closeAndExpectExit(0);
 }
 
+const long double golden = goldenMean();
+
 const SpectrumCase cases[] = {
-    {"ChaoticLinear", 4.0L, 200, 1, 90, 0},
-    {"ChaoticLogarithmic", 4.0L, 200, 1, 90, 1},
-    {"ZeroFrequencyDominates", 3.2L, 120, 0, 70, 0},
-    {"PeriodTwoLogarithmic", 3.2L, 120, 0, 70, 1},
+    {"Defaults", 4.0L, golden, 1000, 1, 1000, 0, 400, 400},
+    {"LogarithmicFromZero", 4.0L, golden, 1000, 0, 999, 1, 400, 400},
+    {"ZeroFrequencyDominates", 3.2L, golden, 120, 0, 70, 0, 60, 50},
+    {"PeriodTwoLogarithmic", 3.2L, golden, 120, 0, 70, 1, 60, 50},
+    {"OneFrequencyInColumnZero", 4.0L, golden, 200, 7, 7, 0, 60, 50},
+    {"AllPowersZeroLinear", 4.0L, 0.0L, 200, 1, 90, 0, 60, 50},
+    {"AllPowersZeroLogarithmic", 4.0L, 0.0L, 200, 1, 90, 1, 60, 50},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scales, PowerSpectrumPictureTest, ::testing::ValuesIn(cases),
