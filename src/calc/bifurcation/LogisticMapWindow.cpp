@@ -5,6 +5,7 @@
 #include "calc/bifurcation/BifurcationKernel.h"
 #include "calc/common/LambdaRecord.h"
 #include "calc/common/ProgressCounter.h"
+#include "platform/gpi/GpiApi.h"
 #include "plot/CalculationThread.h"
 #include "plot/OrderedParallel.h"
 #include "plot/FunctionChooser.h"
@@ -81,9 +82,10 @@ ColumnResult drawColumnByColumn(const BifurcationPlan& plan, CalculationThread& 
     });
 }
 
-// Columns computed on the worker pool and drawn in column order. A row
-// outside the picture is clipped without failing, and a pel hit twice is
-// the same pel, so the picture is the one of the single thread.
+// Columns computed on the worker pool and drawn in column order, each in
+// one call (pel by pel should that call fail). A row outside the picture is
+// clipped without failing, and a pel hit twice is the same pel, so the
+// picture is the one of the single thread.
 ColumnResult drawInParallel(const BifurcationPlan& plan, CalculationThread& thread, HPS ps, ProgressCounter& progress)
 {
     const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
@@ -102,9 +104,12 @@ ColumnResult drawInParallel(const BifurcationPlan& plan, CalculationThread& thre
         },
         [&](std::size_t column, const ColumnPels& in) {
             thread.step(progress);
-            for (std::int32_t row = 0; row < height; ++row) {
-                if (in.rows[static_cast<std::size_t>(row)])
-                    CalculationThread::setPelOrBeep(ps, static_cast<std::int32_t>(column), row);
+            const auto x = static_cast<std::int32_t>(column);
+            if (GpiSetPelColumn(ps, x, in.rows.data(), height) == GPI_ERROR) {
+                for (std::int32_t row = 0; row < height; ++row) {
+                    if (in.rows[static_cast<std::size_t>(row)])
+                        CalculationThread::setPelOrBeep(ps, x, row);
+                }
             }
             return in.result;
         });

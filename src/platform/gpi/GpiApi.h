@@ -3,6 +3,7 @@
 // its error value and never throws.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/base/BaseTypes.h"
@@ -44,6 +45,12 @@ LONG GpiQueryAttrs(HPS hps, LONG primType, ULONG attrMask, void* bundle);
 
 // Drawing.
 LONG GpiSetPel(HPS hps, const POINTL* point);
+// Sets pel (X, y) for every row y in [0, HEIGHT) whose byte in ROWFLAGS is
+// not zero, with the colour, mix and clipping of GpiSetPel, under one lock.
+// Fails (GPI_ERROR, nothing drawn) where GpiSetPel would, and while any
+// call failure is armed, so that its caller falls back to one GpiSetPel a
+// pel and every armed failure shows as it would there.
+LONG GpiSetPelColumn(HPS hps, LONG x, const BYTE* rowFlags, LONG height);
 LONG GpiQueryPel(HPS hps, const POINTL* point);
 BOOL GpiMove(HPS hps, const POINTL* point);
 BOOL GpiQueryCurrentPosition(HPS hps, POINTL* point);
@@ -77,6 +84,8 @@ bool gpiBitmapSize(HBITMAP hbm, LONG* cx, LONG* cy, LONG* planes, LONG* bitCount
 // Raw pel value: the bit of a 1-bit bitmap, the palette index of a 4- or
 // 8-bit bitmap, 0xRRGGBB otherwise.
 ULONG gpiBitmapPel(HBITMAP hbm, LONG x, LONG y);
+// Bytes that hold the pels of a bitmap; 0 for an unknown bitmap.
+std::uint64_t gpiBitmapStorageBytes(HBITMAP hbm);
 HBITMAP gpiSelectedBitmap(HPS hps);
 // Number of live device contexts, presentation spaces and bitmaps.
 LONG gpiLiveObjects();

@@ -6,18 +6,21 @@
 
 #include "platform/gpi/GpiApi.h"
 #include "platform/gpi/GpiObjects.h"
+#include "platform/gpi/MachineMemory.h"
 #include "platform/gpi/ScanLineFormat.h"
 #include "platform/base/CallEntry.h"
 
 namespace {
 
-// Largest bitmap, in pels.
-constexpr std::uint64_t MAX_PELS = std::uint64_t{1} << 26;
 constexpr ULONG MIN_HEADER = offsetof(BITMAPINFOHEADER2, ulCompression);
 
-bool acceptableSize(ULONG cx, ULONG cy)
+// A bitmap may take what the machine has; whether it gets it is up to the
+// allocation.
+bool acceptableSize(ULONG cx, ULONG cy, LONG bitCount)
 {
-    return cx > 0 && cy > 0 && std::uint64_t{cx} * cy <= MAX_PELS;
+    constexpr ULONG largestSide = INT32_MAX;
+    return cx > 0 && cy > 0 && cx <= largestSide && cy <= largestSide &&
+           PelBuffer::storageBytes(cx, cy, bitCount) <= MachineMemory::physicalBytes();
 }
 
 // Fills the bitmap from INITDATA laid out as INFO says.
@@ -40,7 +43,8 @@ BITMAPINFOHEADER2 headerOf(const Bitmap& bitmap)
     header.cBitCount = static_cast<USHORT>(bitmap.bitCount());
     header.ulCompression = BCA_UNCOMP;
     ScanLineFormat format(bitmap.bitCount());
-    header.cbImage = static_cast<ULONG>(format.rowBytes(bitmap.width()) * static_cast<size_t>(bitmap.height()));
+    std::uint64_t image = std::uint64_t{format.rowBytes(bitmap.width())} * static_cast<std::uint64_t>(bitmap.height());
+    header.cbImage = static_cast<ULONG>(std::min<std::uint64_t>(image, UINT32_MAX));
     header.cclrUsed = static_cast<ULONG>(format.colorCount());
     return header;
 }
@@ -55,7 +59,7 @@ HBITMAP GpiCreateBitmap(HPS hps, const BITMAPINFOHEADER2* header, ULONG options,
     if (hps != NULLHANDLE && !GpiObjects::presentationSpaces().find(hps))
         return NULLHANDLE;
     if (!header || header->cbFix < MIN_HEADER || !ScanLineFormat::supported(header->cPlanes, header->cBitCount) ||
-        !acceptableSize(header->cx, header->cy))
+        !acceptableSize(header->cx, header->cy, header->cBitCount))
         return NULLHANDLE;
     auto bitmap = GpiObjects::bitmaps().create(static_cast<LONG>(header->cx), static_cast<LONG>(header->cy),
                                                static_cast<LONG>(header->cBitCount));
@@ -148,6 +152,15 @@ ULONG gpiBitmapPel(HBITMAP hbm, LONG x, LONG y)
         return GPI_NO_PEL;
     PelAccess pels = bitmap->lock();
     return pels->contains(x, y) ? pels->at(x, y) : GPI_NO_PEL;
+}
+
+std::uint64_t gpiBitmapStorageBytes(HBITMAP hbm)
+{
+    auto bitmap = GpiObjects::bitmaps().find(hbm);
+    if (!bitmap)
+        return 0;
+    PelAccess pels = bitmap->lock();
+    return pels->storageBytes();
 }
 
 HBITMAP gpiSelectedBitmap(HPS hps)

@@ -33,6 +33,16 @@ LONG GpiSetPel(HPS hps, const POINTL* point)
     return ps && point ? ps->setPel(*point) : GPI_ERROR;
 }
 
+LONG GpiSetPelColumn(HPS hps, LONG x, const BYTE* rowFlags, LONG height)
+{
+    if (platformCallFails("GpiSetPelColumn") || platformCallsMayFail())
+        return GPI_ERROR;
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
+    if (!ps || height < 0 || (!rowFlags && height > 0))
+        return GPI_ERROR;
+    return ps->setPelColumn(x, rowFlags, height);
+}
+
 LONG GpiQueryPel(HPS hps, const POINTL* point)
 {
     if (platformCallFails("GpiQueryPel"))

@@ -1,6 +1,7 @@
 #include "platform/gpi/PelBlock.h"
 
 #include <algorithm>
+#include <vector>
 
 PelBlock PelBlock::copy(const PelBuffer& from, const RECTL& wanted)
 {
@@ -8,9 +9,12 @@ PelBlock PelBlock::copy(const PelBuffer& from, const RECTL& wanted)
                std::min(wanted.xRight, from.width()), std::min(wanted.yTop, from.height())};
     area.xRight = std::max(area.xRight, area.xLeft);
     area.yTop = std::max(area.yTop, area.yBottom);
-    PelBlock block{area, PelBuffer(area.xRight - area.xLeft, area.yTop - area.yBottom, from.bitCount(), 0)};
-    for (LONG y = area.yBottom; y < area.yTop; ++y)
-        for (LONG x = area.xLeft; x < area.xRight; ++x)
-            block.pels.set(x - area.xLeft, y - area.yBottom, from.at(x, y));
+    LONG width = area.xRight - area.xLeft;
+    PelBlock block{area, PelBuffer(width, area.yTop - area.yBottom, from.bitCount(), 0)};
+    std::vector<ULONG> span(static_cast<std::size_t>(width));
+    for (LONG y = area.yBottom; y < area.yTop; ++y) {
+        from.readSpan(area.xLeft, y, width, span.data());
+        block.pels.writeSpan(0, y - area.yBottom, width, span.data());
+    }
     return block;
 }

@@ -1,6 +1,9 @@
 #include "platform/gpi/PelBuffer.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
+#include <utility>
 
 #include "platform/gpi/StandardPalette.h"
 
@@ -11,17 +14,70 @@ ULONG maskOf(LONG bitCount)
     return bitCount <= 8 ? (1u << bitCount) - 1 : 0xFFFFFF;
 }
 
+std::uint64_t strideOf(std::uint64_t cx, LONG bitCount)
+{
+    return (cx * static_cast<std::uint64_t>(bitCount) + 31) / 32 * 4;
+}
+
+// Zeroed storage; calloc leaves large blocks untouched until drawn on.
+BYTE* allocateZeroed(std::size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    auto* storage = static_cast<BYTE*>(std::calloc(bytes, 1));
+    if (!storage)
+        throw std::bad_alloc();
+    return storage;
+}
+
 } // namespace
 
 PelBuffer::PelBuffer(LONG cx, LONG cy, LONG bitCount, ULONG initial)
     : cx_(cx), cy_(cy), bitCount_(bitCount), mask_(maskOf(bitCount)),
-      pels_(static_cast<size_t>(cx) * static_cast<size_t>(cy), initial & maskOf(bitCount))
+      stride_(static_cast<std::size_t>(strideOf(static_cast<std::uint64_t>(cx), bitCount))),
+      storage_(allocateZeroed(storageBytes(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy), bitCount)))
 {
+    if ((initial & mask_) != 0)
+        fill(initial);
 }
 
-void PelBuffer::fill(ULONG raw)
+std::uint64_t PelBuffer::storageBytes(std::uint64_t cx, std::uint64_t cy, LONG bitCount)
 {
-    std::fill(pels_.begin(), pels_.end(), raw & mask_);
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    if (cx > most / 32)
+        return most;
+    std::uint64_t stride = strideOf(cx, bitCount);
+    return cy != 0 && stride > most / cy ? most : stride * cy;
+}
+
+void PelBuffer::fill(const RECTL& area, ULONG raw)
+{
+    raw &= mask_;
+    withLayout([&](auto layout) {
+        for (LONG y = area.yBottom; y < area.yTop; ++y) {
+            BYTE* bytes = row(y);
+            for (LONG x = area.xLeft; x < area.xRight; ++x)
+                decltype(layout)::put(bytes, x, raw);
+        }
+    });
+}
+
+void PelBuffer::readSpan(LONG x, LONG y, LONG count, ULONG* out) const
+{
+    withLayout([&](auto layout) {
+        const BYTE* bytes = row(y);
+        for (LONG i = 0; i < count; ++i)
+            out[i] = decltype(layout)::get(bytes, x + i);
+    });
+}
+
+void PelBuffer::writeSpan(LONG x, LONG y, LONG count, const ULONG* in)
+{
+    withLayout([&](auto layout) {
+        BYTE* bytes = row(y);
+        for (LONG i = 0; i < count; ++i)
+            decltype(layout)::put(bytes, x + i, in[i] & decltype(layout)::mask);
+    });
 }
 
 ULONG PelBuffer::fromRgb(ULONG rgb) const
@@ -41,13 +97,13 @@ bool PelBuffer::sameEncoding(const PelBuffer& other) const
 
 void PelBuffer::resize(LONG cx, LONG cy, ULONG fill)
 {
-    std::vector<ULONG> pels(static_cast<size_t>(cx) * static_cast<size_t>(cy), fill & mask_);
+    PelBuffer resized(cx, cy, bitCount_, fill);
     LONG keepX = std::min(cx, cx_);
     LONG keepY = std::min(cy, cy_);
-    for (LONG y = 0; y < keepY; ++y)
-        std::copy_n(pels_.begin() + static_cast<std::ptrdiff_t>(index(0, y)), keepX,
-                    pels.begin() + static_cast<std::ptrdiff_t>(y) * cx);
-    pels_ = std::move(pels);
-    cx_ = cx;
-    cy_ = cy;
+    std::unique_ptr<ULONG[]> span(new ULONG[static_cast<std::size_t>(std::max<LONG>(keepX, 1))]);
+    for (LONG y = 0; y < keepY; ++y) {
+        readSpan(0, y, keepX, span.get());
+        resized.writeSpan(0, y, keepX, span.get());
+    }
+    *this = std::move(resized);
 }

@@ -1,16 +1,46 @@
-// A rectangle of pels in one format, origin at the lower left. Each pel is
-// held as its raw value: a bit (1-bit), a palette index (4- and 8-bit) or
-// 0xRRGGBB (24- and 32-bit). Not synchronised: its owner locks it.
+// A rectangle of pels in one format, origin at the lower left, stored
+// packed in that format (see PackedPel) with rows bottom-up, each padded to
+// a multiple of 4 bytes, so the storage is the picture's own size. Each pel
+// is read and written as its raw value: a bit (1-bit), a palette index (4-
+// and 8-bit) or 0xRRGGBB (24- and 32-bit). Padding bits stay zero. Not
+// synchronised: its owner locks it.
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/base/BaseTypes.h"
+#include "platform/gpi/PackedPel.h"
 
 class PelBuffer {
 public:
+    // Throws std::bad_alloc when memory is short.
     PelBuffer(LONG cx, LONG cy, LONG bitCount, ULONG initial);
+
+    // Bytes a buffer of this size and format stores; saturates instead of
+    // overflowing.
+    static std::uint64_t storageBytes(std::uint64_t cx, std::uint64_t cy, LONG bitCount);
+
+    // Calls F with the PackedPel of this format and returns its result, so
+    // that loops over many pels choose the format once.
+    template <class F>
+    decltype(auto) withLayout(F&& f) const
+    {
+        switch (bitCount_) {
+        case 1:
+            return f(PackedPel<1>{});
+        case 4:
+            return f(PackedPel<4>{});
+        case 8:
+            return f(PackedPel<8>{});
+        case 24:
+            return f(PackedPel<24>{});
+        default:
+            return f(PackedPel<32>{});
+        }
+    }
 
     LONG width() const { return cx_; }
     LONG height() const { return cy_; }
@@ -19,11 +49,29 @@ public:
     // The bits a raw value may have.
     ULONG mask() const { return mask_; }
     RECTL bounds() const { return {0, 0, cx_, cy_}; }
+    // Bytes of one stored row, and of all rows.
+    std::size_t stride() const { return stride_; }
+    std::size_t storageBytes() const { return stride_ * static_cast<std::size_t>(cy_); }
 
     bool contains(LONG x, LONG y) const { return x >= 0 && y >= 0 && x < cx_ && y < cy_; }
-    ULONG at(LONG x, LONG y) const { return pels_[index(x, y)]; }
-    void set(LONG x, LONG y, ULONG raw) { pels_[index(x, y)] = raw & mask_; }
-    void fill(ULONG raw);
+    ULONG at(LONG x, LONG y) const
+    {
+        return withLayout([&](auto layout) { return decltype(layout)::get(row(y), x); });
+    }
+    void set(LONG x, LONG y, ULONG raw)
+    {
+        withLayout([&](auto layout) { decltype(layout)::put(row(y), x, raw); });
+    }
+    void fill(ULONG raw) { fill(bounds(), raw); }
+    // Fills AREA, which lies inside the buffer.
+    void fill(const RECTL& area, ULONG raw);
+    // Raw values of COUNT pels of row Y from X on, all inside the buffer.
+    void readSpan(LONG x, LONG y, LONG count, ULONG* out) const;
+    void writeSpan(LONG x, LONG y, LONG count, const ULONG* in);
+
+    // The stored bytes of row Y.
+    const BYTE* row(LONG y) const { return storage_.get() + static_cast<std::size_t>(y) * stride_; }
+    BYTE* row(LONG y) { return storage_.get() + static_cast<std::size_t>(y) * stride_; }
 
     // Conversions between raw values of this format and 0xRRGGBB.
     ULONG fromRgb(ULONG rgb) const;
@@ -33,14 +81,16 @@ public:
 
     // Changes the size keeping the lower-left content; new pels get FILL.
     void resize(LONG cx, LONG cy, ULONG fill);
-    const std::vector<ULONG>& pels() const { return pels_; }
 
 private:
-    size_t index(LONG x, LONG y) const { return static_cast<size_t>(y) * static_cast<size_t>(cx_) + x; }
+    struct FreeStorage {
+        void operator()(BYTE* bytes) const { std::free(bytes); }
+    };
 
     LONG cx_;
     LONG cy_;
     LONG bitCount_;
     ULONG mask_;
-    std::vector<ULONG> pels_;
+    std::size_t stride_;
+    std::unique_ptr<BYTE, FreeStorage> storage_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/gpi/Bitmap.h"
 #include "platform/gpi/DeviceContext.h"
@@ -87,6 +88,18 @@ LONG PresentationSpace::setPel(POINTL point)
         raster.pel(point.x, point.y);
         scope.touched(raster.touched());
     }
+    return GPI_OK;
+}
+
+LONG PresentationSpace::setPelColumn(LONG x, const BYTE* flags, LONG count)
+{
+    DrawingScope scope(*this);
+    PelBuffer* pels = scope.pels();
+    if (!pels)
+        return GPI_ERROR;
+    Rasterizer raster(*pels, pels->fromRgb(scope.attributes().colorRgb()), scope.attributes().mix());
+    raster.column(x, flags, count);
+    scope.touched(raster.touched());
     return GPI_OK;
 }
 
@@ -226,29 +239,39 @@ bool PresentationSpace::drawImage(const PelBlock& source, const RECTL& sourceRec
 }
 
 // Applies ROP to every pel of TARGET inside the pels; with a source, only
-// where the source has a pel.
+// where the source has a pel. Works a row span at a time.
 void PresentationSpace::combine(DrawingScope& scope, const RECTL& target, const PelBlock* source,
                                 POINTL sourceOrigin, const PelConverter& convert, LONG rop)
 {
     PelBuffer& pels = *scope.pels();
     RECTL clip = intersect(target, pels.bounds());
-    RasterOp op(rop);
-    ULONG mask = pels.mask();
+    scope.touched(clip);
     std::int64_t offsetX = std::int64_t{sourceOrigin.x} - target.xLeft;
     std::int64_t offsetY = std::int64_t{sourceOrigin.y} - target.yBottom;
-    for (LONG y = clip.yBottom; y < clip.yTop; ++y) {
-        for (LONG x = clip.xLeft; x < clip.xRight; ++x) {
-            ULONG s = 0;
-            if (source) {
-                std::int64_t sx = x + offsetX;
-                std::int64_t sy = y + offsetY;
-                if (sx < source->area.xLeft || sx >= source->area.xRight || sy < source->area.yBottom ||
-                    sy >= source->area.yTop)
-                    continue;
-                s = convert(source->at(static_cast<LONG>(sx), static_cast<LONG>(sy)));
-            }
-            pels.set(x, y, op.apply(s, pels.at(x, y), mask));
-        }
+    RECTL drawn = clip;
+    if (source) {
+        const RECTL& from = source->area;
+        RECTL covered{clampToLong(from.xLeft - offsetX), clampToLong(from.yBottom - offsetY),
+                      clampToLong(from.xRight - offsetX), clampToLong(from.yTop - offsetY)};
+        drawn = intersect(clip, covered);
     }
-    scope.touched(clip);
+    LONG width = drawn.xRight - drawn.xLeft;
+    if (width <= 0)
+        return;
+    RasterOp op(rop);
+    ULONG mask = pels.mask();
+    std::vector<ULONG> from(static_cast<std::size_t>(width), 0);
+    std::vector<ULONG> to(static_cast<std::size_t>(width));
+    for (LONG y = drawn.yBottom; y < drawn.yTop; ++y) {
+        if (source) {
+            source->pels.readSpan(static_cast<LONG>(drawn.xLeft + offsetX - source->area.xLeft),
+                                  static_cast<LONG>(y + offsetY - source->area.yBottom), width, from.data());
+            for (ULONG& s : from)
+                s = convert(s);
+        }
+        pels.readSpan(drawn.xLeft, y, width, to.data());
+        for (std::size_t i = 0; i < to.size(); ++i)
+            to[i] = op.apply(from[i], to[i], mask);
+        pels.writeSpan(drawn.xLeft, y, width, to.data());
+    }
 }

@@ -1,8 +1,16 @@
 #include "platform/gpi/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "platform/gpi/ByteMix.h"
 #include "platform/gpi/GpiTypes.h"
 
 namespace {
@@ -21,6 +29,95 @@ bool visibleSteps(Wide start, Wide sign, Wide steps, Wide extent, Wide& first, W
         last = std::min<Wide>(steps, start);
     }
     return first <= last;
+}
+
+// Calls F with a function giving the pel a foreground MIX of VALUE makes
+// of an old pel, so that loops over many pels choose the mix once.
+template <class F>
+decltype(auto) withMix(LONG mix, ULONG value, ULONG mask, F&& f)
+{
+    switch (mix) {
+    case FM_OR:
+        return f([value](ULONG old) { return old | value; });
+    case FM_AND:
+        return f([value](ULONG old) { return old & value; });
+    case FM_XOR:
+        return f([value](ULONG old) { return old ^ value; });
+    case FM_LEAVEALONE:
+        return f([](ULONG old) { return old; });
+    case FM_INVERT:
+        return f([mask](ULONG old) { return ~old & mask; });
+    default:
+        return f([value](ULONG) { return value; });
+    }
+}
+
+// Bit k set for each of the 64 FLAGS[k] that is not zero.
+std::uint64_t setFlags(const BYTE* flags)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    std::uint64_t clear = 0;
+    for (int part = 0; part < 4; ++part) {
+        __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + 16 * part));
+        auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)));
+        clear |= std::uint64_t{bits} << (16 * part);
+    }
+    return ~clear;
+#else
+    std::uint64_t set = 0;
+    for (int k = 0; k < 64; ++k)
+        set |= std::uint64_t{flags[k] != 0} << k;
+    return set;
+#endif
+}
+
+// True when all 64 FLAGS are zero.
+bool noFlags(const BYTE* flags)
+{
+#ifdef __SSE2__
+    __m128i any = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags));
+    for (int part = 1; part < 4; ++part)
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + 16 * part)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+#else
+    std::uint64_t any = 0;
+    for (int part = 0; part < 8; ++part) {
+        std::uint64_t word;
+        std::memcpy(&word, flags + 8 * part, sizeof word);
+        any |= word;
+    }
+    return any == 0;
+#endif
+}
+
+// Calls DRAW(y) for every y in [0, ROWS) whose flag is not zero, bottom
+// up, and returns the lowest and highest such y. Flags are taken 64 at a
+// time: a block without any is passed over with one test, the others are
+// turned into a bit mask whose set bits are visited in turn, so that the
+// cost follows the rows drawn rather than the rows scanned.
+template <class Draw>
+Rasterizer::RowRange forFlaggedRows(const BYTE* flags, LONG rows, Draw draw)
+{
+    Rasterizer::RowRange drawn{rows, -1};
+    LONG y = 0;
+    for (; y + 64 <= rows; y += 64) {
+        if (noFlags(flags + y))
+            continue;
+        std::uint64_t set = setFlags(flags + y);
+        drawn.lowest = std::min(drawn.lowest, y + std::countr_zero(set));
+        drawn.highest = y + 63 - std::countl_zero(set);
+        for (; set != 0; set &= set - 1)
+            draw(y + std::countr_zero(set));
+    }
+    for (; y < rows; ++y) {
+        if (flags[y]) {
+            draw(y);
+            drawn.lowest = std::min(drawn.lowest, y);
+            drawn.highest = y;
+        }
+    }
+    return drawn;
 }
 
 } // namespace
@@ -108,32 +205,54 @@ void Rasterizer::fillSpan(Wide x0, Wide y0, Wide x1, Wide y1)
             plot(x, y);
 }
 
+void Rasterizer::column(LONG x, const BYTE* flags, LONG count)
+{
+    LONG rows = std::min(count, pels_.height());
+    if (x < 0 || x >= pels_.width() || rows <= 0)
+        return;
+    RowRange drawn = pels_.indexed() ? packedColumn(x, flags, rows) : rgbColumn(x, flags, rows);
+    if (drawn.highest >= 0)
+        note(x, drawn.lowest, x + 1, drawn.highest + 1);
+}
+
+// Packed pels share bytes: each takes one masked update of its byte.
+Rasterizer::RowRange Rasterizer::packedColumn(LONG x, const BYTE* flags, LONG rows)
+{
+    const ByteMix mix(pels_.bitCount(), x, mix_, value_);
+    BYTE* const bytes = pels_.row(0) + mix.offset();
+    const std::size_t stride = pels_.stride();
+    return forFlaggedRows(flags, rows, [=](LONG y) {
+        BYTE& byte = bytes[static_cast<std::size_t>(y) * stride];
+        byte = mix.apply(byte);
+    });
+}
+
+// RGB pels go through their format and mix, both chosen once for the
+// column.
+Rasterizer::RowRange Rasterizer::rgbColumn(LONG x, const BYTE* flags, LONG rows)
+{
+    BYTE* const bytes = pels_.row(0);
+    const std::size_t stride = pels_.stride();
+    return pels_.withLayout([&](auto layout) {
+        using Layout = decltype(layout);
+        return withMix(mix_, value_, Layout::mask, [&](auto mixOf) {
+            return forFlaggedRows(flags, rows, [=](LONG y) {
+                BYTE* row = bytes + static_cast<std::size_t>(y) * stride;
+                Layout::put(row, x, mixOf(Layout::get(row, x)));
+            });
+        });
+    });
+}
+
 void Rasterizer::plot(LONG x, LONG y)
 {
-    ULONG old = pels_.at(x, y);
-    ULONG value;
-    switch (mix_) {
-    case FM_OR:
-        value = old | value_;
-        break;
-    case FM_AND:
-        value = old & value_;
-        break;
-    case FM_XOR:
-        value = old ^ value_;
-        break;
-    case FM_LEAVEALONE:
-        value = old;
-        break;
-    case FM_INVERT:
-        value = ~old;
-        break;
-    default:
-        value = value_;
-        break;
-    }
-    pels_.set(x, y, value);
+    pels_.set(x, y, mixed(pels_.at(x, y)));
     note(x, y, x + 1, y + 1);
+}
+
+ULONG Rasterizer::mixed(ULONG old) const
+{
+    return withMix(mix_, value_, pels_.mask(), [old](auto mixOf) { return mixOf(old); });
 }
 
 void Rasterizer::note(LONG x0, LONG y0, LONG x1, LONG y1)

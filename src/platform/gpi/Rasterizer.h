@@ -20,6 +20,15 @@ public:
     void outline(POINTL a, POINTL b);
     // Fills the rectangle with corners A and B (inclusive).
     void fill(POINTL a, POINTL b);
+    // Draws pel (X, y) for every y in [0, COUNT) whose flag is not zero,
+    // bottom up.
+    void column(LONG x, const BYTE* flags, LONG count);
+
+    // Lowest and highest row drawn; highest is -1 when none was.
+    struct RowRange {
+        LONG lowest;
+        LONG highest;
+    };
 
     bool touchedAny() const { return touched_.xLeft < touched_.xRight; }
     // Bounds of the pels touched (exclusive right and top).
@@ -27,7 +36,10 @@ public:
 
 private:
     void fillSpan(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    RowRange packedColumn(LONG x, const BYTE* flags, LONG rows);
+    RowRange rgbColumn(LONG x, const BYTE* flags, LONG rows);
     void plot(LONG x, LONG y);
+    ULONG mixed(ULONG old) const;
     void note(LONG x0, LONG y0, LONG x1, LONG y1);
 
     PelBuffer& pels_;

@@ -61,12 +61,21 @@ size_t ScanLineFormat::rowBytes(LONG width) const
     return (static_cast<size_t>(bitCount_) * static_cast<size_t>(width) + 31) / 32 * 4;
 }
 
+// A row of the buffer's own format is copied as stored: both layouts are
+// the same, padding included.
 void ScanLineFormat::encode(const PelBuffer& pels, LONG y, BYTE* row) const
 {
-    std::memset(row, 0, rowBytes(pels.width()));
+    size_t bytes = rowBytes(pels.width());
+    if (pels.bitCount() == bitCount_) {
+        std::memcpy(row, pels.row(y), bytes);
+        return;
+    }
+    std::memset(row, 0, bytes);
+    std::vector<ULONG> span(static_cast<size_t>(pels.width()));
+    pels.readSpan(0, y, pels.width(), span.data());
     PelConverter convert(pels.bitCount(), bitCount_);
     for (LONG x = 0; x < pels.width(); ++x)
-        write(row, x, convert(pels.at(x, y)));
+        write(row, x, convert(span[static_cast<size_t>(x)]));
 }
 
 void ScanLineFormat::decode(const BYTE* row, const std::vector<ULONG>& palette, PelBuffer& pels, LONG y) const
@@ -74,8 +83,10 @@ void ScanLineFormat::decode(const BYTE* row, const std::vector<ULONG>& palette, 
     bool sameFormat = bitCount_ <= 8 ? bitCount_ == pels.bitCount() : !pels.indexed();
     PelConverter convert = sameFormat || bitCount_ > 8 ? PelConverter(bitCount_, pels.bitCount())
                                                        : PelConverter(palette, pels.bitCount());
+    std::vector<ULONG> span(static_cast<size_t>(pels.width()));
     for (LONG x = 0; x < pels.width(); ++x)
-        pels.set(x, y, convert(read(row, x)));
+        span[static_cast<size_t>(x)] = convert(read(row, x));
+    pels.writeSpan(0, y, pels.width(), span.data());
 }
 
 size_t ScanLineFormat::colorCount() const

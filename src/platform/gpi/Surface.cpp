@@ -11,7 +11,7 @@ LONG nonNegative(LONG value)
 
 } // namespace
 
-Surface::Surface(LONG cx, LONG cy) : pels_(nonNegative(cx), nonNegative(cy), 24, WHITE) {}
+Surface::Surface(LONG cx, LONG cy) : pels_(nonNegative(cx), nonNegative(cy), 32, WHITE) {}
 
 LONG Surface::width() const
 {
@@ -49,9 +49,9 @@ void Surface::fill(const RECTL& rect, ULONG rgb)
         std::lock_guard<std::mutex> guard(mutex_);
         clipped = {std::max<LONG>(rect.xLeft, 0), std::max<LONG>(rect.yBottom, 0),
                    std::min(rect.xRight, pels_.width()), std::min(rect.yTop, pels_.height())};
-        for (LONG y = clipped.yBottom; y < clipped.yTop; ++y)
-            for (LONG x = clipped.xLeft; x < clipped.xRight; ++x)
-                pels_.set(x, y, rgb);
+        clipped.xRight = std::max(clipped.xRight, clipped.xLeft);
+        clipped.yTop = std::max(clipped.yTop, clipped.yBottom);
+        pels_.fill(clipped, rgb);
     }
     if (clipped.xLeft < clipped.xRight && clipped.yBottom < clipped.yTop)
         notifyDirty(clipped);
@@ -64,7 +64,10 @@ std::vector<ULONG> Surface::snapshot(LONG* cx, LONG* cy) const
         *cx = pels_.width();
     if (cy)
         *cy = pels_.height();
-    return pels_.pels();
+    std::vector<ULONG> pels(static_cast<std::size_t>(pels_.width()) * static_cast<std::size_t>(pels_.height()));
+    for (LONG y = 0; y < pels_.height(); ++y)
+        pels_.readSpan(0, y, pels_.width(), pels.data() + static_cast<std::size_t>(y) * pels_.width());
+    return pels;
 }
 
 void Surface::setDirtyListener(DirtyListener listener)

@@ -1,5 +1,5 @@
-// The backing store of a window: 0xRRGGBB pels, origin at the lower left,
-// initially white, under its own lock. A listener hears of every change
+// The backing store of a window: 0xRRGGBB pels stored as 32-bit words,
+// origin at the lower left, initially white, under its own lock. A listener hears of every change
 // with the bounding rectangle of the pels drawn.
 #pragma once
 

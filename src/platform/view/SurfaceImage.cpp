@@ -12,7 +12,7 @@ constexpr QRgb WHITE = 0xFFFFFFFFu;
 
 }  // namespace
 
-// Copies row by row under the surface's lock, flipping each row's place.
+// Copies row spans under the surface's lock, flipping each row's place.
 QImage SurfaceImage::copy(Surface* surface, const QRect& exposed, LONG height)
 {
     QImage image(exposed.size(), QImage::Format_RGB32);
@@ -22,19 +22,20 @@ QImage SurfaceImage::copy(Surface* surface, const QRect& exposed, LONG height)
     PelAccess pels = surface->lock();
     if (!pels)
         return image;
-    const std::vector<ULONG>& data = pels->pels();
     LONG width = pels->width();
     LONG rows = pels->height();
     int left = std::max(exposed.left(), 0);
     int right = std::min<int>(exposed.right(), width - 1);
+    if (left > right)
+        return image;
     for (int qtY = exposed.top(); qtY <= exposed.bottom(); ++qtY) {
         LONG modelY = ModelGeometry::pelRow(qtY, height);
         if (modelY < 0 || modelY >= rows)
             continue;
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(qtY - exposed.top()));
-        const ULONG* source = data.data() + static_cast<std::size_t>(modelY) * static_cast<std::size_t>(width);
-        for (int x = left; x <= right; ++x)
-            line[x - exposed.left()] = OPAQUE | source[x];
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(qtY - exposed.top())) + (left - exposed.left());
+        pels->readSpan(left, modelY, right - left + 1, line);
+        for (int x = 0; x <= right - left; ++x)
+            line[x] |= OPAQUE;
     }
     return image;
 }

@@ -140,6 +140,10 @@ const FaultCase faultCases[] = {
          return GpiQueryAttrs(c.ps, PRIM_LINE, LBB_COLOR, &bundle);
      }},
     {"GpiSetPel", GPI_ERROR, [](Canvas& c) { return setPel(c.ps, 1, 1); }},
+    {"GpiSetPelColumn", GPI_ERROR, [](Canvas& c) {
+         const BYTE flags[] = {1, 0, 1};
+         return GpiSetPelColumn(c.ps, 1, flags, 3);
+     }},
     {"GpiQueryPel", CLR_ERROR, [](Canvas& c) { return queryPel(c.ps, 1, 1); }},
     {"GpiMove", FALSE, [](Canvas& c) {
          POINTL point{1, 1};

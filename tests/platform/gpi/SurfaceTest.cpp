@@ -118,6 +118,22 @@ TEST_F(SurfaceDrawingTest, ClippedDrawingReportsNothing)
     expectRect(rects[0], 0, 0, 10, 1);
 }
 
+TEST_F(SurfaceDrawingTest, PelColumnReportsTheRowsItDrew)
+{
+    GpiSetColor(ps, CLR_RED);
+    const BYTE flags[] = {0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1};
+    ASSERT_EQ(GpiSetPelColumn(ps, 6, flags, 13), GPI_OK);
+    EXPECT_EQ(surface->pel(6, 2), 0xFF0000u);
+    EXPECT_EQ(surface->pel(6, 5), 0xFF0000u);
+    EXPECT_EQ(surface->pel(6, 3), WHITE);
+    std::vector<RECTL> rects = takeDirty();
+    ASSERT_EQ(rects.size(), 1u);
+    expectRect(rects[0], 6, 2, 7, 6);
+    const BYTE none[] = {0, 0, 0};
+    ASSERT_EQ(GpiSetPelColumn(ps, 6, none, 3), GPI_OK);
+    EXPECT_TRUE(takeDirty().empty());
+}
+
 TEST_F(SurfaceDrawingTest, EraseAndFillAndBitmapsReachTheSurface)
 {
     RECTL rect{1, 1, 3, 2};
