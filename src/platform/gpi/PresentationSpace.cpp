@@ -77,6 +77,19 @@ void PresentationSpace::release()
     associate(nullptr);
 }
 
+// The foreground colour and mix as raw pels. With colour indexes, XOR on a
+// direct-colour buffer combines with the colour's difference from the
+// background, as XOR of indexes does on an indexed one: a red marker shows
+// red on white (not cyan) and vanishes when drawn again. With an RGB colour
+// table XOR combines the colours themselves.
+Rasterizer PresentationSpace::rasterFor(PelBuffer& pels, const DrawingAttributes& attributes)
+{
+    ULONG value = pels.fromRgb(attributes.colorRgb());
+    if (attributes.mix() == FM_XOR && !pels.indexed() && !attributes.colours().rgbMode())
+        value ^= pels.fromRgb(attributes.colours().toRgb(CLR_BACKGROUND, LogColorTable::Role::Background));
+    return Rasterizer(pels, value, attributes.mix());
+}
+
 LONG PresentationSpace::setPel(POINTL point)
 {
     DrawingScope scope(*this);
@@ -84,7 +97,7 @@ LONG PresentationSpace::setPel(POINTL point)
     if (!pels)
         return GPI_ERROR;
     if (pels->contains(point.x, point.y)) {
-        Rasterizer raster(*pels, pels->fromRgb(scope.attributes().colorRgb()), scope.attributes().mix());
+        Rasterizer raster = rasterFor(*pels, scope.attributes());
         raster.pel(point.x, point.y);
         scope.touched(raster.touched());
     }
@@ -97,7 +110,7 @@ LONG PresentationSpace::setPelColumn(LONG x, const BYTE* flags, LONG count)
     PelBuffer* pels = scope.pels();
     if (!pels)
         return GPI_ERROR;
-    Rasterizer raster(*pels, pels->fromRgb(scope.attributes().colorRgb()), scope.attributes().mix());
+    Rasterizer raster = rasterFor(*pels, scope.attributes());
     raster.column(x, flags, count);
     scope.touched(raster.touched());
     return GPI_OK;
@@ -119,7 +132,7 @@ LONG PresentationSpace::line(POINTL end)
     if (!pels)
         return GPI_ERROR;
     DrawingAttributes& attributes = scope.attributes();
-    Rasterizer raster(*pels, pels->fromRgb(attributes.colorRgb()), attributes.mix());
+    Rasterizer raster = rasterFor(*pels, attributes);
     raster.line(attributes.position(), end);
     attributes.setPosition(end);
     scope.touched(raster.touched());
@@ -137,7 +150,7 @@ LONG PresentationSpace::box(LONG control, POINTL corner)
     if (!pels)
         return GPI_ERROR;
     DrawingAttributes& attributes = scope.attributes();
-    Rasterizer raster(*pels, pels->fromRgb(attributes.colorRgb()), attributes.mix());
+    Rasterizer raster = rasterFor(*pels, attributes);
     if (control == DRO_OUTLINE)
         raster.outline(attributes.position(), corner);
     else

@@ -18,6 +18,8 @@ class Bitmap;
 class DeviceContext;
 class DrawingScope;
 class PelConverter;
+class PelBuffer;
+class Rasterizer;
 
 class PresentationSpace {
 public:
@@ -67,6 +69,8 @@ public:
 
 private:
     friend class DrawingScope;
+
+    static Rasterizer rasterFor(PelBuffer& pels, const DrawingAttributes& attributes);
 
     static void combine(DrawingScope& scope, const RECTL& target, const PelBlock* source, POINTL sourceOrigin,
                         const PelConverter& convert, LONG rop);

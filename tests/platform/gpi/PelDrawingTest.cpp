@@ -243,6 +243,26 @@ TEST_F(PelDrawingTest, XorDrawnTwiceRestores)
     EXPECT_EQ(canvas->pel(5, 5), 1u);
 }
 
+// With colour indexes, XOR on a direct-colour bitmap acts as XOR of the
+// indexes: red on the white background shows red, on black cyan (index 7
+// XOR 2 is 5), and drawing it again restores both.
+TEST_F(GpiTest, IndexXorOnDirectColourShowsTheIndexColour)
+{
+    Canvas canvas(32);
+    GpiErase(canvas.ps);
+    GpiSetColor(canvas.ps, CLR_BLACK);
+    setPel(canvas.ps, 3, 3);
+    GpiSetColor(canvas.ps, CLR_RED);
+    ASSERT_EQ(GpiSetMix(canvas.ps, FM_XOR), TRUE);
+    for (int pass = 0; pass < 2; ++pass) {
+        setPel(canvas.ps, 2, 2);
+        setPel(canvas.ps, 3, 3);
+        const bool drawn = pass == 0;
+        EXPECT_EQ(canvas.pel(2, 2) & 0xFFFFFF, drawn ? 0xFF0000u : 0xFFFFFFu) << "pass " << pass;
+        EXPECT_EQ(canvas.pel(3, 3) & 0xFFFFFF, drawn ? 0x00FFFFu : 0x000000u) << "pass " << pass;
+    }
+}
+
 struct MixCase {
     LONG mix;
     ULONG result;
