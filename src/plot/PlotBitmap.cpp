@@ -8,6 +8,7 @@
 #include "plot/PlotPicture.h"
 #include "plot/PlotView.h"
 #include "plot/PlotHost.h"
+#include "plot/ReleaseRetry.h"
 
 namespace {
 
@@ -23,20 +24,22 @@ PlotBitmap::~PlotBitmap()
     release();
 }
 
+// Deselects the bitmap and parts presentation space and device context
+// first, so that each object can go even when another one's release fails.
 void PlotBitmap::release()
 {
     if (memoryPS) {
         GpiSetBitmap(memoryPS, NULLHANDLE);
         GpiAssociate(memoryPS, NULLHANDLE);
-        GpiDestroyPS(memoryPS);
+        releaseRetrying([ps = memoryPS] { return GpiDestroyPS(ps) == TRUE; });
         memoryPS = NULLHANDLE;
     }
     if (memoryDC) {
-        DevCloseDC(memoryDC);
+        releaseRetrying([dc = memoryDC] { return DevCloseDC(dc) == DEV_OK; });
         memoryDC = NULLHANDLE;
     }
     if (bitmap) {
-        GpiDeleteBitmap(bitmap);
+        releaseRetrying([bm = bitmap] { return GpiDeleteBitmap(bm) == TRUE; });
         bitmap = NULLHANDLE;
     }
 }

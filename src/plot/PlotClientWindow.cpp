@@ -198,10 +198,7 @@ MRESULT PlotClientWindow::progress(PlotWindow* window, ULONG percent)
 void PlotClientWindow::close(HWND hwnd, PlotWindow* window)
 {
     window->stopCalculation();
-    if (window->view->presentationSpace) {
-        GpiDestroyPS(window->view->presentationSpace);
-        window->view->presentationSpace = NULLHANDLE;
-    }
+    window->releasePresentationSpace();
     if (!WinPostMsg(window->view->frameWindow, WM_QUIT, nullptr, nullptr))
         DosBeep(60, 100);
 }

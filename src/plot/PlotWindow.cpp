@@ -10,6 +10,7 @@
 #include "plot/UserMessages.h"
 #include "plot/PlotHost.h"
 #include "plot/PointerTracker.h"
+#include "plot/ReleaseRetry.h"
 
 PlotWindow::PlotWindow()
 {
@@ -24,8 +25,7 @@ PlotWindow::PlotWindow()
     if (plotHost().classRegistered == 0) {
         if (!WinRegisterClass(hab, PLOT_CLIENT_CLASS, PlotClientWindow::proc,
                               CS_MOVENOTIFY | CS_SIZEREDRAW | CS_SYNCPAINT | CS_CLIPCHILDREN, 4)) {
-            WinDestroyMsgQueue(messageQueue);
-            messageQueue = NULLHANDLE;
+            destroyQueue();
             return;
         }
         plotHost().classRegistered = 1;
@@ -43,17 +43,13 @@ bool PlotWindow::createFrame()
     frameWindow = WinCreateStdWindow(plotHost().mainClient(), 0, &flags, PLOT_CLIENT_CLASS, "Untitled",
                                      WS_SYNCPAINT, NULLHANDLE, 0, &clientWindow);
     if (!frameWindow) {
-        WinDestroyMsgQueue(messageQueue);
-        messageQueue = NULLHANDLE;
+        destroyQueue();
         return false;
     }
     if (!WinSetWindowPos(frameWindow, HWND_TOP, 100, 100, 200, 200,
                          SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE)) {
-        WinDestroyWindow(frameWindow);
-        frameWindow = NULLHANDLE;
-        clientWindow = NULLHANDLE;
-        WinDestroyMsgQueue(messageQueue);
-        messageQueue = NULLHANDLE;
+        destroyFrame();
+        destroyQueue();
         DosBeep(60, 100);
         return false;
     }
@@ -64,16 +60,45 @@ PlotWindow::~PlotWindow()
 {
     // A window whose start was cancelled never saw WM_CLOSE, which releases
     // the view's presentation space otherwise.
-    if (view->presentationSpace) {
-        GpiDestroyPS(view->presentationSpace);
-        view->presentationSpace = NULLHANDLE;
-    }
+    releasePresentationSpace();
     if (constructionFailed == 0) {
-        WinDestroyWindow(frameWindow);
-        WinDestroyMsgQueue(messageQueue);
+        destroyPopupMenu();
+        destroyFrame();
+        destroyQueue();
     }
     delete view;
     delete picture;
+}
+
+void PlotWindow::releasePresentationSpace()
+{
+    if (!view->presentationSpace)
+        return;
+    releaseRetrying([ps = view->presentationSpace] { return GpiDestroyPS(ps) == TRUE; });
+    view->presentationSpace = NULLHANDLE;
+}
+
+// The popup menu belongs to the window; it goes before the queue, so that
+// it does not depend on the queue's release taking it along.
+void PlotWindow::destroyPopupMenu()
+{
+    if (!popupMenu)
+        return;
+    releaseRetrying([menu = popupMenu] { return WinDestroyWindow(menu) == TRUE; });
+    popupMenu = NULLHANDLE;
+}
+
+void PlotWindow::destroyFrame()
+{
+    releaseRetrying([frame = frameWindow] { return WinDestroyWindow(frame) == TRUE; });
+    frameWindow = NULLHANDLE;
+    clientWindow = NULLHANDLE;
+}
+
+void PlotWindow::destroyQueue()
+{
+    releaseRetrying([queue = messageQueue] { return WinDestroyMsgQueue(queue) == TRUE; });
+    messageQueue = NULLHANDLE;
 }
 
 int PlotWindow::startCalculation()

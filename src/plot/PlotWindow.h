@@ -56,6 +56,8 @@ public:
     // Sends UM_ATTACH to the frame, shows the title and loads the popup
     // menu: the common part of the derived constructors.
     void attachAndShow(const char* baseTitle, ULONG popupMenuId);
+    // Destroys the client window's presentation space, if it has one.
+    void releasePresentationSpace();
     // Releases an ended calculation's bitmap and job; the window then holds
     // no job.
     template <typename Job>
@@ -82,6 +84,9 @@ public:
 
 private:
     bool createFrame();
+    void destroyPopupMenu();
+    void destroyFrame();
+    void destroyQueue();
 };
 
 // Runs a plot window's life in the calling thread: the body that every

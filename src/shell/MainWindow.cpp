@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "platform/dos/DosApi.h"
@@ -8,6 +9,39 @@
 #include "resources/dlg.h"
 #include "shell/ShellState.h"
 #include "shell/WindowLaunchers.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The plot frame the close sequence asked last, and when.
+struct AskedFrame {
+    HWND frame = NULLHANDLE;
+    Clock::time_point when;
+};
+
+AskedFrame& askedFrame()
+{
+    static AskedFrame asked;
+    return asked;
+}
+
+// How long a frame asked to close may take before it is asked again.
+constexpr auto ASK_AGAIN_AFTER = std::chrono::seconds(1);
+
+// True when the frame is to be sent WM_CLOSE now: it was not asked yet, or
+// long enough ago; it counts as asked from now on.
+bool askNow(HWND frame)
+{
+    AskedFrame& asked = askedFrame();
+    Clock::time_point now = Clock::now();
+    if (asked.frame == frame && now - asked.when < ASK_AGAIN_AFTER)
+        return false;
+    asked = AskedFrame{frame, now};
+    return true;
+}
+
+}  // namespace
 
 MRESULT MainWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -71,15 +105,24 @@ MRESULT MainWindow::command(HWND hwnd, USHORT id)
 }
 
 // Closes the topmost plot window and comes back for the next one; quits
-// once none is left.
+// once none is left. A window that has been asked and is still there is
+// tearing down in its own thread: the pass does not ask it again at once
+// but gives that thread a moment and comes back, so that the sequence
+// neither keeps the thread answering closes it already has in hand nor
+// spins through the desktop meanwhile.
 MRESULT MainWindow::closeSequence(HWND hwnd)
 {
+    if (shellState().closing == 0)
+        askedFrame() = AskedFrame{};
     shellState().closing = 1;
     HENUM henum = WinBeginEnumWindows(hwnd);
     HWND plotFrame = WinGetNextWindow(henum);
     WinEndEnumWindows(henum);
     if (plotFrame) {
-        WinSendMsg(WinQueryWindow(plotFrame, QW_BOTTOM), WM_CLOSE, nullptr, nullptr);
+        if (askNow(plotFrame))
+            WinSendMsg(WinQueryWindow(plotFrame, QW_BOTTOM), WM_CLOSE, nullptr, nullptr);
+        else
+            DosSleep(1);
         WinPostMsg(hwnd, WM_CLOSE, nullptr, nullptr);
         return nullptr;
     }

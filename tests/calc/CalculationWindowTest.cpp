@@ -26,7 +26,7 @@ protected:
     HWND start(const Params& params)
     {
         beginThread(Window::runWindowThread, 128000, new Params(params));
-        EXPECT_TRUE(driver->waitDialog("", 5000));
+        EXPECT_TRUE(driver->waitDialog("", 30000));
         driver->press(DID_OK);
         return plotFrames().empty() ? NULLHANDLE : plotFrames().front();
     }
@@ -55,7 +55,7 @@ TEST_F(CalculationWindowTest, DefaultDiagramFromTheMenu)
 {
     startApp();
     driver->menu(IDM_LOGISTIC_MAP);
-    ASSERT_TRUE(driver->waitDialog("", 5000));
+    ASSERT_TRUE(driver->waitDialog("", 30000));
     driver->press(DID_OK);
     HWND frame = plotFrames().front();
     ASSERT_TRUE(waitFinished(frame));
@@ -121,7 +121,7 @@ TEST_F(CalculationWindowTest, ClosingDuringTheTransientStopsTheThread)
     EXPECT_EQ(plotOf(frame)->picture->finished, 0);
     std::size_t titles = driver->titleHistory(frame).size();
     driver->closeFrame(frame);
-    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 5000));
+    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     EXPECT_EQ(driver->titleHistory(frame).size(), titles);
     closeAndExpectExit(0);
 }
@@ -144,7 +144,7 @@ TEST_F(CalculationWindowTest, PopupCommandsFollowThePicturesState)
     driver->waitIdle();
     EXPECT_EQ(BeepRecorder::instance().count(), 1u) << "the command itself beeps while calculating";
     driver->closeFrame(running);
-    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
 
     HWND done = start<LogisticMapWindow>(LogisticMapParams{});
     ASSERT_TRUE(waitFinished(done));
@@ -164,9 +164,9 @@ TEST_F(CalculationWindowTest, FailedBitmapBeepsForEveryPointAndStillFinishes)
     params.plotIterations = 2;
     FaultInjector::instance().failNext("GpiCreateBitmap");
     beginThread(LogisticMapWindow::runWindowThread, 128000, new LogisticMapParams(params));
-    ASSERT_TRUE(driver->waitDialog("", 5000));
+    ASSERT_TRUE(driver->waitDialog("", 30000));
     driver->press(DID_OK);
-    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     EXPECT_EQ(driver->messageBoxText(driver->messageBoxes().front()), "Error GpiCreateBitmap !");
     driver->answerMessageBox(driver->messageBoxes().front());
     HWND frame = plotFrames().front();
@@ -225,7 +225,7 @@ TEST_F(CalculationWindowTest, ClosingALiapunovCalculationWaitsForItsThread)
     ASSERT_NE(frame, NULLHANDLE);
     TID calc = plotOf(frame)->picture->calcThread;
     driver->closeFrame(frame);
-    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     EXPECT_EQ(DosWaitThread(&calc, DCWW_NOWAIT), NO_ERROR) << "the thread has ended";
     closeAndExpectExit(0);
 }

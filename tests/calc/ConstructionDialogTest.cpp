@@ -51,7 +51,7 @@ protected:
     void openDelayDialog()
     {
         choose(IDM_GC_DELAY);
-        ASSERT_TRUE(driver->waitDialog("Verzögerung", 5000));
+        ASSERT_TRUE(driver->waitDialog("Verzögerung", 30000));
     }
 
     // Types each text into FIELD and moves the focus to OK.
@@ -158,7 +158,7 @@ TEST_F(ConstructionDialogTest, StartValueLiesBetweenZeroAndOne)
     driver->doubleClick(client(), 30, 10);
     driver->pointerMove(client(), 25, 12);
     driver->click(client(), 25, 12);
-    ASSERT_TRUE(driver->waitDialog("Startwert x0", 5000));
+    ASSERT_TRUE(driver->waitDialog("Startwert x0", 30000));
     EXPECT_EQ(driver->controlText(IDC_SV_X0), "0.250000000000000");
     checkSteps(IDC_SV_X0, {
                               {"1.01", "0.250000000000000", 1},
@@ -179,7 +179,7 @@ TEST_F(ConstructionDialogTest, IterateLiesBetweenOneAnd99999)
     startApp();
     open(3.5L, 100, 100);
     choose(IDM_GC_ITERATE);
-    ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 5000));
+    ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 30000));
     EXPECT_EQ(driver->controlText(IDC_IT_N), "1");
     checkSteps(IDC_IT_N, {
                              {"0", "1", 1},

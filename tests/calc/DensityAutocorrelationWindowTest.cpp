@@ -100,7 +100,7 @@ protected:
     // Confirms the dialog and returns the finished picture's bitmap.
     HBITMAP finishedPicture(const char* dialogTitle)
     {
-        EXPECT_TRUE(driver->waitDialog(dialogTitle, 5000));
+        EXPECT_TRUE(driver->waitDialog(dialogTitle, 30000));
         driver->press(DID_OK);
         HWND frame = plotFrames().front();
         EXPECT_TRUE(waitFinished(frame));

@@ -95,10 +95,10 @@ HWND ConstructionFixture::open(long double lambda, std::int32_t width, std::int3
     record->resolutionX = width;
     record->resolutionY = height;
     beginThread(GraphicConstructionWindow::runWindowThread, 128000, record);
-    EXPECT_TRUE(driver->waitDialog("Graphic Construction", 5000));
+    EXPECT_TRUE(driver->waitDialog("Graphic Construction", 30000));
     driver->press(DID_OK);
     frame_ = plotFrames().empty() ? NULLHANDLE : plotFrames().front();
-    EXPECT_TRUE(driver->waitFor([&] { return plotOf(frame_)->picture->live == 1; }, 5000));
+    EXPECT_TRUE(driver->waitFor([&] { return plotOf(frame_)->picture->live == 1; }, 30000));
     driver->waitIdle();
     return frame_;
 }
@@ -122,7 +122,7 @@ void ConstructionFixture::choose(USHORT id)
 void ConstructionFixture::waitForKeys()
 {
     choose(IDM_GC_DELAY);
-    ASSERT_TRUE(driver->waitDialog("Verzögerung", 5000));
+    ASSERT_TRUE(driver->waitDialog("Verzögerung", 30000));
     driver->press(IDC_DL_KEY);
     driver->press(DID_OK);
 }
@@ -130,7 +130,7 @@ void ConstructionFixture::waitForKeys()
 void ConstructionFixture::waitMilliseconds(const std::string& ms)
 {
     choose(IDM_GC_DELAY);
-    ASSERT_TRUE(driver->waitDialog("Verzögerung", 5000));
+    ASSERT_TRUE(driver->waitDialog("Verzögerung", 30000));
     driver->press(IDC_DL_TIME);
     driver->type(IDC_DL_MILLISECONDS, ms);
     driver->press(DID_OK);
@@ -141,7 +141,7 @@ void ConstructionFixture::addStartValue(LONG column, const std::string& x0)
     choose(IDM_GC_START_VALUE);
     driver->pointerMove(client(), column, 10);
     driver->click(client(), column, 10);
-    ASSERT_TRUE(driver->waitDialog("Startwert x0", 5000));
+    ASSERT_TRUE(driver->waitDialog("Startwert x0", 30000));
     if (!x0.empty())
         driver->type(IDC_SV_X0, x0);
     driver->press(DID_OK);

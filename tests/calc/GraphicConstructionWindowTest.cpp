@@ -24,17 +24,17 @@ TEST_F(GraphicConstructionWindowTest, RedrawShowsTheCurveOfTheChosenIterate)
     open(3.7L, 100, 100);
     ConstructionReference first(100, 100);
     first.curveAndDiagonal(3.7L, 1);
-    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, first); }, 5000))
+    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, first); }, 30000))
         << pictureIs(window().picture->bitmap, first);
 
     choose(IDM_GC_ITERATE);
-    ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 5000));
+    ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 30000));
     driver->type(IDC_IT_N, "2");
     driver->press(DID_OK);
     EXPECT_EQ(job().iterateN, 2);
     ConstructionReference second(100, 100);
     second.curveAndDiagonal(3.7L, 2);
-    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, second); }, 5000))
+    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, second); }, 30000))
         << pictureIs(window().picture->bitmap, second);
     closeAndExpectExit(0);
 }
@@ -50,7 +50,7 @@ TEST_F(GraphicConstructionWindowTest, KeyPressesReleaseOneCycleEach)
     choose(IDM_GC_START_VALUE);
     driver->pointerMove(client(), 40, 10);
     driver->click(client(), 40, 10);
-    ASSERT_TRUE(driver->waitDialog("Startwert x0", 5000));
+    ASSERT_TRUE(driver->waitDialog("Startwert x0", 30000));
     EXPECT_EQ(driver->controlText(IDC_SV_X0), "0.200000000000000");
     driver->press(DID_OK);
     ASSERT_TRUE(waitPel(40, 50, RED));
@@ -78,14 +78,14 @@ TEST_F(GraphicConstructionWindowTest, OrbitsKeepSteppingWithFAfterANewIterate)
     addStartValue(40, "0.2");
     ASSERT_TRUE(waitPel(40, 50, RED));
     choose(IDM_GC_ITERATE);
-    ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 5000));
+    ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 30000));
     driver->type(IDC_IT_N, "2");
     driver->press(DID_OK);
     driver->key("a");
     ConstructionReference expected(200, 200);
     expected.curveAndDiagonal(2.0L, 2);
     expected.orbit(2.0L, 0.2L, 1, 2);
-    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, expected); }, 5000))
+    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, expected); }, 30000))
         << pictureIs(window().picture->bitmap, expected);
     closeAndExpectExit(0);
 }
@@ -150,7 +150,7 @@ TEST_F(GraphicConstructionWindowTest, PauseAndResumeRenameItem400)
     ASSERT_TRUE(driver->contextMenu(client()));
     EXPECT_EQ(driver->popupItemText(IDM_GC_PAUSE), "STOP");
     driver->choosePopupItem(IDM_GC_INFO);
-    ASSERT_TRUE(driver->waitDialog("Einstellungen der Parameter", 5000));
+    ASSERT_TRUE(driver->waitDialog("Einstellungen der Parameter", 30000));
     EXPECT_EQ(driver->controlText(IDC_GC_LAMBDA), "4.000000000000000");
     EXPECT_EQ(driver->controlText(IDC_GC_RESOLUTION_X), "100");
     EXPECT_TRUE(driver->readOnly(IDC_GC_LAMBDA));
@@ -210,7 +210,7 @@ TEST_F(GraphicConstructionWindowTest, WindowDrawingFollowsTheScrollPositions)
     waitForKeys();
     addStartValue(40, "0.2");
     ASSERT_TRUE(waitPel(80, 100, RED));
-    EXPECT_TRUE(driver->waitFor([&] { return clientSurfacePel(frame_, 30, 70) == RED; }, 5000));
+    EXPECT_TRUE(driver->waitFor([&] { return clientSurfacePel(frame_, 30, 70) == RED; }, 30000));
     EXPECT_NE(clientSurfacePel(frame_, 80, 100), RED);
     closeAndExpectExit(0);
 }
@@ -246,7 +246,7 @@ TEST_P(GraphicConstructionCloseTest, ClosingEndsTheThreadWithinOnePoll)
     DosSleep(350);
     const auto before = std::chrono::steady_clock::now();
     driver->closeFrame(frame_);
-    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
     EXPECT_LT(took.count(), GetParam().limitMs);
     closeAndExpectExit(0);

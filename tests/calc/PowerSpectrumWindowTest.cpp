@@ -103,7 +103,7 @@ TEST_P(PowerSpectrumPictureTest, PelsMatchTheDirectSum)
                                            .resolutionX = static_cast<std::int32_t>(c.width),
                                            .resolutionY = static_cast<std::int32_t>(c.height)};
     beginThread(PowerSpectrumWindow::runWindowThread, PowerSpectrumWindow::WINDOW_STACK, record);
-    ASSERT_TRUE(driver->waitDialog("Power Spectrum", 5000));
+    ASSERT_TRUE(driver->waitDialog("Power Spectrum", 30000));
     driver->press(DID_OK);
     ASSERT_TRUE(driver->noDialog()) << "the OK test refused the case";
     HWND frame = plotFrames().front();

@@ -133,7 +133,7 @@ TEST_P(ThreadCountPictureTest, SameAsOneThread)
 {
     startApp();
     GetParam().start();
-    ASSERT_TRUE(driver->waitDialog(GetParam().dialogTitle, 5000));
+    ASSERT_TRUE(driver->waitDialog(GetParam().dialogTitle, 30000));
     driver->press(DID_OK);
     HWND frame = plotFrames().front();
     ASSERT_TRUE(waitFinished(frame, 30000));

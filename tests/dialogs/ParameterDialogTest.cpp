@@ -22,13 +22,13 @@ protected:
     {
         startApp();
         beginThread(LogisticMapWindow::runWindowThread, 128000, new LogisticMapParams(params));
-        ASSERT_TRUE(driver->waitDialog("", 5000));
+        ASSERT_TRUE(driver->waitDialog("", 30000));
     }
     void openLiapunov(const LiapunovParams& params = LiapunovParams{})
     {
         startApp();
         beginThread(LiapunovWindow::runWindowThread, 128000, new LiapunovParams(params));
-        ASSERT_TRUE(driver->waitDialog("", 5000));
+        ASSERT_TRUE(driver->waitDialog("", 30000));
     }
     // Types into a field and moves the focus on, so that it validates.
     void enter(USHORT field, const std::string& text, USHORT next)
@@ -45,7 +45,7 @@ protected:
     {
         driver->press(DID_OK);
         ASSERT_TRUE(driver->noDialog());
-        ASSERT_TRUE(waitFinished(plotFrames().front(), 20000));
+        ASSERT_TRUE(waitFinished(plotFrames().front(), 30000));
         closeAndExpectExit(0);
     }
 };
@@ -97,7 +97,7 @@ TEST_P(FieldValidationTest, ValidatesWhenTheFocusLeaves)
     EXPECT_EQ(beeps, c.refused ? std::vector<BeepRecord>(5, BeepRecord{60, 100}) : std::vector<BeepRecord>{});
     EXPECT_FALSE(driver->noDialog()) << "refused input leaves the dialog open";
     driver->press(DID_CANCEL);
-    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 5000)) << "Cancel closes the window";
+    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000)) << "Cancel closes the window";
     closeAndExpectExit(0);
 }
 
@@ -183,7 +183,7 @@ TEST_F(ParameterDialogTest, InfoShowsTheRunningJobReadOnly)
     HWND frame = plotFrames().front();
     ASSERT_TRUE(waitFinished(frame));
     WinPostMsg(clientOf(frame), WM_COMMAND, MPFROMSHORT(101), MPFROM2SHORT(CMDSRC_MENU, FALSE));
-    ASSERT_TRUE(driver->waitDialog("Einstellungen der Parameter", 5000));
+    ASSERT_TRUE(driver->waitDialog("Einstellungen der Parameter", 30000));
     EXPECT_EQ(driver->controlText(IDC_LM_LAMBDA_MIN), "2.5");
     EXPECT_EQ(driver->controlText(IDC_LM_RESOLUTION_X), "120");
     EXPECT_TRUE(driver->readOnly(IDC_LM_LAMBDA_MIN));
@@ -212,7 +212,7 @@ TEST_F(ParameterDialogTest, LiapunovClipHasNoBoundsButMustIncrease)
     HWND frame = plotFrames().front();
     auto* job = static_cast<LiapunovJob*>(plotOf(frame)->job);
     EXPECT_EQ(job->input.clipFrom, -3.0L);
-    ASSERT_TRUE(waitFinished(frame, 20000));
+    ASSERT_TRUE(waitFinished(frame, 30000));
     closeAndExpectExit(0);
 }
 

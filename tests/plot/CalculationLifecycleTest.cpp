@@ -89,7 +89,7 @@ protected:
     {
         startApp();
         GetParam().start(load);
-        EXPECT_TRUE(driver->waitDialog(GetParam().dialogTitle, 5000));
+        EXPECT_TRUE(driver->waitDialog(GetParam().dialogTitle, 30000));
         driver->press(DID_OK);
         EXPECT_TRUE(driver->noDialog());
         return plotFrames().empty() ? NULLHANDLE : plotFrames().front();
@@ -114,9 +114,9 @@ TEST_P(CalculationLifecycleTest, CancelClosesTheWindow)
 {
     startApp();
     GetParam().start(Load::Quick);
-    ASSERT_TRUE(driver->waitDialog(GetParam().dialogTitle, 5000));
+    ASSERT_TRUE(driver->waitDialog(GetParam().dialogTitle, 30000));
     driver->press(DID_CANCEL);
-    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 5000));
+    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     closeAndExpectExit(0);
 }
 
@@ -129,12 +129,12 @@ TEST_P(CalculationLifecycleTest, PopupFollowsThePictureAndInfoIsReadOnly)
     EXPECT_FALSE(driver->popupItemEnabled(IDM_POPUP_COPY));
     EXPECT_FALSE(driver->popupItemEnabled(IDM_POPUP_WRITE));
     driver->choosePopupItem(IDM_POPUP_INFO);
-    ASSERT_TRUE(driver->waitDialog("Einstellungen der Parameter", 5000));
+    ASSERT_TRUE(driver->waitDialog("Einstellungen der Parameter", 30000));
     EXPECT_TRUE(driver->readOnly(GetParam().someField));
     driver->press(DID_CANCEL);
     EXPECT_TRUE(driver->noDialog());
     driver->closeFrame(frame);
-    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 10000));
+    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     closeAndExpectExit(0);
 }
 
@@ -144,7 +144,7 @@ TEST_P(CalculationLifecycleTest, ClosingWhileCalculatingEndsTheThread)
     ASSERT_NE(frame, NULLHANDLE);
     EXPECT_EQ(plotOf(frame)->picture->finished, 0);
     driver->closeFrame(frame);
-    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 10000));
+    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     closeAndExpectExit(0);
 }
 

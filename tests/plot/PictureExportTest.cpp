@@ -60,7 +60,7 @@ protected:
     void saveAs(HWND frame, const fs::path& path)
     {
         WinPostMsg(clientOf(frame), UM_SAVE, nullptr, nullptr);
-        ASSERT_TRUE(driver->waitFor([&] { return fileDialog() != NULLHANDLE; }, 5000));
+        ASSERT_TRUE(driver->waitFor([&] { return fileDialog() != NULLHANDLE; }, 30000));
         HWND dialog = fileDialog();
         {
             std::lock_guard<std::recursive_mutex> guard(Desktop::instance().lock());
@@ -167,7 +167,7 @@ TEST_F(PictureExportTest, AnExistingFileIsNeverOverwritten)
     fs::path file = dir / "existing.bmp";
     std::ofstream(file) << "keep me";
     saveAs(frame, file);
-    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     HWND box = driver->messageBoxes().front();
     EXPECT_EQ(driver->messageBoxText(box), "Cannot open output file.");
     driver->answerMessageBox(box);
@@ -191,7 +191,7 @@ TEST_P(BmpWriteFailureTest, ShowsTheWriteErrorAndKeepsWhatWasWritten)
     fs::path file = dir / "partial.bmp";
     FaultInjector::instance().failNext("DosWrite", 1, c.goodWrites);
     saveAs(frame, file);
-    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     HWND box = driver->messageBoxes().front();
     EXPECT_EQ(driver->messageBoxText(box), "Fehler beim Schreiben !");
     EXPECT_EQ(driver->messageBoxCaption(box), "ERROR");
@@ -210,7 +210,7 @@ TEST_F(PictureExportTest, CancelledDialogWritesNothing)
     startApp();
     HWND frame = finishedPattern(40, 40);
     WinPostMsg(clientOf(frame), UM_SAVE, nullptr, nullptr);
-    ASSERT_TRUE(driver->waitFor([&] { return fileDialog() != NULLHANDLE; }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return fileDialog() != NULLHANDLE; }, 30000));
     WinPostMsg(fileDialog(), WMP_ENDFILEDLG, MPFROMLONG(DID_FILEDLG_CANCEL), nullptr);
     driver->waitIdle();
     EXPECT_TRUE(fs::is_empty(dir));
@@ -274,7 +274,7 @@ TEST_P(CopyFailureTest, ShowsItsMessageAndLeavesTheClipboardAndPicture)
     PlotPicture& picture = *plotOf(frame)->picture;
     FaultInjector::instance().failNext(GetParam().call);
     WinPostMsg(clientOf(frame), UM_COPY, nullptr, nullptr);
-    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     HWND box = driver->messageBoxes().front();
     EXPECT_EQ(driver->messageBoxText(box), GetParam().message);
     EXPECT_EQ(driver->messageBoxCaption(box), "ERROR");

@@ -100,7 +100,7 @@ TEST_P(PlotBitmapFailureTest, ShowsItsMessageAndTheWindowStays)
     ASSERT_NE(frame, NULLHANDLE);
     FaultInjector::instance().failNext(row.call);
     gate = 1;
-    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     HWND box = driver->messageBoxes().front();
     EXPECT_EQ(driver->messageBoxText(box), row.message);
     EXPECT_EQ(driver->messageBoxCaption(box), "ERROR");

@@ -20,7 +20,7 @@ TEST_F(PlotClientFailureTest, FailedDrawingShowsOneBoxUntilTheNextInvalidation)
     HWND frame = openPattern(params);
     FaultInjector::instance().failNext("WinDrawBitmap");
     gate = 1;
-    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     HWND box = driver->messageBoxes().front();
     EXPECT_EQ(driver->messageBoxText(box), "WinDrawBitmap");
     EXPECT_EQ(driver->messageBoxCaption(box), "ERROR");

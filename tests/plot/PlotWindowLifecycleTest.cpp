@@ -71,7 +71,7 @@ TEST_F(PlotWindowLifecycleTest, CancelledStartClosesTheWindowOnly)
     params.cancel = 1;
     TestPatternWindow::open(params);
     driver->waitIdle();
-    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     EXPECT_TRUE(driver->running());
     EXPECT_EQ(TestPatternWindow::jobsReleased, 0);
     closeAndExpectExit(0);
@@ -88,7 +88,7 @@ TEST_F(PlotWindowLifecycleTest, ClosingStopsTheCalculationAndReleasesTheJobOnce)
     HWND client = clientOf(frame);
     WinPostMsg(client, WM_CLOSE, nullptr, nullptr);
     WinPostMsg(client, WM_CLOSE, nullptr, nullptr);
-    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     driver->waitIdle();
     EXPECT_EQ(TestPatternWindow::jobsReleased, 1);
     closeAndExpectExit(0);
@@ -149,7 +149,7 @@ TEST_P(PlotOpenFailureTest, ShowsUnableToOpenAndLeavesNothing)
     startApp();
     FaultInjector::instance().failNext(GetParam().call);
     TestPatternWindow::open(TestPatternParams{});
-    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     HWND box = driver->messageBoxes().front();
     EXPECT_EQ(driver->messageBoxText(box), "Unable to open Window");
     EXPECT_EQ(driver->messageBoxCaption(box), "ERROR");

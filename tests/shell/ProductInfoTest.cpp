@@ -17,7 +17,7 @@ protected:
     {
         startApp();
         ASSERT_TRUE(driver->menu(IDM_PRODUCT_INFO));
-        ASSERT_TRUE(driver->waitDialog("Product information", 5000));
+        ASSERT_TRUE(driver->waitDialog("Product information", 30000));
     }
 };
 

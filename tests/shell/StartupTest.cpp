@@ -78,7 +78,7 @@ TEST_P(StartFailureTest, EndsWithItsReactionAndExitCodeOne)
     FaultInjector::instance().failNext(row.call);
     startApp();
     if (row.message) {
-        ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 5000));
+        ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
         HWND box = driver->messageBoxes().front();
         EXPECT_EQ(driver->messageBoxText(box), row.message);
         {
@@ -114,7 +114,7 @@ TEST_F(StartupTest, SecondStringMissingAlsoFailsInitialisation)
     ResourceTable::instance();
     FaultInjector::instance().failNext("WinLoadString", 2);
     startApp();
-    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 5000));
+    ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     EXPECT_EQ(driver->messageBoxText(driver->messageBoxes().front()), "Initialization failed.");
     driver->answerMessageBox(driver->messageBoxes().front());
     int code = -1;

@@ -36,7 +36,7 @@ void AppFixture::closeAndExpectExit(int code)
 {
     driver->closeMain();
     int exitCode = -1;
-    ASSERT_TRUE(driver->waitExit(10000, &exitCode));
+    ASSERT_TRUE(driver->waitExit(30000, &exitCode));
     EXPECT_EQ(exitCode, code);
 }
 

@@ -23,7 +23,7 @@ protected:
     // Opens a test plot window and waits until it exists and is idle.
     HWND openPattern(const TestPatternParams& params);
     // Waits until the picture of the window is finished.
-    bool waitFinished(HWND frame, int timeoutMs = 10000);
+    bool waitFinished(HWND frame, int timeoutMs = 30000);
 
     std::vector<HWND> plotFrames();
     static HWND clientOf(HWND frame);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ScenarioFixture::SetUp();
-        for (const char* text : {"menu 5100", "wait-dialog \"\"", "press 1", "wait-done LogisticMap"})
+        for (const char* text : {"menu 5100", "wait-dialog \"\" 30", "press 1", "wait-done LogisticMap 30"})
             ASSERT_EQ(line(text), VerbOutcome::Passed) << output();
     }
 
@@ -96,7 +96,14 @@ TEST_F(ScenarioFileAnswerTest, AWaitingExpectationAnswersADialogThatOpens)
     EXPECT_EQ(driver.fileDialog(), NULLHANDLE);
 }
 
-TEST_F(ScenarioFileAnswerTest, ExpectFileComparesTheSize)
+// The file is written when the answering line ends, so the size that is
+// not the file's fails at once.
+class ScenarioFileSizeTest : public ScenarioFileAnswerTest {
+protected:
+    int waitTimeoutMs() const override { return FAILING_TIMEOUT_MS; }
+};
+
+TEST_F(ScenarioFileSizeTest, ExpectFileComparesTheSize)
 {
     std::string path = scratchPath("diagram.bmp");
     expectLines({"answer-file " + path, "popup LogisticMap 104"});

@@ -18,7 +18,7 @@ void ScenarioFixture::SetUp()
     InputProbeWindow::clear();
     DialogProbeWindow::clear();
     classes = ScenarioTestClasses::make();
-    runner = std::make_unique<ScenarioRunner>(classes, out_, ScenarioSettings{TIMEOUT_MS});
+    runner = std::make_unique<ScenarioRunner>(classes, out_, ScenarioSettings{waitTimeoutMs()});
 }
 
 void ScenarioFixture::TearDown()

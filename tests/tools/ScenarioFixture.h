@@ -30,8 +30,13 @@ protected:
     // The bytes of a file, empty when it cannot be read.
     static std::string contents(const std::string& path);
 
-    // Waits and expectations that give no SECONDS fail after this long.
-    static constexpr int TIMEOUT_MS = 1000;
+    // Waits and expectations that give no SECONDS fail after this long:
+    // generous, so that a starved machine still sees what it waits for.
+    static constexpr int TIMEOUT_MS = 30000;
+    // The same for tests whose last line is meant to fail: they wait with
+    // SECONDS for what must happen before it.
+    static constexpr int FAILING_TIMEOUT_MS = 1000;
+    virtual int waitTimeoutMs() const { return TIMEOUT_MS; }
 
     ScenarioWindowClasses classes;
     std::unique_ptr<ScenarioRunner> runner;

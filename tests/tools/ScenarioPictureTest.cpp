@@ -59,7 +59,10 @@ struct ColourCase {
     const char* wrongSeen;
 };
 
-class ScenarioColourTest : public ScenarioPictureTest, public ::testing::WithParamInterface<ColourCase> {};
+class ScenarioColourTest : public ScenarioPictureTest, public ::testing::WithParamInterface<ColourCase> {
+protected:
+    int waitTimeoutMs() const override { return FAILING_TIMEOUT_MS; }
+};
 
 TEST_P(ScenarioColourTest, PelsCompareAsIndexesOrColours)
 {

@@ -101,13 +101,13 @@ TEST_F(ScenarioRunnerTest, BeepsAreCountedSinceTheLastExpectation)
     EXPECT_TRUE(holds(output(), "7: print beeps\n  60 Hz 100 ms\n  60 Hz 100 ms\n  60 Hz 100 ms\n"));
 }
 
-TEST_F(ScenarioRunnerTest, RealTimeBeepsTakeTheirDuration)
+// Real-time beeps sound without holding the thread that asked for them,
+// and each is counted.
+TEST_F(ScenarioRunnerTest, RealTimeBeepsAreCountedWithoutHoldingTheCaller)
 {
     ASSERT_EQ(line("real-time"), VerbOutcome::Passed) << output();
-    auto begin = std::chrono::steady_clock::now();
     ASSERT_EQ(line("menu 1300"), VerbOutcome::Passed) << output();
     ASSERT_EQ(line("menu 1300"), VerbOutcome::Passed) << output();
-    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(200));
     EXPECT_EQ(line("expect-beeps 2 60 100"), VerbOutcome::Passed) << output();
 }
 
@@ -163,7 +163,10 @@ struct FailureCase {
     const char* detail;  // part of what the report says
 };
 
-class ScenarioFailureTest : public ScenarioFixture, public ::testing::WithParamInterface<FailureCase> {};
+class ScenarioFailureTest : public ScenarioFixture, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    int waitTimeoutMs() const override { return FAILING_TIMEOUT_MS; }
+};
 
 std::string lineOf(const std::string& text, int number)
 {
@@ -229,22 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SystemMenuOrder", "menu 5100\nexpect-sysmenu close move\n", 2, "seen: move close"},
         FailureCase{"SliderPosition", "open DialogProbe\nslider 206 left\n", 2, "the line must read: slider ID POS"},
         FailureCase{"PopupWithoutMenu", "open TestPattern\npopup TestPattern 101\n", 2, "seen: no popup menu opened"},
-        FailureCase{"NoSuchPopupItem", "menu 5100\npress 1\nwait-done LogisticMap\npopup LogisticMap 103\n", 4,
+        FailureCase{"NoSuchPopupItem", "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 103\n", 4,
                     "seen: the popup menu has no item 103"},
-        FailureCase{"PopupItemState", "menu 5100\npress 1\nwait-done LogisticMap\nexpect-item LogisticMap 104 disabled\n",
-                    4, "seen: enabled \"~Write\""},
-        FailureCase{"PopupItemText", "menu 5100\npress 1\nwait-done LogisticMap\n"
+        FailureCase{"PopupItemState",
+                    "menu 5100\npress 1\nwait-done LogisticMap 30\nexpect-item LogisticMap 104 disabled\n", 4,
+                    "seen: enabled \"~Write\""},
+        FailureCase{"PopupItemText", "menu 5100\npress 1\nwait-done LogisticMap 30\n"
                                      "expect-item LogisticMap 102 enabled Copy\n",
                     4, "seen: enabled \"~Copy\""},
         FailureCase{"PopupItemStateWord", "start\nexpect-item LogisticMap 102 on\n", 2,
                     "the line must read: expect-item TITLE ID enabled|disabled [TEXT]"},
         FailureCase{"NoFile", "start\nexpect-file /nonexistent/diagram.bmp 62\n", 2,
                     "seen: no file /nonexistent/diagram.bmp"},
-        FailureCase{"FileDialogLeftOpen", "menu 5100\npress 1\nwait-done LogisticMap\npopup LogisticMap 104\n"
+        FailureCase{"FileDialogLeftOpen", "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 104\n"
                                           "expect-file /nonexistent/diagram.bmp 62\n",
                     5, "seen: no file /nonexistent/diagram.bmp"},
         FailureCase{"EmptyClipboard", "expect-clipboard 10 10\n", 1, "seen: no bitmap on the clipboard"},
-        FailureCase{"ClipboardSize", "menu 5100\npress 1\nwait-done LogisticMap\npopup LogisticMap 102\n"
+        FailureCase{"ClipboardSize", "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 102\n"
                                      "expect-clipboard 200 201\n",
                     5, "seen: a bitmap of 200 x 200"},
         FailureCase{"DumpEmptyClipboard", "dump-clipboard /nonexistent/clip.pbm\n", 1,

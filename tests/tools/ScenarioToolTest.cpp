@@ -71,8 +71,8 @@ TEST_P(ScenarioFileTest, RunsTheFileAndGivesItsStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     FileTable, ScenarioFileTest,
-    ::testing::Values(FileCase{"Passes", "# start and end\r\nstart\r\nclose-main\r\nexpect-exit 0\r\n", 0,
-                               "2: start\n3: close-main\n4: expect-exit 0\n"},
+    ::testing::Values(FileCase{"Passes", "# start and end\r\nstart\r\nclose-main\r\nexpect-exit 0 30\r\n", 0,
+                               "2: start\n3: close-main\n4: expect-exit 0 30\n"},
                       FileCase{"Fails", "start\nexpect-main-title Vorlix\nclose-main\n", 1,
                                "1: start\n2: expect-main-title Vorlix\n"
                                "line 2 failed: expect-main-title Vorlix\n  seen: \"Vorlix  - - V0.09\"\n"}),

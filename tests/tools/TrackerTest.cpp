@@ -18,7 +18,7 @@ protected:
         ScenarioFixture::SetUp();
         classes = ScenarioWindowClasses::application();
         runner->finish();
-        runner = std::make_unique<ScenarioRunner>(classes, log_, ScenarioSettings{5000});
+        runner = std::make_unique<ScenarioRunner>(classes, log_, ScenarioSettings{waitTimeoutMs()});
         ASSERT_EQ(line("open LogisticMapWindow"), VerbOutcome::Passed) << output();
         ASSERT_EQ(line("wait-dialog \"\""), VerbOutcome::Passed) << output();
         ASSERT_EQ(line("press 1"), VerbOutcome::Passed) << output();

@@ -1,14 +1,19 @@
 // Dialogs as Qt dialogs: controls where the model has them, typing, clicks,
-// focus and keys that reach the model, checks that only the model sets.
+// focus and keys that reach the model, checks that only the model sets,
+// the model's selection and focus shown, names for every control, and the
+// keyboard back with the owner once a dialog closes.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,9 +25,11 @@
 #include "platform/dos/DosApi.h"
 #include "platform/input/InputRouter.h"
 #include "platform/view/DialogMirror.h"
+#include "platform/view/MainFrameWindow.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/ResourceTable.h"
 #include "platform/win/WinApi.h"
+#include "resources/dlg.h"
 
 namespace {
 
@@ -34,6 +41,7 @@ constexpr USHORT AUTO_RADIO = 21;
 constexpr USHORT AUTO_CHECK = 22;
 constexpr USHORT SLIDER = 30;
 constexpr USHORT LABEL = 40;
+constexpr USHORT SECOND_LABEL = 41;
 
 DialogTemplate testDialog()
 {
@@ -52,6 +60,7 @@ DialogTemplate testDialog()
     };
     add(WC_STATIC, LABEL, "~Lambda", 8, 92, 50, 8, SS_TEXT | DT_LEFT | DT_MNEMONIC | shown);
     add(WC_ENTRYFIELD, FIRST_FIELD, "3.5", 60, 92, 80, 8, ES_LEFT | WS_TABSTOP | shown);
+    add(WC_STATIC, SECOND_LABEL, "Upper", 8, 78, 50, 8, SS_TEXT | DT_LEFT | shown);
     add(WC_ENTRYFIELD, SECOND_FIELD, "4", 60, 78, 80, 8, ES_LEFT | WS_TABSTOP | shown);
     add(WC_BUTTON, MANUAL_RADIO, "Manual", 8, 60, 60, 10, BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP | shown);
     add(WC_BUTTON, AUTO_RADIO, "Auto", 80, 60, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | shown);
@@ -63,23 +72,51 @@ DialogTemplate testDialog()
     return d;
 }
 
-// What the dialog's procedure heard, and how the dialog ended.
+// What the dialog's procedure heard, and how the dialog ended. While
+// refusing, the first field's focus loss waits until the refusal is let go
+// and then puts its text back, as a field does with a value it refuses.
 struct DialogRun {
     HWND owner = NULLHANDLE;
     std::mutex lock;
+    std::condition_variable released;
+    bool refusing = false;
     std::vector<std::pair<USHORT, USHORT>> notifications;  // control id, code
     std::string firstField;
     std::atomic<ULONG> result{0};
     std::atomic<bool> done{false};
+
+    void releaseRefusal()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        refusing = false;
+        released.notify_all();
+    }
 };
 
 DialogRun* running = nullptr;
 
+// The first field's focus loss while refusing: the text goes back once
+// the refusal is let go.
+void refuseFirstField(HWND dialog)
+{
+    {
+        std::unique_lock<std::mutex> guard(running->lock);
+        if (!running->refusing)
+            return;
+        running->released.wait(guard, [] { return !running->refusing; });
+    }
+    WinSetDlgItemText(dialog, FIRST_FIELD, "3.5");
+}
+
 MRESULT testDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == WM_CONTROL) {
-        std::lock_guard<std::mutex> guard(running->lock);
-        running->notifications.emplace_back(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        {
+            std::lock_guard<std::mutex> guard(running->lock);
+            running->notifications.emplace_back(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        }
+        if (SHORT1FROMMP(mp1) == FIRST_FIELD && SHORT2FROMMP(mp1) == EN_KILLFOCUS)
+            refuseFirstField(dialog);
         return nullptr;
     }
     if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == DID_OK) {
@@ -128,6 +165,7 @@ protected:
     void TearDown() override
     {
         for (DialogRun& open : runs_) {
+            open.releaseRefusal();
             if (!open.done && driver->activeDialog())
                 InputRouter::pressButton(WinWindowFromID(driver->activeDialog(), DID_CANCEL));
             waitUntil([&] { return open.done.load(); }, 5000);
@@ -220,7 +258,8 @@ TEST_F(DialogViewTest, ButtonsAreCheckedOnlyByTheModel)
         ASSERT_TRUE(waitUntil([&] { return heard(c.id, BN_CLICKED); }));
         settle();
         EXPECT_EQ(driver->checkState(c.id) == 1, c.checkedAfterClick);
-        EXPECT_EQ(button->isChecked(), c.checkedAfterClick);
+        // The widget follows the model when the view gets to it.
+        EXPECT_TRUE(waitUntil([&] { return button->isChecked() == c.checkedAfterClick; }));
     }
 }
 
@@ -239,6 +278,68 @@ TEST_F(DialogViewTest, FocusMovesThroughTheModel)
     QTest::keyClick(mirror, Qt::Key_Tab);
     ASSERT_TRUE(waitUntil([&] { return driver->focusId() == MANUAL_RADIO; }));
     EXPECT_TRUE(waitUntil([&] { return widget<QWidget>(MANUAL_RADIO)->hasFocus(); }));
+}
+
+// Tab after a value the field left refuses: the model gives the next
+// field the focus at once but selects its text only when the refusal is
+// done; the view shows the selection then, so typing replaces the text.
+TEST_F(DialogViewTest, TabAfterARefusedValueSelectsTheNextFieldsText)
+{
+    openDialog();
+    QLineEdit* first = widget<QLineEdit>(FIRST_FIELD);
+    QLineEdit* second = widget<QLineEdit>(SECOND_FIELD);
+    first->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return driver->focusId() == FIRST_FIELD; }));
+    first->selectAll();
+    QTest::keyClicks(first, "200400");
+    ASSERT_TRUE(waitUntil([&] { return driver->controlText(FIRST_FIELD) == "200400"; }));
+    {
+        std::lock_guard<std::mutex> guard(run->lock);
+        run->refusing = true;
+    }
+    QTest::keyClick(mirror, Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return second->hasFocus(); }));
+    EXPECT_FALSE(second->hasSelectedText()) << "the model has not selected the text yet";
+    run->releaseRefusal();
+    ASSERT_TRUE(waitUntil([&] { return second->selectedText() == QStringLiteral("4"); }));
+    EXPECT_EQ(first->text(), QStringLiteral("3.5"));
+    QTest::keyClicks(second, "7");
+    EXPECT_TRUE(waitUntil([&] { return driver->controlText(SECOND_FIELD) == "7"; }));
+}
+
+// A click on a field's label puts the focus into the field, its whole
+// text selected.
+TEST_F(DialogViewTest, ClickOnALabelSelectsItsFieldsText)
+{
+    openDialog();
+    QLineEdit* first = widget<QLineEdit>(FIRST_FIELD);
+    widget<QLineEdit>(SECOND_FIELD)->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return driver->focusId() == SECOND_FIELD; }));
+    QTest::mouseClick(widget<QLabel>(LABEL), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    ASSERT_TRUE(waitUntil([&] { return driver->focusId() == FIRST_FIELD; }));
+    EXPECT_TRUE(waitUntil([&] { return first->hasFocus() && first->selectedText() == QStringLiteral("3.5"); }));
+    QTest::keyClicks(first, "2");
+    EXPECT_TRUE(waitUntil([&] { return driver->controlText(FIRST_FIELD) == "2"; }));
+}
+
+// A push button that has the focus, the default one too, looks different
+// from when it has not, so a keyboard user sees where the focus is.
+TEST_F(DialogViewTest, PushButtonsShowTheFocus)
+{
+    openDialog();
+    QPushButton* ok = widget<QPushButton>(DID_OK);
+    QPushButton* cancel = widget<QPushButton>(DID_CANCEL);
+    ASSERT_TRUE(InputRouter::focusControl(control(DID_OK)));
+    ASSERT_TRUE(waitUntil([&] { return ok->hasFocus(); }));
+    QImage focused = ok->grab().toImage();
+    QImage cancelUnfocused = cancel->grab().toImage();
+    ASSERT_TRUE(InputRouter::focusControl(control(DID_CANCEL)));
+    ASSERT_TRUE(waitUntil([&] { return cancel->hasFocus(); }));
+    EXPECT_NE(ok->grab().toImage(), focused) << "OK looks the same with and without the focus";
+    EXPECT_NE(cancel->grab().toImage(), cancelUnfocused) << "Cancel looks the same with and without the focus";
+    QTest::keyClick(mirror, Qt::Key_Backtab);
+    ASSERT_TRUE(waitUntil([&] { return driver->focusId() == DID_OK && ok->hasFocus(); }));
+    EXPECT_EQ(ok->grab().toImage(), focused);
 }
 
 TEST_F(DialogViewTest, EscapeAndCloseCancel)
@@ -261,6 +362,67 @@ TEST_F(DialogViewTest, EscapeAndCloseCancel)
         EXPECT_EQ(run->result.load(), DID_CANCEL);
         EXPECT_TRUE(waitUntil([&] { return view->dialog(frame) == nullptr; }));
     }
+}
+
+// Once a dialog has closed, its owner's window has the keyboard again,
+// with or without a window manager to give it back.
+TEST_F(DialogViewTest, KeyboardReturnsToTheOwnerWhenTheDialogCloses)
+{
+    openDialog();
+    ASSERT_EQ(QApplication::activeWindow(), mirror);
+    HWND frame = mirror->window();
+    QTest::keyClick(mirror, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return run->done.load() && view->dialog(frame) == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return QApplication::activeWindow() == static_cast<QWidget*>(mainWindow()) &&
+               QGuiApplication::focusWindow() == mainWindow()->windowHandle();
+    }));
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), driver->mainFrame());
+}
+
+// Every control has a name for screen readers and UI automation: its own
+// text, or the label beside it, or else the nearest text before it.
+TEST_F(DialogViewTest, EveryControlHasAnAccessibleName)
+{
+    struct Name {
+        USHORT id;
+        const char* name;
+    };
+    const Name names[] = {
+        {LABEL, "Lambda"},      {FIRST_FIELD, "Lambda"}, {SECOND_LABEL, "Upper"}, {SECOND_FIELD, "Upper"},
+        {MANUAL_RADIO, "Manual"}, {AUTO_RADIO, "Auto"},  {AUTO_CHECK, "Check"},   {SLIDER, "Check"},
+        {DID_OK, "OK"},         {DID_CANCEL, "Cancel"},
+    };
+    openDialog();
+    for (const Name& n : names) {
+        SCOPED_TRACE(n.id);
+        ASSERT_NE(widget<QWidget>(n.id), nullptr);
+        EXPECT_EQ(widget<QWidget>(n.id)->accessibleName(), QString::fromUtf8(n.name));
+    }
+}
+
+// In the program's own parameter dialog each field is named by its label.
+TEST_F(DialogViewTest, ParameterFieldsAreNamedByTheirLabels)
+{
+    startApp();
+    InputRouter::selectMenuItem(driver->mainFrame(), IDM_LOGISTIC_MAP);
+    ASSERT_TRUE(waitUntil([&] {
+        HWND frame = driver->activeDialog();
+        mirror = frame ? view->dialog(frame) : nullptr;
+        return mirror && mirror->isVisible();
+    }));
+    settle();
+    const std::pair<unsigned, const char*> fields[] = {
+        {IDC_LM_LAMBDA_MIN, "Lambda (min)"}, {IDC_LM_RESOLUTION_X, "Auflösung (x)"},
+        {IDC_LM_TRANSIENT, "Iterationen bis Plotstart"}, {IDC_LM_CLIP_TO, "bis"}};
+    for (const auto& [id, label] : fields) {
+        SCOPED_TRACE(id);
+        QWidget* field = mirror->controlWidget(WinWindowFromID(mirror->window(), id));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->accessibleName(), QString::fromUtf8(label));
+    }
+    InputRouter::pressButton(WinWindowFromID(mirror->window(), DID_CANCEL));
+    EXPECT_TRUE(waitUntil([&] { return driver->noDialog(); }));
 }
 
 TEST_F(DialogViewTest, SliderArmMovesWithTheModel)

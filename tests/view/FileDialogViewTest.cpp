@@ -1,11 +1,19 @@
 // The model's file dialog as a Qt file dialog: Save of a finished picture
-// asks for the file there, and the answer given reaches the model.
+// asks for the file there, starting as the model's dialog says and never
+// offering to replace a file, and the answer given reaches the model.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "ViewFixture.h"
 #include "platform/input/InputRouter.h"
@@ -81,6 +89,89 @@ TEST_F(FileDialogViewTest, ShowsTheModelsTitleButtonAndPattern)
     EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QStringLiteral("Save"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->nameFilters(), QStringList({"*.bmp"}));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(QDialogButtonBox::Help), nullptr);
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Help)->isVisible());
+}
+
+// The dialog starts as the model's dialog says: a pattern filters the files
+// (in its folder), a plain name is proposed; the Help button is there when
+// the model's dialog has one; replacing a file is never offered.
+TEST_F(FileDialogViewTest, StartsWithTheModelsNameFilterAndButtons)
+{
+    struct Case {
+        std::string fileName;
+        ULONG flags;
+        QString filter;
+        QString name;
+        bool inFolder;
+        bool help;
+    };
+    const Case cases[] = {
+        {"*.bmp", FDS_SAVEAS_DIALOG | FDS_HELPBUTTON, "*.bmp", "", false, true},
+        {"in/*.bmp", FDS_SAVEAS_DIALOG, "*.bmp", "", true, false},
+        {"picture.bmp", FDS_SAVEAS_DIALOG | FDS_HELPBUTTON, "", "picture.bmp", false, true},
+        {"", FDS_OPEN_DIALOG, "", "", false, false},
+    };
+    fs::create_directories(folder / "in");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        // The mirror hands its dialog to Qt to delete.
+        struct Deletion {
+            ~Deletion() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+        } deletion;
+        std::string fileName = c.inFolder ? (folder / c.fileName).string() : c.fileName;
+        FileDialogMirror mirror(FileDialogRecord{NULLHANDLE, NULLHANDLE, "Save", "Save", fileName, c.flags}, nullptr,
+                                BoxModality::None);
+        QFileDialog* dialog = mirror.dialog();
+        ASSERT_NE(dialog, nullptr);
+        if (!c.filter.isEmpty()) {
+            EXPECT_EQ(dialog->nameFilters(), QStringList({c.filter}));
+        }
+        if (c.inFolder) {
+            EXPECT_EQ(fs::path(dialog->directory().absolutePath().toStdString()), folder / "in");
+        }
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), c.name);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Help) != nullptr, c.help);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    }
+}
+
+// Choosing an existing file asks nothing: the model hears the name and the
+// program refuses it, leaving the file as it was.
+TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
+{
+    openPicture();
+    fs::path existing = folder / "a.bmp";
+    {
+        std::FILE* file = std::fopen(existing.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("keep", file);
+        std::fclose(file);
+    }
+    QFileDialog* dialog = askToSave();
+    ASSERT_NE(dialog, nullptr);
+    bool asked = false;
+    QTimer refuser;
+    QObject::connect(&refuser, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->reject();
+        }
+    });
+    refuser.start(10);
+    dialog->selectFile(QString::fromStdString(existing.string()));
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(waitUntil([&] { return fileDialogs().empty() || asked; }));
+    EXPECT_FALSE(asked) << "the dialog offered to replace the file";
+    ASSERT_TRUE(waitUntil([&] { return !driver->messageBoxes().empty(); }));
+    EXPECT_EQ(driver->messageBoxText(driver->messageBoxes().front()), "Cannot open output file.");
+    EXPECT_EQ(fs::file_size(existing), 4u);
 }
 
 // The file chosen in the Qt dialog is the file the model writes; Cancel

@@ -1,22 +1,82 @@
-// The main window as the user sees it: title, place and menu bar follow the
-// model; menu choices, closing and keys go back to it.
+// The main window as the user sees it: title, place, name, icon and menu
+// bar follow the model; menu choices, closing and keys go back to it.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
 #include "ViewFixture.h"
 #include "platform/dos/BeepRecorder.h"
+#include "platform/dos/DosApi.h"
 #include "platform/input/InputRouter.h"
+#include "platform/view/BitmapImage.h"
 #include "platform/view/MainClientArea.h"
 #include "platform/view/MainFrameWindow.h"
+#include "platform/win/ResourceTable.h"
 #include "platform/win/WinApi.h"
 #include "resources/dlg.h"
 
 namespace {
+
+// Plot clients that count the WM_CLOSE messages they get and take a while
+// to end after the first: their thread first works through messages it
+// posted itself, as a window tearing down does, then quits.
+class SlowClosingClients {
+public:
+    static constexpr ULONG UM_TEARDOWN = WM_USER + 200;
+    static constexpr int TEARDOWN_STEPS = 30;
+
+    void add(HWND client)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        procs_[client] = WinSubclassWindow(client, proc);
+        closes_[client] = 0;
+    }
+
+    std::map<HWND, int> closes() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return closes_;
+    }
+
+    static SlowClosingClients* current;
+
+private:
+    static MRESULT proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+    {
+        PFNWP original;
+        int closes = 0;
+        {
+            std::lock_guard<std::mutex> guard(current->lock_);
+            original = current->procs_.at(hwnd);
+            if (msg == WM_CLOSE)
+                closes = ++current->closes_[hwnd];
+        }
+        if (msg == UM_TEARDOWN) {
+            DosSleep(1);
+            return nullptr;
+        }
+        if (msg == WM_CLOSE && closes == 1) {
+            for (int i = 0; i < TEARDOWN_STEPS; ++i)
+                WinPostMsg(hwnd, UM_TEARDOWN, nullptr, nullptr);
+        }
+        return original(hwnd, msg, mp1, mp2);
+    }
+
+    mutable std::mutex lock_;
+    std::map<HWND, PFNWP> procs_;
+    std::map<HWND, int> closes_;
+};
+
+SlowClosingClients* SlowClosingClients::current = nullptr;
 
 class MainWindowViewTest : public ViewFixture {
 protected:
@@ -56,6 +116,23 @@ TEST_F(MainWindowViewTest, TitleAndMenuBarAreTheModels)
     ASSERT_EQ(edit.size(), 3);
     EXPECT_TRUE(edit[1]->isSeparator());
     EXPECT_EQ(edit[2]->text(), QStringLiteral("Cl&ear\tDelete"));
+}
+
+// The program is named and shown with its own picture, so a window with an
+// empty title, the task bar and the window manager show the program.
+TEST_F(MainWindowViewTest, ProgramHasItsNameDesktopEntryAndIcon)
+{
+    startApp();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Vorlix"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Vorlix")) << "what an empty title shows";
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("vorlix"));
+    std::optional<BitmapResource> picture = ResourceTable::instance().bitmap(IDB_PRODUCT_INFO);
+    ASSERT_TRUE(picture);
+    QImage expected = BitmapImage::fromResource(*picture).convertToFormat(QImage::Format_ARGB32);
+    QIcon icon = mainWindow()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Vorlix  - - V0.09")) << "the title stays the program's own";
 }
 
 TEST_F(MainWindowViewTest, TitleFollowsTheModel)
@@ -139,6 +216,38 @@ TEST_F(MainWindowViewTest, ClosingTheWindowEndsTheProgramWithTheExitCode)
     EXPECT_TRUE(host->ended());
     pump(2 * DesktopView::FRAME_MS);
     EXPECT_EQ(mainWindow(), nullptr) << "the model destroyed the main frame";
+}
+
+// Closing the main window with five plot windows, two of them minimised
+// and one calculating: the close sequence asks each window once and waits
+// for it to go rather than asking again and again while it tears down.
+TEST_F(MainWindowViewTest, ClosingAsksEachPlotWindowOnce)
+{
+    startApp();
+    SlowClosingClients clients;
+    SlowClosingClients::current = &clients;
+    for (int i = 0; i < 5; ++i) {
+        TestPatternParams params;
+        params.width = 60;
+        params.height = 40;
+        params.runUntilStopped = i == 4 ? 1 : 0;
+        HWND frame = openPattern(params);
+        ASSERT_NE(frame, NULLHANDLE);
+        if (i < 4) {
+            ASSERT_TRUE(waitFinished(frame));
+        }
+        if (i == 1 || i == 3) {
+            ASSERT_TRUE(InputRouter::minMaxFrame(frame, SWP_MINIMIZE));
+        }
+        clients.add(clientOf(frame));
+    }
+    settle();
+    ASSERT_TRUE(InputRouter::closeFrame(driver->mainFrame()));
+    ASSERT_TRUE(waitUntil([&] { return host->ended(); }, 20000));
+    EXPECT_EQ(host->exitCode(), 0);
+    for (const auto& [client, closes] : clients.closes())
+        EXPECT_EQ(closes, 1) << "a plot window was asked to close " << closes << " times";
+    SlowClosingClients::current = nullptr;
 }
 
 TEST_F(MainWindowViewTest, AlarmsAreSounded)

@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QClipboard>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "ViewFixture.h"
 #include "platform/dos/DosApi.h"
@@ -89,6 +92,18 @@ protected:
     {
         return *static_cast<PlotWindow*>(WinQueryWindowPtr(clientOf(frame), 0))->view;
     }
+
+    // A turn of the wheel over the middle of the client, as the subwindow
+    // gets it when the client leaves it alone (a sent wheel event does not
+    // travel up to the parents as the user's does).
+    static void sendWheel(PlotSubWindow* sub, QPoint angle, Qt::KeyboardModifiers modifiers)
+    {
+        QPoint inside = sub->client()->geometry().center();
+        QPoint at = sub->client()->parentWidget()->mapTo(sub, inside);
+        QWheelEvent wheel(at, sub->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(sub, &wheel);
+    }
 };
 
 TEST_F(PlotWindowViewTest, SubwindowHasTheModelsPlaceAndClientSize)
@@ -118,20 +133,28 @@ TEST_F(PlotWindowViewTest, ScreenshotShowsThePicturesPels)
     startApp();
     HWND frame = openFittedPicture();
     ASSERT_NE(frame, NULLHANDLE);
-    QImage shot = grabScreen();
     QRect client = globalRectOf(clientOf(frame));
     QPoint origin = client.topLeft() - QGuiApplication::primaryScreen()->geometry().topLeft();
     ASSERT_EQ(client.size(), QSize(150, 120));
-    int wrong = 0;
-    for (LONG y = 0; y < client.height(); ++y) {
-        for (LONG x = 0; x < client.width(); ++x) {
-            QRgb expected = TestPatternWindow::patternPel(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-            QRgb shown = shot.pixel(origin.x() + x, origin.y() + client.height() - 1 - y) | 0xFF000000u;
-            if (shown != expected && ++wrong <= 5)
-                ADD_FAILURE() << "pel " << x << "," << y << " is " << std::hex << shown;
+    // Pels of the screenshot that differ from the picture, the first five
+    // reported when asked.
+    auto wrongPels = [&](bool report) {
+        QImage shot = grabScreen();
+        int wrong = 0;
+        for (LONG y = 0; y < client.height(); ++y) {
+            for (LONG x = 0; x < client.width(); ++x) {
+                QRgb expected = TestPatternWindow::patternPel(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                QRgb shown = shot.pixel(origin.x() + x, origin.y() + client.height() - 1 - y) | 0xFF000000u;
+                if (shown != expected && ++wrong <= 5 && report)
+                    ADD_FAILURE() << "pel " << x << "," << y << " is " << std::hex << shown;
+            }
         }
-    }
-    EXPECT_EQ(wrong, 0);
+        return wrong;
+    };
+    // A starved machine paints late; the screen is compared once it has
+    // caught up, or once the wait gives up.
+    waitUntil([&] { return wrongPels(false) == 0; });
+    EXPECT_EQ(wrongPels(true), 0);
 }
 
 // Pels drawn on a shown window reach the screen, a few frames' worth of
@@ -267,6 +290,53 @@ TEST_F(PlotWindowViewTest, MaximiseAndRestoreGoThroughTheModel)
     }
 }
 
+// The title bar's maximise button shows the restore glyph while the model
+// has the frame maximised, and the maximise glyph again once restored.
+TEST_F(PlotWindowViewTest, MaximisedWindowShowsTheRestoreButton)
+{
+    startApp();
+    SIZEL area = modelSize(driver->mainClient());
+    TestPatternParams params;
+    params.width = area.cx + 100;
+    params.height = area.cy + 100;
+    HWND frame = openPattern(params);
+    ASSERT_NE(frame, NULLHANDLE);
+    ASSERT_TRUE(waitFinished(frame));
+    PlotSubWindow* sub = subWindow(frame);
+    // The glyph in the title bar's maximise button.
+    auto glyph = [sub] {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(sub);
+        bar.titleBarFlags = sub->windowFlags();
+        bar.subControls = QStyle::SC_All;
+        bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+        QRect button = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarMaxButton, sub);
+        return sub->grab(button).toImage();
+    };
+    QImage maximise = glyph();
+    ASSERT_FALSE(maximise.isNull());
+    ASSERT_TRUE(InputRouter::minMaxFrame(frame, SWP_MAXIMIZE));
+    ASSERT_TRUE(waitUntil([&] { return sub->geometry() == QRect(0, 0, area.cx, area.cy); }));
+    settle();
+    EXPECT_NE(glyph(), maximise) << "the button still shows the maximise glyph";
+    ASSERT_TRUE(InputRouter::minMaxFrame(frame, SWP_RESTORE));
+    ASSERT_TRUE(waitUntil([&] { return (WinQueryWindowULongStyle(frame) & WS_MAXIMIZED) == 0; }));
+    settle();
+    EXPECT_EQ(glyph(), maximise);
+}
+
+// The model keeps no window list, so the system menu leaves the item out.
+TEST_F(PlotWindowViewTest, SystemMenuHasNoWindowList)
+{
+    startApp();
+    HWND frame = openFittedPicture();
+    ASSERT_NE(frame, NULLHANDLE);
+    QStringList shown;
+    for (QAction* action : subWindow(frame)->systemMenu()->actions())
+        shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(shown, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "&Hide", "-", "&Close"}));
+}
+
 // What the model finds under a point is the widget Qt finds there.
 TEST_F(PlotWindowViewTest, WindowUnderThePointerAgrees)
 {
@@ -337,6 +407,60 @@ TEST_F(PlotWindowViewTest, ScrollBarsFollowTheModel)
         ASSERT_TRUE(waitUntil([&] { return qtBar->value() == bar.range; }));
         EXPECT_EQ((plotView(frame).*bar.position).load(), bar.range);
     }
+}
+
+// The wheel scrolls a picture larger than its window by the model's line
+// commands: forward up, back down, with Shift left and right.
+TEST_F(PlotWindowViewTest, WheelScrollsThroughTheModel)
+{
+    startApp();
+    TestPatternParams params;
+    params.width = 300;
+    params.height = 260;
+    HWND frame = openPattern(params);
+    ASSERT_NE(frame, NULLHANDLE);
+    ASSERT_TRUE(waitFinished(frame));
+    PlotSubWindow* sub = subWindow(frame);
+    const int lines = QApplication::wheelScrollLines();
+    struct Turn {
+        const char* what;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        std::int32_t horz;
+        std::int32_t vert;
+    };
+    const Turn turns[] = {
+        {"back", {0, -120}, Qt::NoModifier, 0, lines},
+        {"back two notches", {0, -240}, Qt::NoModifier, 0, 3 * lines},
+        {"half a notch", {0, -60}, Qt::NoModifier, 0, 3 * lines},
+        {"the other half", {0, -60}, Qt::NoModifier, 0, 4 * lines},
+        {"forward", {0, 120}, Qt::NoModifier, 0, 3 * lines},
+        {"back with Shift", {0, -120}, Qt::ShiftModifier, lines, 3 * lines},
+        {"sideways wheel", {-120, 0}, Qt::NoModifier, 2 * lines, 3 * lines},
+        {"forward with Shift", {0, 120}, Qt::ShiftModifier, lines, 3 * lines},
+        {"forward past the top", {0, 1200}, Qt::NoModifier, lines, 0},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        sendWheel(sub, turn.angle, turn.modifiers);
+        EXPECT_TRUE(waitUntil([&] {
+            return plotView(frame).horzPos.load() == turn.horz && plotView(frame).vertPos.load() == turn.vert;
+        })) << plotView(frame).horzPos.load() << "," << plotView(frame).vertPos.load();
+        settle();
+        EXPECT_EQ(sub->scrollBar(FID_VERTSCROLL)->value(), turn.vert);
+    }
+}
+
+// A picture that fits its window does not scroll.
+TEST_F(PlotWindowViewTest, WheelLeavesAFittingPictureAlone)
+{
+    startApp();
+    HWND frame = openFittedPicture();
+    ASSERT_NE(frame, NULLHANDLE);
+    sendWheel(subWindow(frame), QPoint(0, -120), Qt::NoModifier);
+    settle();
+    EXPECT_EQ(plotView(frame).vertPos.load(), 0);
+    EXPECT_EQ(plotView(frame).horzPos.load(), 0);
 }
 
 // A size the user gives the subwindow goes to the model, which snaps a

@@ -123,7 +123,7 @@ TEST_F(PopupMenuViewTest, ChoiceOrDismissalReachesTheModel)
         ASSERT_TRUE(waitUntil([] { return !popupOpenInModel(); }));
         settle();
         EXPECT_EQ(BeepRecorder::instance().count(), c.beeps);
-        EXPECT_EQ(view->popupMenu(), nullptr);
+        EXPECT_TRUE(waitUntil([&] { return view->popupMenu() == nullptr; })) << "the view kept the menu";
     }
 }
 

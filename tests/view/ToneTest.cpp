@@ -1,5 +1,6 @@
-// Beep tones: the samples have the beep's length and pitch, and a machine
-// without a sound device stays silent without failing or hanging.
+// Beep tones: the samples have the beep's length and pitch, tones do not
+// pile up, and a machine without a sound device stays silent without
+// failing or hanging.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,6 +46,15 @@ TEST(ToneTest, InaudibleFrequenciesAreSilence)
         EXPECT_EQ(samples.size(), 20 * ToneSynth::SAMPLE_RATE / 1000);
         EXPECT_EQ(signChanges(samples), 0);
     }
+}
+
+// Tones asked for while one sounds merge into it instead of queueing.
+TEST(ToneTest, ToneAskedWhileOneSoundsMergesIntoIt)
+{
+    ToneGenerator tones("vorlix_no_such_device");
+    EXPECT_TRUE(tones.play(60, 60000));
+    for (ULONG frequency : {60u, 880u})
+        EXPECT_FALSE(tones.play(frequency, 100));
 }
 
 TEST(ToneTest, MissingDeviceIsSilentAndStops)

@@ -19,6 +19,7 @@ void ApplicationVerbs::addTo(VerbTable& table)
     table.add({"close-main", "", 0, 0, VerbTiming::Started, closeMain});
     table.add({"expect-exit", "CODE [SECONDS]", 1, 2, VerbTiming::Started, expectExit});
     table.add({"fail", "CALL [N]", 1, 2, VerbTiming::Any, fail});
+    table.add({"wait-failed", "CALL [SECONDS]", 1, 2, VerbTiming::Started, waitFailed});
     table.add({"display-formats", "P,B [P,B ...]", 1, ANY_COUNT, VerbTiming::Any, displayFormats});
     table.add({"sleep", "MS", 1, 1, VerbTiming::Any, sleep});
 }
@@ -124,6 +125,25 @@ VerbResult ApplicationVerbs::fail(ScenarioContext&, const VerbArguments& args)
         return args.wrongArguments();
     FaultInjector::instance().failNext(args[0], count);
     return VerbResult::pass();
+}
+
+// Until every armed failure of CALL has been met: the program has made the
+// calls that were to fail, and what follows shows how it took them.
+VerbResult ApplicationVerbs::waitFailed(ScenarioContext& context, const VerbArguments& args)
+{
+    int timeoutMs = 0;
+    if (!args.optionalSeconds(1, context.timeoutMs(), &timeoutMs))
+        return args.wrongArguments();
+    VerbResult result = context.poll(
+        [&] {
+            const int pending = FaultInjector::instance().pending(args[0]);
+            if (pending == 0)
+                return VerbResult::pass();
+            return VerbResult::seen(std::to_string(pending) + " failures of " + args[0] + " not yet met");
+        },
+        timeoutMs);
+    context.driver().waitIdle();
+    return result;
 }
 
 VerbResult ApplicationVerbs::displayFormats(ScenarioContext&, const VerbArguments& args)

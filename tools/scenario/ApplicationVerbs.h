@@ -19,6 +19,7 @@ private:
     static VerbResult closeMain(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectExit(ScenarioContext& context, const VerbArguments& args);
     static VerbResult fail(ScenarioContext& context, const VerbArguments& args);
+    static VerbResult waitFailed(ScenarioContext& context, const VerbArguments& args);
     static VerbResult displayFormats(ScenarioContext& context, const VerbArguments& args);
     static VerbResult sleep(ScenarioContext& context, const VerbArguments& args);
 };

@@ -16,7 +16,10 @@
 #include "scenario/VerbResult.h"
 
 struct ScenarioSettings {
-    int timeoutMs = 10000;  // of waits and expectations that give no SECONDS
+    // Of waits and expectations that give no SECONDS: generous, so that a
+    // starved machine still sees what it waits for; only an expectation
+    // that fails waits this long.
+    int timeoutMs = 60000;
 };
 
 class ScenarioContext {

@@ -15,10 +15,7 @@ void SoundVerbs::addTo(VerbTable& table)
 
 std::vector<BeepRecord> SoundVerbs::beepsSince(std::size_t first)
 {
-    std::vector<BeepRecord> all = BeepRecorder::instance().beeps();
-    if (first >= all.size())
-        return {};
-    return std::vector<BeepRecord>(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+    return BeepRecorder::instance().since(first);
 }
 
 std::vector<ULONG> SoundVerbs::alarmsSince(std::size_t first)
@@ -56,14 +53,18 @@ VerbResult SoundVerbs::expectBeeps(ScenarioContext& context, const VerbArguments
     if (!args.integer(0, &wanted) || args.size() == 2 ||
         (tone && (!args.integer(1, &frequency) || !args.integer(2, &duration))))
         return args.wrongArguments();
-    std::size_t first = context.beepsExpected;
-    awaitCount(context, wanted, [&] { return beepsSince(first).size(); });
+    // The count is exact however many beeps came; the tones are checked on
+    // those the record still keeps.
+    const std::size_t first = context.beepsExpected;
+    const BeepRecorder& record = BeepRecorder::instance();
+    awaitCount(context, wanted, [&] { return record.count() - first; });
+    const std::size_t seen = record.count() - first;
     std::vector<BeepRecord> beeps = beepsSince(first);
-    context.beepsExpected = first + beeps.size();
+    context.beepsExpected = first + seen;
     bool allOfTone = std::all_of(beeps.begin(), beeps.end(), [&](const BeepRecord& beep) {
         return !tone || beep == BeepRecord{frequency, duration};
     });
-    if (beeps.size() != wanted || !allOfTone)
+    if (seen != wanted || !allOfTone)
         return VerbResult::seen(describe(beeps));
     return VerbResult::pass();
 }

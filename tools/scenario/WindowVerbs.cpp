@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/InputRouter.h"
 #include "scenario/ScenarioContext.h"
 #include "scenario/ScenarioText.h"
 
@@ -16,6 +17,7 @@ void WindowVerbs::addTo(VerbTable& table)
     table.add({"expect-client", "TITLE CX CY", 3, 3, VerbTiming::Started, expectClient});
     table.add({"expect-scrollbars", "TITLE H V", 3, 3, VerbTiming::Started, expectScrollbars});
     table.add({"resize", "TITLE CX CY", 3, 3, VerbTiming::Started, resize});
+    table.add({"move-frame", "TITLE X Y", 3, 3, VerbTiming::Started, moveFrame});
     table.add({"scroll", "TITLE h|v CMD [POS]", 3, 4, VerbTiming::Started, scroll});
     table.add({"close", "TITLE", 1, 1, VerbTiming::Started, close});
     table.add({"count-windows", "N", 1, 1, VerbTiming::Started, countWindows});
@@ -175,6 +177,20 @@ VerbResult WindowVerbs::resize(ScenarioContext& context, const VerbArguments& ar
     return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
         return context.driver().resize(window.frame, cx, cy) ? VerbResult::pass()
                                                               : VerbResult::fail("the frame refused the resize");
+    });
+}
+
+// The user drags the frame by its title bar to (X, Y) in the main window.
+VerbResult WindowVerbs::moveFrame(ScenarioContext& context, const VerbArguments& args)
+{
+    LONG x = 0;
+    LONG y = 0;
+    if (!args.integer(1, &x) || !args.integer(2, &y))
+        return args.wrongArguments();
+    return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
+        const bool moved = InputRouter::moveFrame(window.frame, x, y);
+        context.driver().waitIdle();
+        return moved ? VerbResult::pass() : VerbResult::fail("the frame refused the move");
     });
 }
 

@@ -1,5 +1,5 @@
 // Verbs on plot windows: waiting for them, their titles, progress, geometry
-// and scroll bars, resizing, scrolling, closing and counting them.
+// and scroll bars, resizing, moving, scrolling, closing and counting them.
 #pragma once
 
 #include "scenario/AppInspector.h"
@@ -19,6 +19,7 @@ private:
     static VerbResult expectClient(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectScrollbars(ScenarioContext& context, const VerbArguments& args);
     static VerbResult resize(ScenarioContext& context, const VerbArguments& args);
+    static VerbResult moveFrame(ScenarioContext& context, const VerbArguments& args);
     static VerbResult scroll(ScenarioContext& context, const VerbArguments& args);
     static VerbResult close(ScenarioContext& context, const VerbArguments& args);
     static VerbResult countWindows(ScenarioContext& context, const VerbArguments& args);

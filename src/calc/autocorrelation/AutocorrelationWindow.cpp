@@ -1,12 +1,10 @@
 #include "calc/autocorrelation/AutocorrelationWindow.h"
 
-#include <new>
-#include <vector>
-
 #include "calc/common/ProgressCounter.h"
 #include "platform/dos/DosApi.h"
 #include "plot/CalculationThread.h"
 #include "plot/OrderedParallel.h"
+#include "plot/PlatformBuffer.h"
 #include "resources/dlg.h"
 
 namespace {
@@ -16,7 +14,7 @@ constexpr CalculationStyle kStyle{"Autokorrelation Function ", ID_POPUP_PLOT, Au
 
 // Every lag's covariance on the worker pool, drawn in lag order with the
 // progress step and the stop test before each point, as one thread would.
-ColumnResult lagsInParallel(const AutocorrelationPlan& plan, const std::vector<long double>& series,
+ColumnResult lagsInParallel(const AutocorrelationPlan& plan, std::span<const long double> series,
                             long double mean, CalculationThread& thread, ProgressCounter& progress, HPS ps)
 {
     if (plan.drawing == AutocorrelationDrawing::Skipped)
@@ -83,18 +81,16 @@ void AutocorrelationWindow::runCalculation(void* argument)
         return;
     HPS ps = *picture;
     ProgressCounter progress(plan.width, kPostEveryFivePercent);
-    std::vector<long double> series;
-    try {
-        series.resize(seriesLength(plan));
-    } catch (const std::bad_alloc&) {
+    PlatformBuffer<long double> series;
+    if (series.allocate(seriesLength(plan)) == BufferAllocation::OutOfMemory) {
         thread.end(CalculationEnd::Stopped);
         return;
     }
     auto stop = [&thread] { return thread.stopRequested(); };
     const long double mean = orbitMean(plan);
-    ColumnResult result = computeSeries(plan, series, stop);
+    ColumnResult result = computeSeries(plan, series.span(), stop);
     if (result == ColumnResult::Completed) {
-        result = lagsInParallel(plan, series, mean, thread, progress, ps);
+        result = lagsInParallel(plan, series.span(), mean, thread, progress, ps);
     }
     if (result == ColumnResult::Stopped) {
         thread.end(CalculationEnd::Stopped);

@@ -1,11 +1,9 @@
 #include "calc/density/InvariantDensityWindow.h"
 
-#include <new>
-#include <vector>
-
 #include "calc/common/ProgressCounter.h"
 #include "platform/dos/DosApi.h"
 #include "plot/CalculationThread.h"
+#include "plot/PlatformBuffer.h"
 #include "resources/dlg.h"
 
 namespace {
@@ -59,20 +57,18 @@ void InvariantDensityWindow::runCalculation(void* argument)
         return;
     HPS ps = *picture;
     ProgressCounter progress(plan.input.iterations, kPostEveryFivePercent);
-    std::vector<std::int32_t> counts;
-    try {
-        counts.resize(histogramLength(plan));
-    } catch (const std::bad_alloc&) {
+    PlatformBuffer<std::int32_t> counts;
+    if (counts.allocate(histogramLength(plan)) == BufferAllocation::OutOfMemory) {
         thread.end(CalculationEnd::Stopped);
         return;
     }
-    const DensityCount counted =
-        countDensity(plan, counts, [&] { thread.step(progress); }, [&] { return thread.stopRequested(); });
+    const DensityCount counted = countDensity(
+        plan, counts.span(), [&] { thread.step(progress); }, [&] { return thread.stopRequested(); });
     if (counted.outcome != DensityOutcome::Counted) {
         thread.end(CalculationEnd::Stopped);
         return;
     }
-    drawDensity(plan, counts, counted.maxCount,
+    drawDensity(plan, counts.span(), counted.maxCount,
                 [ps](std::int32_t bin, std::int32_t row) { CalculationThread::setPelOrBeep(ps, bin, row); });
     DosSleep(1);
     thread.end(CalculationEnd::Completed);

@@ -1,11 +1,11 @@
 #include "calc/mandelbrot/MandelbrotWindow.h"
 
 #include "calc/mandelbrot/BoundaryScan.h"
-#include "calc/mandelbrot/CountMapBuffer.h"
 #include "calc/mandelbrot/MandelbrotSurfaces.h"
 #include "platform/dos/DosApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/CalculationThread.h"
+#include "plot/PlatformBuffer.h"
 #include "plot/PlotHost.h"
 #include "plot/PlotPicture.h"
 #include "plot/UserMessages.h"
@@ -35,12 +35,12 @@ void goLive(MandelbrotJob& job)
 ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
 {
     BoundaryScan boundary(job.viewport, job.colorMode);
-    CountMapBuffer countMap;
-    if (countMap.allocate(BoundaryScan::countMapCells(job.viewport)) == Allocation::OutOfMemory) {
+    PlatformBuffer<IterationCount> countMap;
+    if (countMap.allocate(BoundaryScan::countMapCells(job.viewport)) == BufferAllocation::OutOfMemory) {
         WinMessageBox(HWND_DESKTOP, plotHost().mainFrame(), "Not enough memory !", "ERROR", 0, MB_ENTER);
         return ScanResult::NotPrepared;
     }
-    if (boundary.prepare(countMap.cells()) != ScanStart::Ready)
+    if (boundary.prepare(countMap.span()) != ScanStart::Ready)
         return ScanResult::NotPrepared;
     MandelbrotSurfaces surfaces(bitmap, job);
     return boundary.scanPicture(

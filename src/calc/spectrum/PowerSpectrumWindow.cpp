@@ -1,12 +1,10 @@
 #include "calc/spectrum/PowerSpectrumWindow.h"
 
-#include <new>
-#include <vector>
-
 #include "calc/common/ProgressCounter.h"
 #include "platform/gpi/GpiApi.h"
 #include "plot/CalculationThread.h"
 #include "plot/OrderedParallel.h"
+#include "plot/PlatformBuffer.h"
 #include "resources/dlg.h"
 
 namespace {
@@ -16,20 +14,16 @@ constexpr CalculationStyle kStyle{"Power Spectrum ", ID_POPUP_PLOT, PowerSpectru
 
 // The orbit and the powers, allocated when the thread starts.
 struct SpectrumBuffers {
-    std::vector<long double> orbit;
-    std::vector<long double> spectrum;
+    PlatformBuffer<long double> orbit;
+    PlatformBuffer<long double> spectrum;
 };
 
 // Both buffers, or false when memory does not suffice.
 bool allocate(const PowerSpectrumPlan& plan, SpectrumBuffers& buffers)
 {
-    try {
-        buffers.orbit.resize(spectrumOrbitLength(plan));
-        buffers.spectrum.resize(static_cast<std::size_t>(plan.frequencyCount) + 1);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return buffers.orbit.allocate(spectrumOrbitLength(plan)) == BufferAllocation::Allocated &&
+           buffers.spectrum.allocate(static_cast<std::size_t>(plan.frequencyCount) + 1) ==
+               BufferAllocation::Allocated;
 }
 
 // Every power on the worker pool, taken in frequency order with the
@@ -37,7 +31,7 @@ bool allocate(const PowerSpectrumPlan& plan, SpectrumBuffers& buffers)
 ColumnResult powersInParallel(const PowerSpectrumPlan& plan, SpectrumBuffers& buffers, SpectrumRange& range,
                               CalculationThread& thread, ProgressCounter& progress)
 {
-    const std::span<const long double> samples(buffers.orbit.data(), spectrumOrbitLength(plan));
+    const std::span<const long double> samples = buffers.orbit.span().first(spectrumOrbitLength(plan));
     return computeInOrder<long double>(
         static_cast<std::size_t>(plan.frequencyCount), ColumnResult::Completed,
         [&](std::size_t j, long double& power) {
@@ -108,13 +102,13 @@ void PowerSpectrumWindow::runCalculation(void* argument)
     }
     ProgressCounter progress(plan.lastIndex, kPostEveryFivePercent);
     auto stop = [&thread] { return thread.stopRequested(); };
-    computeSpectrumOrbit(plan, buffers.orbit);
+    computeSpectrumOrbit(plan, buffers.orbit.span());
     SpectrumRange range;
     ColumnResult result = powersInParallel(plan, buffers, range, thread, progress);
     if (result == ColumnResult::Completed) {
         const SpectrumScaling scaling = scaleSpectrum(plan, range);
         result = drawSpectrum(
-            plan, buffers.spectrum, scaling,
+            plan, buffers.spectrum.span(), scaling,
             [ps](std::int32_t column, std::int32_t row) {
                 POINTL pel{column, row};
                 GpiSetPel(ps, &pel);

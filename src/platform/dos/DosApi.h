@@ -142,3 +142,6 @@ APIRET DosWrite(HFILE file, const void* buffer, ULONG count, ULONG* written);
 
 // Closes a handle from DosOpen; ERROR_INVALID_HANDLE for any other.
 APIRET DosClose(HFILE file);
+
+// Handles from DosOpen not yet closed (for checks that nothing is left).
+std::size_t dosOpenFileCount();

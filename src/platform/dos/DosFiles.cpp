@@ -195,3 +195,9 @@ APIRET DosClose(HFILE file)
     // means data written earlier may not have reached the file.
     return ::close(static_cast<int>(file)) == 0 || errno == EINTR ? NO_ERROR : ERROR_WRITE_FAULT;
 }
+
+std::size_t dosOpenFileCount()
+{
+    std::lock_guard<std::mutex> guard(handlesLock());
+    return openHandles().size();
+}

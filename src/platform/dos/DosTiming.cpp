@@ -17,14 +17,11 @@ APIRET DosSleep(ULONG ms)
     return NO_ERROR;
 }
 
+// The beep is recorded and sounded; the caller goes on at once.
 APIRET DosBeep(ULONG frequency, ULONG duration)
 {
     if (platformCallFails("DosBeep"))
         return ERROR_INVALID_PARAMETER;
-    BeepRecorder& recorder = BeepRecorder::instance();
-    recorder.record(frequency, duration);
-    recorder.sound(frequency, duration);
-    if (recorder.timing() == BeepTiming::Real && duration > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(duration));
+    BeepRecorder::instance().beep(frequency, duration);
     return NO_ERROR;
 }

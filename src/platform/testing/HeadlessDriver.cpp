@@ -90,7 +90,7 @@ void HeadlessDriver::endApplication()
         TID tid = appTid_;
         DosWaitThread(&tid, DCWW_WAIT);
     }
-    ThreadRegistry::instance().waitAllEnded(10000);
+    ThreadRegistry::instance().waitAllEnded(30000);
     ULONG code;
     if (processExitRequested(&code))
         endProcessQueues();
@@ -119,6 +119,8 @@ std::string HeadlessDriver::leftovers()
         report += std::to_string(desk().allWindows().size() - 2) + " windows left; ";
     if (!desk().queues().empty())
         report += std::to_string(desk().queues().size()) + " message queues left; ";
+    if (dosOpenFileCount() != 0)
+        report += std::to_string(dosOpenFileCount()) + " files left open; ";
     return report;
 }
 

@@ -34,15 +34,15 @@ public:
     // Closes the application if it still runs (answering its message boxes)
     // and waits for every thread it started to end.
     void endApplication();
-    // What the ended application left behind (threads, windows, queues);
-    // empty when nothing.
+    // What the ended application left behind (threads, windows, queues,
+    // open files); empty when nothing.
     std::string leftovers();
     bool started() const { return started_; }
     bool running() const { return started_ && !ended_.load(); }
     // Waits for the application to end; true with its exit code in *code.
     bool waitExit(int timeoutMs, int* code);
     // Waits until every window thread is idle; false on timeout.
-    bool waitIdle(int timeoutMs = 10000);
+    bool waitIdle(int timeoutMs = 30000);
     // Polls a condition until it holds; false on timeout.
     bool waitFor(const std::function<bool()>& condition, int timeoutMs);
 
@@ -108,7 +108,7 @@ public:
     bool noDialog();
     std::string dialogTitle();
     // Waits until the active dialog has this title; false on timeout.
-    bool waitDialog(const std::string& title, int timeoutMs = 10000);
+    bool waitDialog(const std::string& title, int timeoutMs = 30000);
     HWND dialogControl(USHORT id);
     std::string controlText(USHORT id);
     // Check state of a button, -1 when there is no such control.

@@ -15,8 +15,21 @@
 #include "platform/view/MessageBoxMirror.h"
 #include "platform/view/PlotSubWindow.h"
 #include "platform/view/PopupMenuMirror.h"
+#include "platform/view/ProgramIdentity.h"
 #include "platform/view/SurfaceWidget.h"
 #include "platform/win/Desktop.h"
+
+namespace {
+
+// True when a mirror of the boxes open before was not taken over by the
+// boxes open now: that box has closed.
+template <typename Mirrors>
+bool someLeftBehind(const Mirrors& before)
+{
+    return std::any_of(before.begin(), before.end(), [](const auto& entry) { return entry.second != nullptr; });
+}
+
+}  // namespace
 
 DesktopView::DesktopView(QObject* parent)
     : QObject(parent), popup_(std::make_unique<PopupMenuMirror>(context_))
@@ -48,6 +61,7 @@ void DesktopView::attach()
     if (attached_)
         return;
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    ProgramIdentity::applyName();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         context_.setScreen(screen->availableGeometry());
     Desktop& desktop = Desktop::instance();
@@ -164,6 +178,9 @@ void DesktopView::apply(const DesktopSnapshot& snapshot)
     applyMessageBoxes(snapshot);
     applyFileDialogs(snapshot);
     applyAlarms(snapshot);
+    if (modalClosed_)
+        returnKeyboard(snapshot);
+    modalClosed_ = false;
 }
 
 // A main window for the model's main frame, replaced when the frame is.
@@ -175,8 +192,10 @@ void DesktopView::applyMainFrame(const DesktopSnapshot& snapshot)
     }
     if (!snapshot.mainFrame)
         return;
-    if (!main_)
+    if (!main_) {
+        ProgramIdentity::applyIcon();
         main_ = std::make_unique<MainFrameWindow>(snapshot.mainFrame, context_);
+    }
     main_->apply(snapshot);
 }
 
@@ -239,8 +258,10 @@ void DesktopView::applyDialogs(const DesktopSnapshot& snapshot)
         mirror->apply(snapshot);
         open[frame] = mirror;
     }
-    for (auto& [frame, closed] : dialogs_)
+    for (auto& [frame, closed] : dialogs_) {
         delete closed.data();
+        modalClosed_ = true;
+    }
     dialogs_ = std::move(open);
 }
 
@@ -257,6 +278,7 @@ void DesktopView::applyMessageBoxes(const DesktopSnapshot& snapshot)
         open[record.hwnd] =
             std::make_unique<MessageBoxMirror>(record, main_.get(), modalityFor(snapshot, record.owner));
     }
+    modalClosed_ = modalClosed_ || someLeftBehind(boxes_);
     boxes_ = std::move(open);
 }
 
@@ -273,7 +295,26 @@ void DesktopView::applyFileDialogs(const DesktopSnapshot& snapshot)
         open[record.hwnd] =
             std::make_unique<FileDialogMirror>(record, main_.get(), modalityFor(snapshot, record.owner));
     }
+    modalClosed_ = modalClosed_ || someLeftBehind(fileDialogs_);
     fileDialogs_ = std::move(open);
+}
+
+// After a dialog or box has closed the window that holds the model's focus
+// (the closed one's owner) is activated, as a window manager would; without
+// one the keyboard would stay with the screen's root. Boxes still open keep
+// it themselves.
+void DesktopView::returnKeyboard(const DesktopSnapshot& snapshot)
+{
+    if (!boxes_.empty() || !fileDialogs_.empty())
+        return;
+    for (const auto& [frame, dialog] : dialogs_) {
+        if (dialog && snapshot.within(snapshot.focus, frame)) {
+            dialog->activateWindow();
+            return;
+        }
+    }
+    if (main_ && main_->isVisible() && !main_->isMinimized())
+        main_->activateWindow();
 }
 
 BoxModality DesktopView::modalityFor(const DesktopSnapshot& snapshot, HWND owner) const

@@ -79,6 +79,7 @@ private:
     // How a box owned by OWNER is opened.
     BoxModality modalityFor(const DesktopSnapshot& snapshot, HWND owner) const;
     void applyAlarms(const DesktopSnapshot& snapshot);
+    void returnKeyboard(const DesktopSnapshot& snapshot);
     SurfaceView* surfaceView(HWND hwnd) const;
 
     MirrorContext context_;
@@ -87,6 +88,8 @@ private:
     QTimer frameTimer_;
     bool attached_ = false;
     bool resyncRequested_ = false;
+    // A dialog, message box or file dialog closed in this frame.
+    bool modalClosed_ = false;
     std::unique_ptr<MainFrameWindow> main_;
     std::map<HWND, PlotSubWindow*> plots_;  // owned by the main window's client area
     std::map<HWND, QPointer<DialogMirror>> dialogs_;  // children of the main window

@@ -5,8 +5,10 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "platform/input/InputRouter.h"
 #include "platform/view/BitmapImage.h"
@@ -14,6 +16,7 @@
 #include "platform/view/MirrorContext.h"
 #include "platform/view/ModelCheckable.h"
 #include "platform/view/ModelLineEdit.h"
+#include "platform/view/ModelPushButton.h"
 #include "platform/view/ModelSlider.h"
 #include "platform/win/ControlTypes.h"
 #include "platform/win/ResourceTable.h"
@@ -100,6 +103,26 @@ ControlKind DialogControlMirror::kindOf(const WindowRecord& control)
     return ControlKind::Unknown;
 }
 
+QString DialogControlMirror::ownName(const WindowRecord& control)
+{
+    switch (kindOf(control)) {
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::Text:
+    case ControlKind::GroupBox:
+        return labelText(control.text, control.style | DT_MNEMONIC).trimmed();
+    default:
+        return QString();
+    }
+}
+
+void DialogControlMirror::setAccessibleName(const QString& name)
+{
+    if (widget_->accessibleName() != name)
+        widget_->setAccessibleName(name);
+}
+
 // The widget for the control's kind, a child of the dialog.
 QWidget* DialogControlMirror::create(const WindowRecord& control, QWidget* dialog)
 {
@@ -143,9 +166,7 @@ QWidget* DialogControlMirror::createButton(QWidget* dialog)
         radio->setAutoExclusive(false);
         button = radio;
     } else {
-        auto* push = new QPushButton(dialog);
-        push->setAutoDefault(false);
-        button = push;
+        button = new ModelPushButton(dialog);
     }
     HWND hwnd = hwnd_;
     MirrorContext* context = &context_;
@@ -160,8 +181,11 @@ QWidget* DialogControlMirror::createButton(QWidget* dialog)
 void DialogControlMirror::apply(const WindowRecord& control, const QRect& rect)
 {
     MirrorContext::ApplyScope scope(context_);
-    if (widget_->geometry() != rect)
-        widget_->setGeometry(rect);
+    if (kind_ == ControlKind::Bitmap)
+        showBitmap(control.control.bitmapId);
+    QRect place = kind_ == ControlKind::Bitmap ? pictureRect(rect) : rect;
+    if (widget_->geometry() != place)
+        widget_->setGeometry(place);
     bool enabled = !(control.style & WS_DISABLED);
     if (widget_->isEnabled() != enabled)
         widget_->setEnabled(enabled);
@@ -174,6 +198,7 @@ void DialogControlMirror::apply(const WindowRecord& control, const QRect& rect)
     case ControlKind::EntryField: {
         auto* field = static_cast<ModelLineEdit*>(widget_.data());
         field->applyText(control.text);
+        field->noteSelection(control.control.allSelected);
         field->setReadOnly(control.control.readOnly);
         field->setMaxLength(std::max<int>(control.control.textLimit, 1));
         break;
@@ -213,10 +238,6 @@ void DialogControlMirror::applyStatic(const WindowRecord& control)
         static_cast<QGroupBox*>(widget_.data())->setTitle(labelText(control.text, control.style | DT_MNEMONIC));
         return;
     }
-    if (kind_ == ControlKind::Bitmap) {
-        showBitmap(control.control.bitmapId);
-        return;
-    }
     if (kind_ != ControlKind::Text)
         return;
     auto* label = static_cast<QLabel*>(widget_.data());
@@ -236,27 +257,74 @@ void DialogControlMirror::showBitmap(ULONG bitmapId)
     auto* label = static_cast<QLabel*>(widget_.data());
     std::optional<BitmapResource> bitmap = ResourceTable::instance().bitmap(bitmapId);
     label->setPixmap(bitmap ? QPixmap::fromImage(BitmapImage::fromResource(*bitmap)) : QPixmap());
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
-void DialogControlMirror::takeFocus(const WindowRecord& control, FocusSelection selection)
+// A picture is shown whole and unscaled even where the dialog's font makes
+// its control smaller than the picture: centred on the control, from the
+// control's top down, kept inside the dialog and clear of its top edge.
+QRect DialogControlMirror::pictureRect(const QRect& control) const
+{
+    QSize picture = static_cast<QLabel*>(widget_.data())->pixmap().size();
+    int inside = widget_->parentWidget()->height();
+    int margin = widget_->style()->pixelMetric(QStyle::PM_LayoutTopMargin);
+    QRect place(QPoint(0, 0), control.size().expandedTo(picture));
+    place.moveLeft(control.center().x() - place.width() / 2);
+    place.moveTop(std::max(control.top(), margin));
+    if (place.bottom() >= inside)
+        place.moveBottom(inside - 1);
+    return place;
+}
+
+// A widget the focus comes to in Qt shows the model's selection as one
+// the focus has just come to in the model. The dialog always shows where
+// the focus is, as a keyboard user needs, however it came there.
+void DialogControlMirror::takeFocus(FocusSelection selection)
 {
     MirrorContext::ApplyScope scope(context_);
-    if (!widget_->hasFocus())
+    widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (!widget_->hasFocus()) {
         widget_->setFocus(Qt::OtherFocusReason);
-    if (selection == FocusSelection::AsModel && kind_ == ControlKind::EntryField && control.control.allSelected)
-        static_cast<ModelLineEdit*>(widget_.data())->selectAll();
+        selection = FocusSelection::AsModel;
+    }
+    if (kind_ == ControlKind::EntryField)
+        static_cast<ModelLineEdit*>(widget_.data())->showSelection(selection);
 }
 
 // The user puts the focus on the control with the pointer or a mnemonic;
-// the model moves it (and the field being left hears of it).
+// the model moves it (and the field being left hears of it). Presses on a
+// text go to the model, which gives the focus to the field it labels.
 bool DialogControlMirror::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::FocusIn || !context_.routing() || watched != widget_.data())
+    if (!context_.routing() || watched != widget_.data())
         return false;
-    Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) {
-        if (!InputRouter::focusControl(hwnd_))
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) &&
+            !InputRouter::focusControl(hwnd_))
             context_.requestResync();
+        return false;
     }
-    return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (kind_ == ControlKind::Text)
+            routeTextPress(*static_cast<QMouseEvent*>(event));
+        return false;
+    default:
+        return false;
+    }
+}
+
+// Button 1 on a text, in the text's model coordinates.
+void DialogControlMirror::routeTextPress(const QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton)
+        return;
+    QPoint at = event.position().toPoint();
+    LONG y = ModelGeometry::pelRow(at.y(), widget_->height());
+    if (event.type() == QEvent::MouseButtonPress)
+        InputRouter::buttonDown(hwnd_, at.x(), y, ClickKind::Single);
+    else
+        InputRouter::buttonUp(hwnd_, at.x(), y);
 }

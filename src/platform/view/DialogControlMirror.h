@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include "platform/view/DesktopSnapshot.h"
+#include "platform/view/ModelLineEdit.h"
 
 class MirrorContext;
+class QMouseEvent;
 
 enum class ControlKind {
     PushButton,
@@ -27,9 +29,6 @@ enum class ControlKind {
     Unknown,
 };
 
-// Whether giving a field the focus also selects its text as the model has.
-enum class FocusSelection { AsModel, Keep };
-
 class DialogControlMirror : public QObject {
     Q_OBJECT
 
@@ -38,6 +37,9 @@ public:
     ~DialogControlMirror() override;
 
     static ControlKind kindOf(const WindowRecord& control);
+    // The name a control's own text gives it (buttons, texts and group
+    // boxes, without the mnemonic mark); empty for the others.
+    static QString ownName(const WindowRecord& control);
 
     HWND window() const { return hwnd_; }
     ControlKind kind() const { return kind_; }
@@ -45,8 +47,11 @@ public:
 
     // Shows the model's state of the control at RECT (dialog coordinates).
     void apply(const WindowRecord& control, const QRect& rect);
-    // Gives the widget the keyboard focus, as the model has.
-    void takeFocus(const WindowRecord& control, FocusSelection selection);
+    // The name screen readers and UI automation know the control by.
+    void setAccessibleName(const QString& name);
+    // Gives the widget the keyboard focus, as the model has; a field's
+    // text is selected as the model has it (see ModelLineEdit).
+    void takeFocus(FocusSelection selection);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +62,8 @@ private:
     void applyButton(const WindowRecord& control);
     void applyStatic(const WindowRecord& control);
     void showBitmap(ULONG bitmapId);
+    QRect pictureRect(const QRect& control) const;
+    void routeTextPress(const QMouseEvent& event);
 
     HWND hwnd_;
     ControlKind kind_;

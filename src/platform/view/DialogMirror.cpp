@@ -10,6 +10,33 @@
 #include "platform/view/MirrorContext.h"
 #include "platform/win/ControlTypes.h"
 
+namespace {
+
+// Names for controls in template order from their own texts: a control
+// without one (an entry field, a slider, a frame, a picture) is named by
+// the nearest text before it (the label beside an entry field), or else
+// the nearest after it, or else by the dialog's title.
+std::vector<QString> accessibleNames(const std::vector<QString>& own, const QString& title)
+{
+    std::vector<QString> names(own.size());
+    QString before;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (!own[i].isEmpty())
+            before = own[i];
+        names[i] = before;
+    }
+    QString after = title;
+    for (std::size_t i = own.size(); i-- > 0;) {
+        if (!own[i].isEmpty())
+            after = own[i];
+        if (names[i].isEmpty())
+            names[i] = after;
+    }
+    return names;
+}
+
+}  // namespace
+
 DialogMirror::DialogMirror(HWND dialog, MirrorContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
@@ -69,10 +96,12 @@ void DialogMirror::applyPlacement(const DesktopSnapshot& snapshot, const WindowR
 }
 
 // Every control of the frame (not its frame controls) gets a widget at
-// the control's place inside the frame's border and title bar.
+// the control's place inside the frame's border and title bar, and a name.
 void DialogMirror::applyControls(const DesktopSnapshot& snapshot, const WindowRecord& frame)
 {
     std::map<HWND, std::unique_ptr<DialogControlMirror>> kept;
+    std::vector<DialogControlMirror*> order;
+    std::vector<QString> ownNames;
     for (HWND child : frame.children) {
         const WindowRecord* control = snapshot.find(child);
         if (!control || DialogControlMirror::kindOf(*control) == ControlKind::Unknown)
@@ -86,20 +115,26 @@ void DialogMirror::applyControls(const DesktopSnapshot& snapshot, const WindowRe
         QRect rect = ModelGeometry::toQt(control->rect, frame.rect.cy)
                          .translated(-inner_.xLeft, -(frame.rect.cy - inner_.yTop));
         mirror->apply(*control, rect);
+        order.push_back(mirror.get());
+        ownNames.push_back(DialogControlMirror::ownName(*control));
     }
+    std::vector<QString> names = accessibleNames(ownNames, QString::fromStdString(frame.text));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i]->setAccessibleName(names[i]);
     controls_ = std::move(kept);
 }
 
 // The focus follows the model's; a field's text is selected as the model
-// has it only when the focus has just come to it, never while the user
-// types.
+// has it when the focus has just come to it or the model selected it since
+// (the model moves the focus before it selects the text of a field entered
+// by Tab, and the field left may take its time over its new value).
 void DialogMirror::applyFocus(const DesktopSnapshot& snapshot)
 {
     bool moved = snapshot.focus != focusShown_;
     focusShown_ = snapshot.focus;
     auto it = controls_.find(snapshot.focus);
     if (it != controls_.end())
-        it->second->takeFocus(*snapshot.find(snapshot.focus), moved ? FocusSelection::AsModel : FocusSelection::Keep);
+        it->second->takeFocus(moved ? FocusSelection::AsModel : FocusSelection::Keep);
 }
 
 void DialogMirror::reject()

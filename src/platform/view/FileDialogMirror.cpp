@@ -1,5 +1,6 @@
 #include "platform/view/FileDialogMirror.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
 
 #include "platform/input/InputRouter.h"
@@ -9,6 +10,7 @@ FileDialogMirror::FileDialogMirror(const FileDialogRecord& record, QWidget* pare
     : hwnd_(record.hwnd), modality_(modality), dialog_(new QFileDialog(parent))
 {
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    dialog_->setOption(QFileDialog::DontConfirmOverwrite);
     dialog_->setWindowTitle(QString::fromStdString(record.title));
     bool save = (record.flags & FDS_SAVEAS_DIALOG) != 0;
     dialog_->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -16,6 +18,8 @@ FileDialogMirror::FileDialogMirror(const FileDialogRecord& record, QWidget* pare
     if (!record.okButton.empty())
         dialog_->setLabelText(QFileDialog::Accept, QString::fromStdString(record.okButton));
     startWith(record.fileName);
+    if (record.flags & FDS_HELPBUTTON)
+        addHelpButton();
     connect(dialog_, &QDialog::finished, this, &FileDialogMirror::finished);
     open();
 }
@@ -44,6 +48,14 @@ void FileDialogMirror::startWith(const std::string& fileName)
     if (name.contains(u'/'))
         dialog_->setDirectory(pattern.path());
     dialog_->setNameFilter(pattern.fileName());
+}
+
+// The platform's help request from the file dialog has no answer in the
+// model, so the button only shows that the dialog has one.
+void FileDialogMirror::addHelpButton()
+{
+    if (auto* buttons = dialog_->findChild<QDialogButtonBox*>())
+        buttons->addButton(QDialogButtonBox::Help);
 }
 
 void FileDialogMirror::open()

@@ -1,6 +1,8 @@
 // A model file dialog shown as a Qt file dialog (Qt's own, opened without
-// blocking): title, button text, initial name or pattern and save or open
-// mode are the model's; the file chosen, or Cancel, is the dialog's answer.
+// blocking): title, button text, initial name or pattern, save or open mode
+// and the Help button are the model's; the file chosen, or Cancel, is the
+// dialog's answer. A save dialog never offers to replace a file: the
+// program decides what an existing name means.
 #pragma once
 
 #include <QFileDialog>
@@ -22,6 +24,7 @@ public:
 
 private:
     void startWith(const std::string& fileName);
+    void addHelpButton();
     void open();
     void finished(int result);
 

@@ -35,3 +35,17 @@ void ModelLineEdit::applyText(const std::string& text)
     if (this->text() != shown)
         setText(shown);
 }
+
+void ModelLineEdit::noteSelection(bool allSelected)
+{
+    selectionCame_ = allSelected && !modelSelected_;
+    modelSelected_ = allSelected;
+}
+
+void ModelLineEdit::showSelection(FocusSelection focus)
+{
+    bool came = focus == FocusSelection::AsModel || selectionCame_;
+    selectionCame_ = false;
+    if (modelSelected_ && came && !typing_)
+        selectAll();
+}

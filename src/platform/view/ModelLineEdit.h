@@ -1,6 +1,8 @@
 // An entry field: what the user types goes to the model as typed text, and
 // the field shows the model's text, except while the model has not yet
 // caught up with what the user typed into the field that has the focus.
+// The whole text is selected when the model selects it, as it does when
+// the focus comes to the field by Tab or by a click on its label.
 #pragma once
 
 #include <string>
@@ -11,6 +13,9 @@
 
 class MirrorContext;
 
+// Whether the focus has just come to a field in the model.
+enum class FocusSelection { AsModel, Keep };
+
 class ModelLineEdit : public QLineEdit {
     Q_OBJECT
 
@@ -19,6 +24,12 @@ public:
 
     // Shows the model's text of the field.
     void applyText(const std::string& text);
+    // Notes the model's selection of the field.
+    void noteSelection(bool allSelected);
+    // Selects the whole text, while the field has the focus, when the model
+    // has it selected and either the focus has just come or the model
+    // selected it just now; never while the user types ahead of the model.
+    void showSelection(FocusSelection focus);
 
 private:
     void onEdited(const QString& text);
@@ -28,4 +39,6 @@ private:
     // The last text sent to the model that it has not shown back yet.
     std::string typed_;
     bool typing_ = false;
+    bool modelSelected_ = false;
+    bool selectionCame_ = false;
 };

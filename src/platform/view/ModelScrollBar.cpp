@@ -1,6 +1,7 @@
 #include "platform/view/ModelScrollBar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QMouseEvent>
 
@@ -45,6 +46,17 @@ void ModelScrollBar::apply(const ScrollBarState& state)
 void ModelScrollBar::route(USHORT command, int position)
 {
     InputRouter::scroll(frame_, barId_, command, static_cast<SHORT>(position));
+}
+
+// One line command for each line, then the end of the scroll.
+void ModelScrollBar::scrollLines(int lines)
+{
+    if (lines == 0 || !context_.routing())
+        return;
+    USHORT command = lines < 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < std::abs(lines); ++i)
+        route(command, modelPosition_);
+    route(SB_ENDSCROLL, modelPosition_);
 }
 
 // Runs before Qt moves the bar: the command goes to the model and the bar

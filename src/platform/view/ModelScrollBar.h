@@ -20,6 +20,9 @@ public:
     void apply(const ScrollBarState& state);
     // Qt's page step that gives the thumb the model's share of the track.
     static int pageStepFor(const ScrollBarState& state);
+    // Asks the model to scroll by whole lines: up or left for a negative
+    // count, down or right for a positive one.
+    void scrollLines(int lines);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,12 +1,15 @@
 #include "platform/view/PlotSubWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "platform/input/InputRouter.h"
 #include "platform/view/InputGate.h"
+#include "platform/view/MaximizedTitleStyle.h"
 #include "platform/view/MirrorContext.h"
 #include "platform/view/ModelScrollBar.h"
 #include "platform/view/SurfaceWidget.h"
@@ -42,6 +45,24 @@ QIcon systemMenuIcon()
     return QIcon(pixmap);
 }
 
+// The commands without "Window list": the model keeps no list of windows
+// to show, so the view leaves the item out, with the separator before it.
+std::vector<MenuEntry> withoutWindowList(const std::vector<MenuEntry>& commands)
+{
+    std::vector<MenuEntry> shown;
+    for (const MenuEntry& entry : commands) {
+        if (entry.id == SC_TASKMANAGER)
+            continue;
+        bool separator = (entry.style & MIS_SEPARATOR) != 0;
+        if (separator && (shown.empty() || (shown.back().style & MIS_SEPARATOR)))
+            continue;
+        shown.push_back(entry);
+    }
+    while (!shown.empty() && (shown.back().style & MIS_SEPARATOR))
+        shown.pop_back();
+    return shown;
+}
+
 }  // namespace
 
 // The subwindow's body holds the client and scroll bars, placed by hand
@@ -65,6 +86,7 @@ PlotSubWindow::PlotSubWindow(HWND frame, ULONG createFlags, MirrorContext& conte
     setWidget(body_);
     setWindowIcon(systemMenuIcon());
     setSystemMenu(systemMenu_);
+    setStyle(MaximizedTitleStyle::instance());
     horzBar_->hide();
     vertBar_->hide();
 }
@@ -102,6 +124,7 @@ void PlotSubWindow::applyPlacement(const WindowRecord& frame, LONG parentHeight)
     parentHeight_ = parentHeight;
     modelRect_ = frame.rect;
     modelMaximized_ = frame.frame.maximized;
+    MaximizedTitleStyle::mark(this, modelMaximized_);
     if (frame.frame.minimized) {
         if (!isMinimized())
             showMinimized();
@@ -157,15 +180,15 @@ void PlotSubWindow::applyScrollBar(const DesktopSnapshot& snapshot, const Window
     bar->show();
 }
 
+// The system menu is one item whose submenu holds the commands.
 void PlotSubWindow::applySystemMenu(const DesktopSnapshot& snapshot)
 {
     const WindowRecord* menu = snapshot.control(frame_, FID_SYSMENU);
     if (!menu)
         return;
     const std::vector<MenuEntry>& items = snapshot.menu(menu->hwnd);
-    // The system menu is one item whose submenu holds the commands.
-    static const std::vector<MenuEntry> none;
-    systemMenuMirror_.apply(*systemMenu_, items.empty() ? none : items.front().submenu);
+    std::vector<MenuEntry> commands = items.empty() ? std::vector<MenuEntry>{} : withoutWindowList(items.front().submenu);
+    systemMenuMirror_.apply(*systemMenu_, commands);
 }
 
 void PlotSubWindow::closeEvent(QCloseEvent* event)
@@ -222,6 +245,26 @@ void PlotSubWindow::changeEvent(QEvent* event)
     auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() & sizing) != (windowState() & sizing))
         routeWindowState();
+}
+
+// Each notch of the wheel is Qt's number of lines for it; a turn forward
+// scrolls up (or left), on the bar that the frame shows. Without that bar
+// the subwindow leaves the wheel alone.
+void PlotSubWindow::wheelEvent(QWheelEvent* event)
+{
+    constexpr int NOTCH = 120;
+    QPoint turn = event->angleDelta();
+    bool sideways = (event->modifiers() & Qt::ShiftModifier) || (turn.y() == 0 && turn.x() != 0);
+    ModelScrollBar* bar = sideways ? horzBar_ : vertBar_;
+    if (!bar->isVisible()) {
+        event->ignore();
+        return;
+    }
+    wheelRest_ += turn.y() != 0 ? turn.y() : turn.x();
+    int notches = wheelRest_ / NOTCH;
+    wheelRest_ -= notches * NOTCH;
+    bar->scrollLines(-notches * QApplication::wheelScrollLines());
+    event->accept();
 }
 
 // Qt has already changed the state; the model is asked for it and the

@@ -1,7 +1,9 @@
 // A frame window inside the main window's client, shown as a Qt MDI
 // subwindow: its title, place and size, its client window and scroll bars
 // are the model's. Closing, moving, resizing, minimising and maximising it
-// are asked of the model, which then places it; the subwindow follows.
+// are asked of the model, which then places it; the subwindow follows. The
+// mouse wheel scrolls a picture larger than its window through the model's
+// line commands (with Shift sideways).
 #pragma once
 
 #include <QMdiSubWindow>
@@ -32,6 +34,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void applyPlacement(const WindowRecord& frame, LONG parentHeight);
@@ -55,4 +58,6 @@ private:
     LONG parentHeight_ = 0;
     ModelRect modelRect_;
     bool modelMaximized_ = false;
+    // Wheel turns not yet worth a whole notch (touchpads send small ones).
+    int wheelRest_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/dos/SoundingSpan.h"
 #include "platform/view/AlsaPlayback.h"
 #include "platform/view/ToneSynth.h"
 
@@ -25,6 +26,7 @@ struct ToneGenerator::Shared {
     std::mutex lock;
     std::condition_variable wake;
     std::deque<Tone> tones;
+    SoundingSpan sounding;
     bool stopping = false;
     bool finished = false;
     std::condition_variable finishedCv;
@@ -53,13 +55,15 @@ ToneGenerator::~ToneGenerator()
         worker_.detach();
 }
 
-void ToneGenerator::play(ULONG frequency, ULONG durationMs)
+// A tone is queued only when none sounds (by the clock) at the moment.
+bool ToneGenerator::play(ULONG frequency, ULONG durationMs)
 {
     std::lock_guard<std::mutex> guard(shared_->lock);
-    if (shared_->stopping || shared_->tones.size() >= QUEUE_LIMIT)
-        return;
+    if (shared_->stopping || shared_->tones.size() >= QUEUE_LIMIT || !shared_->sounding.start(durationMs))
+        return false;
     shared_->tones.push_back(Tone{frequency, durationMs});
     shared_->wake.notify_all();
+    return true;
 }
 
 // The worker: plays the queued tones one after the other until stopped.

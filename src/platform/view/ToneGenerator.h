@@ -1,6 +1,8 @@
 // Sounds beeps on the sound card: tones are queued by the beeping thread
 // and played by a worker thread of their own, so that nobody waits for
-// the sound. Without a sound device the tones are silent; nothing fails.
+// the sound. A tone asked for while another sounds merges into it, so
+// tones never pile up behind each other. Without a sound device the tones
+// are silent; nothing fails.
 #pragma once
 
 #include <memory>
@@ -19,8 +21,9 @@ public:
     ToneGenerator(const ToneGenerator&) = delete;
     ToneGenerator& operator=(const ToneGenerator&) = delete;
 
-    // Queues a tone; returns at once. Tones beyond a short queue are dropped.
-    void play(ULONG frequency, ULONG durationMs);
+    // Queues a tone and returns at once: true when it will sound, false
+    // when it merged into the tone sounding (or the generator stops).
+    bool play(ULONG frequency, ULONG durationMs);
 
     // How long the destructor waits for the worker to stop.
     static constexpr int STOP_WAIT_MS = 1000;

@@ -66,6 +66,31 @@ void DialogNavigation::focusFirst(HWND dialog)
         winops::setFocus(dialog);
 }
 
+// The sibling right after the label, when the label is a text static and
+// the sibling an entry field.
+HWND DialogNavigation::labelledField(HWND label)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(label);
+    Window* parent = window ? desk().find(window->parent) : nullptr;
+    if (!parent || window->className != WC_STATIC || (window->style & SS_PRIMARYSTYLES) != SS_TEXT)
+        return NULLHANDLE;
+    auto at = std::find(parent->children.begin(), parent->children.end(), label);
+    if (at == parent->children.end() || ++at == parent->children.end())
+        return NULLHANDLE;
+    Window* next = desk().find(*at);
+    return next && next->className == WC_ENTRYFIELD ? next->handle : NULLHANDLE;
+}
+
+bool DialogNavigation::focusLabelledField(HWND label)
+{
+    HWND field = labelledField(label);
+    if (!field || !ControlWindow::canTakeFocus(field))
+        return false;
+    focusControl(field);
+    return true;
+}
+
 void DialogNavigation::moveFocus(HWND dialog, Direction direction)
 {
     std::vector<HWND> stops = tabStops(dialog);

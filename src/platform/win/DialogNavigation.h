@@ -2,7 +2,9 @@
 // stops in template order (an entry field reached so has its text
 // selected), Enter clicks the push button that has the focus or else the
 // default push button, moving the focus to it first, and Esc asks to
-// cancel with WM_COMMAND DID_CANCEL.
+// cancel with WM_COMMAND DID_CANCEL. A text static right before an entry
+// field in template order is that field's label: a click on it puts the
+// focus into the field with its text selected.
 #pragma once
 
 #include <vector>
@@ -18,11 +20,16 @@ public:
     static HWND firstTabStop(HWND dialog);
     // Puts the focus on the first tab stop, or on the dialog without one.
     static void focusFirst(HWND dialog);
+    // Focuses the field the label names, its text selected; false when
+    // the label names none that can take the focus.
+    static bool focusLabelledField(HWND label);
 
 private:
     enum class Direction { Next, Previous };
 
     static std::vector<HWND> tabStops(HWND dialog);
+    // The entry field a text static labels, or 0.
+    static HWND labelledField(HWND label);
     static void moveFocus(HWND dialog, Direction direction);
     static void focusControl(HWND control);
     static HWND defaultButton(HWND dialog);

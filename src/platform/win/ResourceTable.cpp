@@ -87,6 +87,14 @@ std::optional<BitmapResource> ResourceTable::bitmap(ULONG id)
     return it->second;
 }
 
+std::optional<BitmapResource> ResourceTable::firstBitmap()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    if (bitmaps_.empty())
+        return std::nullopt;
+    return bitmaps_.begin()->second;
+}
+
 void ResourceTable::clear()
 {
     std::lock_guard<std::mutex> guard(lock_);

@@ -30,6 +30,8 @@ public:
     std::optional<std::vector<MenuTemplateItem>> menu(ULONG id);
     std::optional<DialogTemplate> dialog(ULONG id);
     std::optional<BitmapResource> bitmap(ULONG id);
+    // The bitmap with the lowest id, the program's picture of itself.
+    std::optional<BitmapResource> firstBitmap();
 
     void clear();
 

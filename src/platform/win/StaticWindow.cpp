@@ -5,6 +5,7 @@
 #include "platform/win/ControlTypes.h"
 #include "platform/win/ControlWindow.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/DialogNavigation.h"
 #include "platform/win/WinApi.h"
 
 // A bitmap static reads its resource id from its "#id" text.
@@ -24,6 +25,10 @@ MRESULT StaticWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return nullptr;
     case WM_CHAR:
         return ControlWindow::passKey(hwnd, mp1, mp2);
+    case WM_BUTTON1DOWN:
+        if (DialogNavigation::focusLabelledField(hwnd))
+            return MRFROMLONG(TRUE);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

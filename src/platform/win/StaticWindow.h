@@ -1,6 +1,7 @@
 // Static controls: texts, frames and rectangles, and bitmaps. A bitmap
 // static (SS_BITMAP) names its bitmap resource in its text as "#id". They
-// never take the focus.
+// never take the focus; a press on the label of an entry field puts the
+// focus into the field.
 #pragma once
 
 #include "platform/win/WinTypes.h"

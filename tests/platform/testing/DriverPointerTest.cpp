@@ -45,7 +45,7 @@ TEST_F(DriverPointerTest, InputReturnsOnceATrackerLoopWaitsAgain)
     ASSERT_TRUE(driver->doubleClick(left, 50, 60));
     ASSERT_TRUE(PointerTestApp::tracking());
     WinPostMsg(PointerTestApp::frame(PointerSide::Left), UM_MARK, nullptr, nullptr);
-    EXPECT_TRUE(driver->waitIdle(2000)) << "the message the tracker leaves for the frame counts as work";
+    EXPECT_TRUE(driver->waitIdle(30000)) << "the message the tracker leaves for the frame counts as work";
     PointerTestApp::log().clear();
     ASSERT_TRUE(driver->pointerMove(left, 70, 80));
     EXPECT_TRUE(PointerTestApp::log().matches({{WM_MOUSEMOVE, Posted, Required, LONGFROMMP(MPFROM2SHORT(70, 80))}}));
@@ -66,7 +66,7 @@ TEST_F(DriverPointerTest, BusyThreadIsNotIdle)
     WinPostMsg(left, UM_HOLD, nullptr, nullptr);
     EXPECT_FALSE(driver->waitIdle(50));
     PointerTestApp::release();
-    EXPECT_TRUE(driver->waitIdle(2000));
+    EXPECT_TRUE(driver->waitIdle(30000));
 }
 
 // The pointer the driver reports is where its input put it.

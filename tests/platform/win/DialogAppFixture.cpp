@@ -35,7 +35,7 @@ HWND DialogAppFixture::openDialog(ULONG dialogId, DialogSide side)
     std::size_t before = driver->openDialogs().size();
     if (!DialogTestApp::open(side, dialogId))
         return NULLHANDLE;
-    driver->waitFor([&] { return driver->openDialogs().size() > before; }, 5000);
+    driver->waitFor([&] { return driver->openDialogs().size() > before; }, 30000);
     driver->waitIdle();
     return driver->openDialogs().size() > before ? driver->activeDialog() : NULLHANDLE;
 }

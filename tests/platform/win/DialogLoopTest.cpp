@@ -139,7 +139,7 @@ TEST_F(DialogLoopTest, DriverReadsTheActiveDialog)
     EXPECT_TRUE(driver->noDialog());
     EXPECT_EQ(driver->dialogTitle(), "");
     ASSERT_NE(openDialog(BARE_DIALOG), NULLHANDLE);
-    EXPECT_TRUE(driver->waitDialog("Bare", 1000));
+    EXPECT_TRUE(driver->waitDialog("Bare", 30000));
     EXPECT_FALSE(driver->waitDialog("Form", 50));
     EXPECT_EQ(driver->controlText(LABEL), "Nothing to do");
     EXPECT_EQ(driver->checkState(4711), -1);

@@ -234,6 +234,18 @@ void loadResources()
     DialogTemplate bare{BARE_DIALOG, "Bare", 10, 10, 100, 60, FCF_TITLEBAR | FCF_SYSMENU, 0, {}};
     bare.controls = {control(WC_STATIC, LABEL, "Nothing to do", 30, SS_TEXT)};
     ResourceTable::instance().addDialog(bare);
+    const ULONG field = ES_LEFT | WS_TABSTOP | WS_GROUP;
+    DialogTemplate labels{LABEL_DIALOG, "Labels", 10, 10, 200, 120, FCF_TITLEBAR | FCF_SYSMENU, 0, {}};
+    labels.controls = {
+        control(WC_STATIC, NAME_LABEL, "~Name", 90, SS_TEXT | DT_LEFT | DT_MNEMONIC),
+        control(WC_ENTRYFIELD, NAME_FIELD, "Vorlix", 80, field),
+        control(WC_STATIC, HEADING, "Sizes", 70, SS_TEXT | DT_LEFT),
+        control(WC_STATIC, SIZE_LABEL, "Size", 60, SS_TEXT | DT_LEFT),
+        control(WC_ENTRYFIELD, SIZE_FIELD, "400", 50, field),
+        control(WC_STATIC, OFF_LABEL, "Off", 40, SS_TEXT | DT_LEFT),
+        control(WC_ENTRYFIELD, OFF_FIELD, "0", 30, field | WS_DISABLED),
+    };
+    ResourceTable::instance().addDialog(labels);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 // The test templates.
 constexpr ULONG FORM_DIALOG = 900;  // a control of every kind
 constexpr ULONG BARE_DIALOG = 901;  // nothing that takes the focus
+constexpr ULONG LABEL_DIALOG = 902;  // labels before fields and elsewhere
 
 // Controls of the form dialog, in tab order.
 constexpr USHORT FIELD_A = 101;
@@ -31,6 +32,17 @@ constexpr USHORT LABEL = 112;
 constexpr USHORT BUTTON_NO_TAB = 113;  // a push button without WS_TABSTOP
 constexpr USHORT BUTTON_HELP = 998;
 constexpr SHORT FIELD_A_LIMIT = 32;
+
+// Controls of the label dialog, in template order: a label and its field,
+// a label before another label, the label of a disabled field, a field
+// without a label.
+constexpr USHORT NAME_LABEL = 120;
+constexpr USHORT NAME_FIELD = 121;
+constexpr USHORT HEADING = 122;
+constexpr USHORT SIZE_LABEL = 123;
+constexpr USHORT SIZE_FIELD = 124;
+constexpr USHORT OFF_LABEL = 125;
+constexpr USHORT OFF_FIELD = 126;
 constexpr SHORT SLIDER_POSITIONS = 50;
 
 enum class DialogSide { Main, Second };

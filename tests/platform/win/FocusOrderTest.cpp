@@ -113,6 +113,48 @@ TEST_F(TabOrderTest, TabSelectsTheFieldTextThePointerDoesNot)
     EXPECT_EQ(driver->controlText(FIELD_A), "alphaz");
 }
 
+class LabelClickTest : public DialogAppFixture {};
+
+// A click on the label right before an entry field puts the focus into
+// the field with its whole text selected, so typing replaces it; other
+// labels take the click without moving the focus. Each row starts with
+// the pointer's focus (no selection) in one field.
+TEST_F(LabelClickTest, LabelOfAFieldFocusesItWithItsTextSelected)
+{
+    struct Row {
+        const char* name;
+        USHORT start;
+        USHORT label;
+        USHORT focus;
+        std::vector<std::string> heard;
+        std::string textAfterTyping;
+    };
+    const Row rows[] = {
+        {"label of another field", SIZE_FIELD, NAME_LABEL, NAME_FIELD,
+         {"WM_CONTROL 124 EN_KILLFOCUS", "WM_CONTROL 121 EN_SETFOCUS"}, "7"},
+        {"label after a heading", NAME_FIELD, SIZE_LABEL, SIZE_FIELD,
+         {"WM_CONTROL 121 EN_KILLFOCUS", "WM_CONTROL 124 EN_SETFOCUS"}, "7"},
+        {"label of the focused field", NAME_FIELD, NAME_LABEL, NAME_FIELD, {}, "7"},
+        {"heading before a label", NAME_FIELD, HEADING, NAME_FIELD, {}, "Vorlix7"},
+        {"label of a disabled field", NAME_FIELD, OFF_LABEL, NAME_FIELD, {}, "Vorlix7"},
+    };
+    start();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(openDialog(LABEL_DIALOG), NULLHANDLE);
+        driver->focus(row.start == NAME_FIELD ? SIZE_FIELD : NAME_FIELD);
+        driver->focus(row.start);
+        DialogTestApp::clearLog();
+        EXPECT_TRUE(driver->click(driver->dialogControl(row.label), 2, 2));
+        EXPECT_EQ(driver->focusId(), row.focus);
+        expectLog(row.heard);
+        driver->key("7");
+        EXPECT_EQ(driver->controlText(row.focus), row.textAfterTyping);
+        driver->key("ESC");
+        ASSERT_TRUE(driver->noDialog());
+    }
+}
+
 class InitialFocusTest : public DialogAppFixture {};
 
 TEST_F(InitialFocusTest, ProcedureThatSetsTheFocusKeepsIt)

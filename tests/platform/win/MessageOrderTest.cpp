@@ -46,10 +46,12 @@ constexpr ULONG UM_SENT = WM_USER + 3;
 constexpr ULONG UM_BLOCK = WM_USER + 4;
 
 std::atomic<int> blockRelease{0};
+std::atomic<int> blockEntered{0};
 
 MRESULT recordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == UM_BLOCK) {
+        blockEntered = 1;
         while (blockRelease.load() == 0)
             DosSleep(1);
         return nullptr;
@@ -162,19 +164,25 @@ TEST_F(MessageOrderTest, SentBeforePostedBeforePaint)
     thread.waitIdle();
     clearRecord();
     // Hold the thread inside a handler while the queue fills up.
+    blockEntered = 0;
     WinPostMsg(thread.hwnd(), UM_BLOCK, nullptr, nullptr);
-    DosSleep(20);
+    while (blockEntered.load() == 0)
+        DosSleep(1);
     WinPostMsg(thread.hwnd(), UM_A, MPFROMLONG(1), nullptr);
     WinShowWindow(thread.hwnd(), TRUE);
     WinPostMsg(thread.hwnd(), UM_B, MPFROMLONG(2), nullptr);
     std::atomic<ULONG> reply{0};
+    const unsigned long before = queueActivity().load();
     TID sender = beginThread(
         [](void* r) {
             HWND target = WinQueryWindow(HWND_DESKTOP, QW_TOP);
             static_cast<std::atomic<ULONG>*>(r)->store(LONGFROMMR(WinSendMsg(target, UM_SENT, MPFROMLONG(41), nullptr)));
         },
         65536, &reply);
-    DosSleep(20);
+    // Until the sent message waits in the blocked thread's queue, however
+    // long the sender takes to start.
+    while (queueActivity().load() == before)
+        DosSleep(1);
     blockRelease = 1;
     DosWaitThread(&sender, DCWW_WAIT);
     thread.waitIdle();

@@ -99,7 +99,7 @@ public:
         return nullptr;
     }
     // Waits until the thread waits for a message it would take.
-    bool waitIdle(int timeoutMs = 5000)
+    bool waitIdle(int timeoutMs = 30000)
     {
         for (int i = 0; i < timeoutMs; ++i) {
             std::shared_ptr<MessageQueue> q = queue();
