@@ -7,6 +7,7 @@
 #include "platform/win/WinApi.h"
 #include "plot/ColorPlotBitmap.h"
 #include "plot/PlotBitmap.h"
+#include "plot/PlotHost.h"
 #include "plot/PlotPicture.h"
 #include "plot/UserMessages.h"
 
@@ -84,4 +85,9 @@ ParallelDrawing CalculationThread::parallelDrawing(HPS ps)
     if (ps == NULLHANDLE || platformCallsMayFail() || WorkerPool::instance().lanes() == 1)
         return ParallelDrawing::OnePelPerCall;
     return ParallelDrawing::Allowed;
+}
+
+void CalculationThread::showNotEnoughMemory()
+{
+    WinMessageBox(HWND_DESKTOP, plotHost().mainFrame(), "Not enough memory !", "ERROR", 0, MB_ENTER);
 }

@@ -52,6 +52,10 @@ public:
     // and each failed one beeps as written.
     static ParallelDrawing parallelDrawing(HPS ps);
 
+    // Says that the working storage of a calculation cannot be had: the
+    // box "Not enough memory !" owned by the main window.
+    static void showNotEnoughMemory();
+
     // Sets the pel (x, y) on PS; a failed pel beeps (60 Hz, 100 ms).
     static void setPelOrBeep(HPS ps, std::int32_t x, std::int32_t y);
 

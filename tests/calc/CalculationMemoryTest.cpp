@@ -90,15 +90,15 @@ std::function<void()> starter(Params params)
 
 const MemoryCase cases[] = {
     {"PowerSpectrumOrbit", "Power Spectrum",
-     starter<PowerSpectrumWindow>(PowerSpectrumParams{.resolutionX = kWidth, .resolutionY = kHeight}), 0, nullptr},
+     starter<PowerSpectrumWindow>(PowerSpectrumParams{.resolutionX = kWidth, .resolutionY = kHeight}), 0, "Not enough memory !"},
     {"PowerSpectrumPowers", "Power Spectrum",
-     starter<PowerSpectrumWindow>(PowerSpectrumParams{.resolutionX = kWidth, .resolutionY = kHeight}), 1, nullptr},
+     starter<PowerSpectrumWindow>(PowerSpectrumParams{.resolutionX = kWidth, .resolutionY = kHeight}), 1, "Not enough memory !"},
     {"InvariantDensity", "Invariante Dichte",
      starter<InvariantDensityWindow>(InvariantDensityParams{.resolutionX = kWidth, .resolutionY = kHeight}), 0,
-     nullptr},
+     "Not enough memory !"},
     {"Autocorrelation", "Autokorrelation",
      starter<AutocorrelationWindow>(AutocorrelationParams{.resolutionX = kWidth, .resolutionY = kHeight}), 0,
-     nullptr},
+     "Not enough memory !"},
     {"Mandelbrot", "Mandelbrotmenge",
      starter<MandelbrotWindow>(
          MandelbrotParams{.resolutionX = kWidth, .resolutionY = kHeight, .drawWhileComputing = 0}),

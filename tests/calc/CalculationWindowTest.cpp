@@ -33,6 +33,9 @@ protected:
     // Progress values shown in the frame's title, in order.
     std::vector<int> progress(HWND frame, const std::string& title)
     {
+        // The last progress message may still wait in the window's queue
+        // when the picture is already finished.
+        driver->waitIdle();
         std::vector<int> values;
         for (const std::string& t : driver->titleHistory(frame)) {
             if (t.size() > title.size() + 2 && t.compare(0, title.size() + 1, title + " ") == 0)

@@ -83,6 +83,7 @@ void AutocorrelationWindow::runCalculation(void* argument)
     ProgressCounter progress(plan.width, kPostEveryFivePercent);
     PlatformBuffer<long double> series;
     if (series.allocate(seriesLength(plan)) == BufferAllocation::OutOfMemory) {
+        CalculationThread::showNotEnoughMemory();
         thread.end(CalculationEnd::Stopped);
         return;
     }

@@ -59,6 +59,7 @@ void InvariantDensityWindow::runCalculation(void* argument)
     ProgressCounter progress(plan.input.iterations, kPostEveryFivePercent);
     PlatformBuffer<std::int32_t> counts;
     if (counts.allocate(histogramLength(plan)) == BufferAllocation::OutOfMemory) {
+        CalculationThread::showNotEnoughMemory();
         thread.end(CalculationEnd::Stopped);
         return;
     }

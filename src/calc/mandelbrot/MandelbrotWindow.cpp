@@ -37,7 +37,7 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
     BoundaryScan boundary(job.viewport, job.colorMode);
     PlatformBuffer<IterationCount> countMap;
     if (countMap.allocate(BoundaryScan::countMapCells(job.viewport)) == BufferAllocation::OutOfMemory) {
-        WinMessageBox(HWND_DESKTOP, plotHost().mainFrame(), "Not enough memory !", "ERROR", 0, MB_ENTER);
+        CalculationThread::showNotEnoughMemory();
         return ScanResult::NotPrepared;
     }
     if (boundary.prepare(countMap.span()) != ScanStart::Ready)

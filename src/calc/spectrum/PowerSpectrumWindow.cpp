@@ -97,6 +97,7 @@ void PowerSpectrumWindow::runCalculation(void* argument)
     HPS ps = *picture;
     SpectrumBuffers buffers;
     if (!allocate(plan, buffers)) {
+        CalculationThread::showNotEnoughMemory();
         thread.endPostingFirst(CalculationEnd::Stopped);
         return;
     }
