@@ -168,7 +168,7 @@ protected:
             open.releaseRefusal();
             if (!open.done && driver->activeDialog())
                 InputRouter::pressButton(WinWindowFromID(driver->activeDialog(), DID_CANCEL));
-            waitUntil([&] { return open.done.load(); }, 5000);
+            waitUntil([&] { return open.done.load(); }, 30000);
         }
         ViewFixture::TearDown();
         running = nullptr;

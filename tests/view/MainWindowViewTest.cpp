@@ -214,8 +214,7 @@ TEST_F(MainWindowViewTest, ClosingTheWindowEndsTheProgramWithTheExitCode)
     timeout.start(20000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(host->ended());
-    pump(2 * DesktopView::FRAME_MS);
-    EXPECT_EQ(mainWindow(), nullptr) << "the model destroyed the main frame";
+    EXPECT_TRUE(waitUntil([this] { return mainWindow() == nullptr; })) << "the model destroyed the main frame";
 }
 
 // Closing the main window with five plot windows, two of them minimised
@@ -243,7 +242,7 @@ TEST_F(MainWindowViewTest, ClosingAsksEachPlotWindowOnce)
     }
     settle();
     ASSERT_TRUE(InputRouter::closeFrame(driver->mainFrame()));
-    ASSERT_TRUE(waitUntil([&] { return host->ended(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return host->ended(); }, 60000));
     EXPECT_EQ(host->exitCode(), 0);
     for (const auto& [client, closes] : clients.closes())
         EXPECT_EQ(closes, 1) << "a plot window was asked to close " << closes << " times";

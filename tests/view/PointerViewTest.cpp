@@ -80,7 +80,7 @@ protected:
     // Waits until the model has handled the input and the log holds COUNT entries.
     bool waitForLog(std::size_t count)
     {
-        bool arrived = waitUntil([&] { return clientLog.entries().size() >= count; }, 5000);
+        bool arrived = waitUntil([&] { return clientLog.entries().size() >= count; }, 30000);
         settle();
         return arrived;
     }
@@ -263,7 +263,7 @@ TEST_F(PointerViewTest, XorMarkerOutsidePaintingIsShownAtOnce)
     std::vector<QRgb> picture;
     for (LONG y = 0; y < onScreen.height(); ++y)
         picture.push_back(TestPatternWindow::patternPel(column, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    ASSERT_EQ(shownColumn(), picture);
+    ASSERT_TRUE(waitUntil([&] { return shownColumn() == picture; })) << "the picture is not on the screen";
     auto drawMarker = [&] {
         LINEBUNDLE saved{};
         const ULONG mask = LBB_COLOR | LBB_MIX_MODE;

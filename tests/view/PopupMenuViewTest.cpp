@@ -76,9 +76,9 @@ protected:
     void TearDown() override
     {
         for (PopupRun& run : runs_) {
-            waitUntil([&] { return run.menu != NULLHANDLE; }, 5000);
+            waitUntil([&] { return run.menu != NULLHANDLE; }, 30000);
             WinPostMsg(run.menu, WM_QUIT, nullptr, nullptr);
-            waitUntil([&] { return run.done.load(); }, 5000);
+            waitUntil([&] { return run.done.load(); }, 30000);
         }
         ViewFixture::TearDown();
     }

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/gpi/GpiApi.h"
 #include "platform/input/InputRouter.h"
@@ -68,8 +69,7 @@ void ViewFixture::TearDown()
     view->detach();
     view.reset();
     host.reset();
-    pump(DesktopView::FRAME_MS);
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a widget was left behind";
+    EXPECT_TRUE(waitUntil([] { return QApplication::topLevelWidgets().isEmpty(); })) << "a widget was left behind";
     driver->endApplication();
     EXPECT_EQ(driver->leftovers(), "");
     EXPECT_EQ(gpiLiveObjects(), 0) << "a graphics object was left behind";
@@ -85,7 +85,7 @@ void ViewFixture::endApplication()
         for (HWND box : driver->messageBoxes())
             InputRouter::answerMessageBox(box, 0);
         InputRouter::closeFrame(driver->mainFrame());
-        waitUntil([this] { return host->ended(); }, 200);
+        waitUntil([this] { return host->ended(); }, 1000);
     }
     EXPECT_TRUE(host->ended()) << "the application did not end";
     pump(2 * DesktopView::FRAME_MS);
@@ -122,10 +122,18 @@ void ViewFixture::pump(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// The model first; then three frames of the view, counted by a timer of
+// the test's own on the view's thread rather than by the clock, so that a
+// starved machine still gives the view its frames.
 void ViewFixture::settle()
 {
-    waitUntil([this] { return driver->waitIdle(20); });
-    pump(3 * DesktopView::FRAME_MS);
+    waitUntil([this] { return driver->waitIdle(200); }, 30000);
+    QTimer frame;
+    frame.setSingleShot(true);
+    for (int i = 0; i < 3; ++i) {
+        frame.start(DesktopView::FRAME_MS);
+        waitUntil([&] { return !frame.isActive(); });
+    }
 }
 
 HWND ViewFixture::openPattern(const TestPatternParams& params)

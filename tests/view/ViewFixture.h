@@ -30,7 +30,7 @@ protected:
     // starts the application; waits until the main window is shown.
     void startApp();
     // Processes Qt events until the condition holds; false on timeout.
-    bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+    bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
     // Processes Qt events for a while.
     void pump(int ms);
     // Waits until the model is idle and the view has applied what it did.

@@ -13,6 +13,7 @@ void WindowVerbs::addTo(VerbTable& table)
     table.add({"wait-gone", "TITLE [SECONDS]", 1, 2, VerbTiming::Started, waitGone});
     table.add({"expect-title", "TITLE TEXT", 2, 2, VerbTiming::Started, expectTitle});
     table.add({"expect-progress", "TITLE [P ...]", 1, ANY_COUNT, VerbTiming::Started, expectProgress});
+    table.add({"expect-progress-steps", "TITLE FIRST STEP LAST", 4, 4, VerbTiming::Started, expectProgressSteps});
     table.add({"expect-frame", "TITLE X Y CX CY", 5, 5, VerbTiming::Started, expectFrame});
     table.add({"expect-client", "TITLE CX CY", 3, 3, VerbTiming::Started, expectClient});
     table.add({"expect-scrollbars", "TITLE H V", 3, 3, VerbTiming::Started, expectScrollbars});
@@ -109,6 +110,31 @@ VerbResult WindowVerbs::expectProgress(ScenarioContext& context, const VerbArgum
         return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
             std::vector<long long> shown = context.inspector().progress(window);
             if (shown == wanted)
+                return VerbResult::pass();
+            return VerbResult::seen(shown.empty() ? "no progress" : "progress " + ScenarioText::numbers(shown));
+        });
+    });
+}
+
+// The percentages shown run FIRST, FIRST + STEP ... without a gap, two at
+// least, and end at LAST or before it: a percentage that reaches the window
+// after the picture is finished is not shown, so a starved window may miss
+// the last ones, never one in between.
+VerbResult WindowVerbs::expectProgressSteps(ScenarioContext& context, const VerbArguments& args)
+{
+    long long first = 0;
+    long long step = 0;
+    long long last = 0;
+    if (!args.integer(1, &first) || !args.integer(2, &step) || !args.integer(3, &last) || step < 1 ||
+        last < first + step)
+        return args.wrongArguments();
+    return context.poll([&] {
+        return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
+            std::vector<long long> shown = context.inspector().progress(window);
+            bool steps = shown.size() >= 2 && shown.back() <= last;
+            for (std::size_t i = 0; steps && i < shown.size(); ++i)
+                steps = shown[i] == first + static_cast<long long>(i) * step;
+            if (steps)
                 return VerbResult::pass();
             return VerbResult::seen(shown.empty() ? "no progress" : "progress " + ScenarioText::numbers(shown));
         });

@@ -15,6 +15,7 @@ private:
     static VerbResult waitGone(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectTitle(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectProgress(ScenarioContext& context, const VerbArguments& args);
+    static VerbResult expectProgressSteps(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectFrame(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectClient(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectScrollbars(ScenarioContext& context, const VerbArguments& args);
