@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/dos/AvailableMemory.h"
 #include "platform/gpi/DisplayFormats.h"
 #include "platform/testing/FaultInjector.h"
 #include "scenario/ScenarioContext.h"
@@ -19,6 +20,7 @@ void ApplicationVerbs::addTo(VerbTable& table)
     table.add({"close-main", "", 0, 0, VerbTiming::Started, closeMain});
     table.add({"expect-exit", "CODE [SECONDS]", 1, 2, VerbTiming::Started, expectExit});
     table.add({"fail", "CALL [N]", 1, 2, VerbTiming::Any, fail});
+    table.add({"memory-limit", "BYTES", 1, 1, VerbTiming::Any, memoryLimit});
     table.add({"wait-failed", "CALL [SECONDS]", 1, 2, VerbTiming::Started, waitFailed});
     table.add({"display-formats", "P,B [P,B ...]", 1, ANY_COUNT, VerbTiming::Any, displayFormats});
     table.add({"sleep", "MS", 1, 1, VerbTiming::Any, sleep});
@@ -124,6 +126,17 @@ VerbResult ApplicationVerbs::fail(ScenarioContext&, const VerbArguments& args)
     if (args.size() > 1 && (!args.integer(1, &count) || count < 1))
         return args.wrongArguments();
     FaultInjector::instance().failNext(args[0], count);
+    return VerbResult::pass();
+}
+
+// The machine gives at most BYTES to one allocation from now on, as a
+// smaller machine would.
+VerbResult ApplicationVerbs::memoryLimit(ScenarioContext&, const VerbArguments& args)
+{
+    long long bytes = 0;
+    if (!args.integer(0, &bytes) || bytes < 0)
+        return args.wrongArguments();
+    AvailableMemory::setCeiling(static_cast<std::uint64_t>(bytes));
     return VerbResult::pass();
 }
 

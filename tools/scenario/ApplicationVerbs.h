@@ -18,6 +18,7 @@ private:
     static VerbResult menu(ScenarioContext& context, const VerbArguments& args);
     static VerbResult closeMain(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectExit(ScenarioContext& context, const VerbArguments& args);
+    static VerbResult memoryLimit(ScenarioContext& context, const VerbArguments& args);
     static VerbResult fail(ScenarioContext& context, const VerbArguments& args);
     static VerbResult waitFailed(ScenarioContext& context, const VerbArguments& args);
     static VerbResult displayFormats(ScenarioContext& context, const VerbArguments& args);

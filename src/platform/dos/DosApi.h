@@ -116,13 +116,15 @@ void setProcessExitHook(void (*hook)(ULONG code));
 // ---- Memory ----
 
 // Allocates size zeroed bytes into *p. ERROR_NOT_ENOUGH_MEMORY on failure
-// (fault name "alloc"), ERROR_INVALID_PARAMETER for size 0 or null p.
+// (fault name "alloc") and above what the machine can give, ERROR_INVALID_PARAMETER for size 0 or null p.
 APIRET DosAllocMem(PVOID* p, ULONG size, ULONG flags);
 // Frees memory from DosAllocMem; ERROR_INVALID_PARAMETER for anything else.
 APIRET DosFreeMem(PVOID p);
 
-// Zeroed allocation for the layer's own objects; nullptr on failure (fault
-// name "alloc"). Release with platformFree.
+// Zeroed allocation for the layer's own objects and the calculations'
+// working storage; nullptr on failure (fault name "alloc") and for a size
+// above what the machine can give (AvailableMemory). Release with
+// platformFree.
 void* platformAlloc(std::size_t size);
 void platformFree(void* p);
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "platform/dos/AvailableMemory.h"
 #include "platform/dos/DosApi.h"
 #include "platform/base/CallEntry.h"
 
@@ -22,9 +23,17 @@ std::unordered_set<void*>& liveBlocks()
     return *blocks;
 }
 
-// Zeroed block of SIZE bytes (at least one, so every block is distinct).
+// Below this a request is not weighed against the machine's memory: reading
+// what is available costs more than such an allocation.
+constexpr std::size_t WEIGHED_SIZE = std::size_t{1} << 20;
+
+// Zeroed block of SIZE bytes (at least one, so every block is distinct);
+// nullptr when the machine cannot give that much without swapping, so a
+// large request fails at once instead of thrashing once it is written.
 void* allocZeroed(std::size_t size)
 {
+    if (size >= WEIGHED_SIZE && size > AvailableMemory::bytes())
+        return nullptr;
     return std::calloc(size == 0 ? 1 : size, 1);
 }
 

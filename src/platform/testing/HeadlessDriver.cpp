@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/dos/AvailableMemory.h"
 #include "platform/dos/BeepRecorder.h"
 #include "platform/dos/DosApi.h"
 #include "platform/dos/ThreadRegistry.h"
@@ -64,6 +65,7 @@ HeadlessDriver::~HeadlessDriver()
     desk().reset(1024, 768);
     ResourceTable::instance().clear();
     FaultInjector::instance().clear();
+    AvailableMemory::setCeiling(AvailableMemory::UNLIMITED);
     BeepRecorder::instance().clear();
     BeepRecorder::instance().setTiming(BeepTiming::Real);
     DisplayFormats::reset();

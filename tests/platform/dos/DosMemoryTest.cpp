@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
+#include <unistd.h>
+
+#include "platform/dos/AvailableMemory.h"
 #include "platform/dos/DosApi.h"
 #include "platform/testing/FaultInjector.h"
 
@@ -10,7 +14,11 @@ namespace {
 
 class DosMemoryTest : public ::testing::Test {
 protected:
-    void TearDown() override { FaultInjector::instance().clear(); }
+    void TearDown() override
+    {
+        FaultInjector::instance().clear();
+        AvailableMemory::setCeiling(AvailableMemory::UNLIMITED);
+    }
 };
 
 bool allZero(const void* p, std::size_t size)
@@ -73,6 +81,39 @@ TEST_F(DosMemoryTest, FaultedAllocationFailsOnceForBothEntryPoints)
 
     ASSERT_EQ(DosAllocMem(&p, 64, PAG_READ | PAG_WRITE | PAG_COMMIT), NO_ERROR);
     EXPECT_EQ(DosFreeMem(p), NO_ERROR);
+}
+
+// A request above what the machine can give fails at once through both
+// entry points; small requests are not weighed, and lifting the ceiling
+// gives the large block again.
+TEST_F(DosMemoryTest, RequestsAboveTheAvailableMemoryAreRefused)
+{
+    constexpr ULONG large = 8u << 20;
+    ASSERT_GT(AvailableMemory::bytes(), std::uint64_t{large}) << "the machine itself is short";
+    AvailableMemory::setCeiling(large - 1);
+    PVOID p = &p;
+    EXPECT_EQ(DosAllocMem(&p, large, PAG_READ | PAG_WRITE | PAG_COMMIT), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(platformAlloc(large), nullptr);
+    AvailableMemory::setCeiling(1000);
+    void* small = platformAlloc(4096);
+    EXPECT_NE(small, nullptr) << "a small request is not weighed";
+    platformFree(small);
+
+    AvailableMemory::setCeiling(AvailableMemory::UNLIMITED);
+    void* block = platformAlloc(large);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(allZero(block, large));
+    platformFree(block);
+}
+
+// What the machine reports lies between nothing and its physical memory.
+TEST_F(DosMemoryTest, AvailableMemoryIsBelowThePhysicalMemory)
+{
+    const std::uint64_t physical = static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) *
+                                   static_cast<std::uint64_t>(sysconf(_SC_PAGE_SIZE));
+    EXPECT_GT(AvailableMemory::bytes(), 0u);
+    EXPECT_LE(AvailableMemory::bytes(), physical);
 }
 
 } // namespace
