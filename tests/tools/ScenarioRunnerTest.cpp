@@ -15,16 +15,13 @@ class ScenarioRunnerTest : public ScenarioFixture {};
 
 TEST_F(ScenarioRunnerTest, PlotWindowFromOpenToGone)
 {
-    std::string progress;
-    for (int p = 0; p <= 95; p += 5)
-        progress += " " + std::to_string(p);
     ScenarioStatus status = run("# a whole plot window\n"
                                 "\n"
                                 "open TestPattern stepDelayMs=5\n"
                                 "wait-window TestPattern 20\n"
                                 "wait-done TestPattern 20\n"
                                 "expect-title TestPattern TestPattern\n"
-                                "expect-progress TestPattern" + progress + "\n"
+                                "expect-progress-steps TestPattern 0 5 95\n"
                                 "expect-picture TestPattern 200 200\n"
                                 "expect-frame TestPattern 100 100 200 200\n"
                                 "expect-scrollbars TestPattern 1 1\n"
