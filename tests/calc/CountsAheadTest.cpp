@@ -1,6 +1,7 @@
 // Counts computed ahead of the scan: exact counts, written only into cells
 // nobody has computed, on any number of threads; whole blocks where counts
-// change and nothing inside a uniform region; abandon ends the work.
+// change and nothing inside a uniform region; the blocks the scan asks for
+// first; abandon ends the work.
 #include "calc/mandelbrot/CountsAhead.h"
 #include "MandelbrotReference.h"
 
@@ -132,6 +133,47 @@ TEST(CountsAhead, CountsWholeBlocksWhereCountsChangeAndNothingInside)
                 EXPECT_EQ(cells[cell], kNotComputed) << where << " far from the line";
             }
         }
+    }
+}
+
+TEST(CountsAhead, RequestedBlocksComeFirst)
+{
+    // A request for pixel (90, 90) near the line: the next chunk counted is
+    // the row of blocks around it, 128 pixels of it from the left. Asked
+    // again, it is taken already, and the work goes on in order with the
+    // picture's edge from (0, 0).
+    constexpr std::int32_t width = 200;
+    constexpr std::int32_t height = 100;
+    const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
+    std::vector<IterationCount> cells(static_cast<std::size_t>(width * height), kNotComputed);
+    std::vector<std::atomic<int>> calls(cells.size());
+    CountsAhead ahead(viewport, cells);
+    const SplitField field{&calls, width};
+    auto countedCells = [&] {
+        std::vector<std::pair<std::int32_t, std::int32_t>> counted;
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            if (calls[cell].exchange(0) > 0) {
+                counted.push_back({static_cast<std::int32_t>(cell % width), static_cast<std::int32_t>(cell / width)});
+            }
+        }
+        return counted;
+    };
+
+    ahead.request(90, 90);
+    ahead.runNextChunk(field);
+    const auto requested = countedCells();
+    EXPECT_GT(requested.size(), 30u);
+    for (const auto& [x, y] : requested) {
+        EXPECT_TRUE(x <= 8 * CountsAhead::kCoarseStep && y >= 80 && y <= 96) << x << "," << y << " outside the blocks";
+    }
+    EXPECT_EQ(cells[90 * width + 88], kCountedAhead + SplitField::at(88, 90));
+
+    ahead.request(90, 90);
+    ahead.runNextChunk(field);
+    const auto next = countedCells();
+    ASSERT_EQ(next.size(), static_cast<std::size_t>(CountsAhead::kEdgePixelsPerChunk));
+    for (const auto& [x, y] : next) {
+        EXPECT_EQ(y, 0) << x << "," << y << " off the bottom edge";
     }
 }
 

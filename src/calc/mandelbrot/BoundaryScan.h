@@ -3,9 +3,10 @@
 // yet computed it walks around the region of equal iteration count that
 // begins there and then fills the region's interior runs without iterating
 // them. The count map is both the result and the cache, so no pixel is
-// iterated twice. No window system: the drawing is reported to a sink in
-// drawing order, and the caller supplies the stop test and takes the
-// progress.
+// iterated twice; other threads may put counts into it ahead of the scan
+// (ScanWithCountsAhead), which it then takes instead of iterating. No
+// window system: the drawing is reported to a sink in drawing order, and
+// the caller supplies the stop test and takes the progress.
 #pragma once
 
 #include "calc/mandelbrot/EscapeCount.h"
@@ -13,8 +14,8 @@
 #include "calc/mandelbrot/MandelbrotViewport.h"
 #include "calc/mandelbrot/PixelCursor.h"
 
-#include <cstddef>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -30,6 +31,9 @@ constexpr IterationCount kNotComputed = 0xFFFFFFFFu;
 // holds for iteration limits up to kMaxIterationsAhead.
 constexpr IterationCount kCountedAhead = 0x80000000u;
 constexpr std::int32_t kMaxIterationsAhead = 0x7FFFFFFE;
+static_assert(static_cast<IterationCount>(kMaxIterationsAhead) + 1 < kCountedAhead, "a fill value reads as computed");
+static_assert(kCountedAhead + static_cast<IterationCount>(kMaxIterationsAhead) < kNotComputed,
+              "a count ahead reads as not computed");
 
 // The first row on which the scan reports progress.
 constexpr std::int32_t kProgressStartRow = 20;

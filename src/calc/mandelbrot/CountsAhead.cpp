@@ -21,8 +21,52 @@ CountsAhead::CountsAhead(const MandelbrotViewport& viewport, std::span<Iteration
       gridRows_(samplesAlong(viewport.height)),
       spans_((gridColumns_ - 1 + kBlocksPerChunk - 1) / kBlocksPerChunk),
       edgePixels_(2 * (viewport.width + viewport.height) - 4),
-      edgeChunks_((edgePixels_ + kEdgePixelsPerChunk - 1) / kEdgePixelsPerChunk)
+      edgeChunks_((edgePixels_ + kEdgePixelsPerChunk - 1) / kEdgePixelsPerChunk),
+      taken_(chunkCount())
 {
+}
+
+void CountsAhead::request(std::int32_t x, std::int32_t y)
+{
+    const std::int32_t row = std::min(y / kCoarseStep, gridRows_ - 2);
+    const std::int32_t span = std::min(x / kCoarseStep, gridColumns_ - 2) / kBlocksPerChunk;
+    // Block row r is row 2r + 2 of the chunks after the edge.
+    const std::size_t index = static_cast<std::size_t>(edgeChunks_) +
+                              static_cast<std::size_t>(2 * row + 2) * static_cast<std::size_t>(spans_) +
+                              static_cast<std::size_t>(span);
+    if (index == lastRequest_ || taken_[index].load(std::memory_order_relaxed)) {
+        return;
+    }
+    lastRequest_ = index;
+    const std::size_t slot = requestCount_.load(std::memory_order_relaxed);
+    requests_[slot % kRequestSlots].store(index + 1, std::memory_order_relaxed);
+    requestCount_.store(slot + 1, std::memory_order_release);
+}
+
+std::optional<std::size_t> CountsAhead::takeRequested()
+{
+    const std::size_t newest = requestCount_.load(std::memory_order_acquire);
+    for (std::size_t k = 0; k < kRequestSlots && k < newest; ++k) {
+        const std::size_t requested =
+            requests_[(newest - 1 - k) % kRequestSlots].exchange(0, std::memory_order_relaxed);
+        if (requested != 0 && !taken_[requested - 1].exchange(true, std::memory_order_relaxed)) {
+            return requested - 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> CountsAhead::takeInOrder()
+{
+    for (;;) {
+        const std::size_t index = nextChunk_.fetch_add(1, std::memory_order_relaxed);
+        if (index >= chunkCount()) {
+            return std::nullopt;
+        }
+        if (!taken_[index].exchange(true, std::memory_order_relaxed)) {
+            return index;
+        }
+    }
 }
 
 bool CountsAhead::fits(const MandelbrotViewport& viewport)

@@ -6,10 +6,12 @@
 // to blocks of kFinestStep, which are counted whole. A block whose corners
 // agree is taken as the inside of a region and left to the scan.
 //
-// The work is cut into chunks (a span of one grid row, or of one row of
-// blocks) taken in turn by any number of threads, grid rows a little ahead
-// of the blocks that need their corners, from the bottom up as the scan
-// goes. A count is written only into a cell that is still not computed,
+// The work is cut into chunks (a span of the picture's edge, of one grid
+// row, or of one row of blocks) taken in turn by any number of threads:
+// the edge first, then grid rows a little ahead of the blocks that need
+// their corners, from the bottom up as the scan goes. The scan's walks run
+// far ahead of that order, so a chunk the scan asks for (where it has just
+// had to iterate a pixel itself) is taken before the others. A count is written only into a cell that is still not computed,
 // as kCountedAhead + count, in one atomic compare-and-swap; the scan takes
 // it from there when it reaches the cell and never has anything undone.
 #pragma once
@@ -25,9 +27,11 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <algorithm>
 #include <type_traits>
+#include <vector>
 
 class CountsAhead {
 public:
@@ -39,7 +43,8 @@ public:
     // Pixels of the picture's edge in one chunk.
     static constexpr std::int32_t kEdgePixelsPerChunk = 128;
 
-    // For the count map of a prepared scan of `viewport`.
+    // For the count map of a prepared scan of `viewport`. Throws bad_alloc
+    // when the chunks' bookkeeping cannot be had.
     CountsAhead(const MandelbrotViewport& viewport, std::span<IterationCount> countMap);
 
     // Whether counts of this viewport can wait in the count map.
@@ -53,6 +58,10 @@ public:
     // Nothing once the chunks are used up or the work is abandoned.
     template <typename CountFn>
     void runNextChunk(const CountFn& count);
+
+    // Asks for the blocks around pixel (x, y) to be counted next, unless
+    // some thread has taken them. For one thread at a time.
+    void request(std::int32_t x, std::int32_t y);
 
     // Ends the work: chunks under way stop after the pixels in hand.
     void abandon() { abandoned_.store(true, std::memory_order_relaxed); }
@@ -125,6 +134,18 @@ private:
     std::int32_t edgeChunks_;
     std::atomic<std::size_t> nextChunk_{0};
     std::atomic<bool> abandoned_{false};
+    std::vector<std::atomic<bool>> taken_; // by chunk
+    // The latest requests, chunk + 1 each (0: none), newest at
+    // requestCount_ − 1; an old request is overwritten by a new one.
+    static constexpr std::size_t kRequestSlots = 16;
+    std::array<std::atomic<std::size_t>, kRequestSlots> requests_{};
+    std::atomic<std::size_t> requestCount_{0};
+    std::size_t lastRequest_ = 0; // the requesting thread's own
+
+    // The newest requested chunk not yet taken, taken now, if any.
+    std::optional<std::size_t> takeRequested();
+    // The next chunk in order not yet taken, taken now, if any.
+    std::optional<std::size_t> takeInOrder();
 };
 
 // Calls f(lo), f(lo + step), … below hi, and f(hi).
@@ -192,11 +213,14 @@ void CountsAhead::runNextChunk(const CountFn& count)
     if (abandoned()) {
         return;
     }
-    const std::size_t index = nextChunk_.fetch_add(1, std::memory_order_relaxed);
-    if (index >= chunkCount()) {
+    std::optional<std::size_t> index = takeRequested();
+    if (!index) {
+        index = takeInOrder();
+    }
+    if (!index) {
         return;
     }
-    const Chunk c = chunk(index);
+    const Chunk c = chunk(*index);
     switch (c.kind) {
     case Kind::Edge:
         countEdge(count, c);

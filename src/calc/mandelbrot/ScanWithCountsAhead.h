@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -36,12 +37,23 @@ ScanResult scanWithCountsAhead(BoundaryScan& scan, Pool& pool, const CountFn& co
         countMap.size() != BoundaryScan::countMapCells(scan.viewport())) {
         return scan.scanPictureWith(count, sink, stopRequested, progress);
     }
-    CountsAhead ahead(scan.viewport(), countMap);
+    std::optional<CountsAhead> made;
+    try {
+        made.emplace(scan.viewport(), countMap);
+    } catch (const std::bad_alloc&) {
+        return scan.scanPictureWith(count, sink, stopRequested, progress);
+    }
+    CountsAhead& ahead = *made;
     const std::thread::id caller = std::this_thread::get_id();
     // Written and read by the calling thread only.
     std::optional<ScanResult> result;
+    // A pixel the scan must iterate itself asks for the blocks around it.
+    auto countAsking = [&](std::int32_t x, std::int32_t y) {
+        ahead.request(x, y);
+        return count(x, y);
+    };
     auto runScan = [&] {
-        result = scan.scanPictureWith(count, sink, stopRequested, progress);
+        result = scan.scanPictureWith(countAsking, sink, stopRequested, progress);
         ahead.abandon();
     };
     // One index more than chunks: the calling thread's first one is the
