@@ -2,9 +2,9 @@
 // scan with counts computed ahead on every lane of the worker pool, the
 // same scan on one thread, and the brute force that iterates every pixel on
 // the pool (rows handed out one at a time, one orbit or two in lockstep per
-// lane). The last table gives each pair's ratio of pictures per second
-// (above 1: the first of the pair is faster). VORLIX_THREADS pins the lanes.
-#include "RatioReporter.h"
+// lane). The last table gives, for each view, the best wall time of each
+// over the repetitions and the ratios to the scan on all lanes (above 1:
+// the scan on all lanes is faster). VORLIX_THREADS pins the lanes.
 
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/CountMapBuffer.h"
@@ -15,7 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,32 +126,76 @@ void everyPixel(benchmark::State& state, std::size_t view, Orbits orbits)
     setRate(state);
 }
 
+const char* const kinds[] = {"scan-all-lanes", "scan-one-thread", "every-pixel-all-lanes",
+                              "every-pixel-all-lanes-lockstep"};
+
+// The console output, then the table of best times and ratios.
+class SideBySideReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) {
+                continue;
+            }
+            const double ms = run.GetAdjustedRealTime();
+            const auto [entry, fresh] = best_.try_emplace(run.run_name.function_name, ms);
+            if (!fresh) {
+                entry->second = std::min(entry->second, ms);
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        char line[200];
+        std::snprintf(line, sizeof line, "\nbest wall time in ms (%zu lanes)\n%-14s %10s %10s %10s %10s %8s %8s %8s\n",
+                      WorkerPool::instance().lanes(), "view", "scan all", "scan one", "every", "every 2x",
+                      "one/all", "every/all", "2x/all");
+        out << line;
+        for (const char* view : viewNames) {
+            double ms[4];
+            for (int k = 0; k < 4; ++k) {
+                const auto found = best_.find(std::string(kinds[k]) + "/" + view);
+                ms[k] = found == best_.end() ? std::numeric_limits<double>::quiet_NaN() : found->second;
+            }
+            std::snprintf(line, sizeof line, "%-14s %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f %8.2f\n", view, ms[0],
+                          ms[1], ms[2], ms[3], ms[1] / ms[0], ms[2] / ms[0], ms[3] / ms[0]);
+            out << line;
+        }
+        out.flush();
+    }
+
+private:
+    std::map<std::string, double> best_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<RatioReporter::Pair> pairs;
     for (std::size_t v = 0; v < std::size(views); ++v) {
         const std::string suffix = std::string("/") + viewNames[v];
-        const std::string timing = "/real_time";
-        const std::string scanAll = "scan-all-lanes" + suffix;
-        const std::string scanOne = "scan-one-thread" + suffix;
-        const std::string every = "every-pixel-all-lanes" + suffix;
-        const std::string everyLockstep = "every-pixel-all-lanes-lockstep" + suffix;
+        const std::string scanAll = kinds[0] + suffix;
+        const std::string scanOne = kinds[1] + suffix;
+        const std::string every = kinds[2] + suffix;
+        const std::string everyLockstep = kinds[3] + suffix;
         benchmark::RegisterBenchmark(scanAll.c_str(), scanPicture, v, Lanes::All)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(scanOne.c_str(), scanPicture, v, Lanes::One)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(every.c_str(), everyPixel, v, Orbits::One)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(everyLockstep.c_str(), everyPixel, v, Orbits::TwoInLockstep)->UseRealTime()->Unit(benchmark::kMillisecond);
-        pairs.push_back({scanAll + timing, every + timing});
-        pairs.push_back({scanAll + timing, everyLockstep + timing});
-        pairs.push_back({scanAll + timing, scanOne + timing});
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const auto options = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                : benchmark::ConsoleReporter::OO_Tabular;
-    RatioReporter reporter(options, kRate, pairs);
+    SideBySideReporter reporter(options);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -9,6 +9,7 @@
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/CountsAhead.h"
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -25,9 +26,10 @@ concept LanePool = requires(P& pool, std::size_t n, const std::function<void(std
 
 // scan.scanPictureWith(count, sink, stopRequested, progress) of a prepared
 // scan, with counts computed ahead on the pool's other lanes; count must be
-// safe to call from several threads. With one lane, or a limit too high
-// for counts to wait in the count map, the scan runs alone. After a stop
-// the count map holds what the scan alone would have left.
+// safe to call from several threads. With one lane, a limit too high for
+// counts to wait in the count map, or no memory for the chunks' records,
+// the scan runs alone. After a stop the count map holds what the scan
+// alone would have left.
 template <LanePool Pool, typename CountFn, MandelbrotSink Sink, typename StopFn, typename ProgressFn>
 ScanResult scanWithCountsAhead(BoundaryScan& scan, Pool& pool, const CountFn& count, Sink& sink,
                                StopFn&& stopRequested, ProgressFn&& progress)
