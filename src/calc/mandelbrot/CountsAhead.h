@@ -11,9 +11,12 @@
 // the edge first, then grid rows a little ahead of the blocks that need
 // their corners, from the bottom up as the scan goes. The scan's walks run
 // far ahead of that order, so a chunk the scan asks for (where it has just
-// had to iterate a pixel itself) is taken before the others. A count is written only into a cell that is still not computed,
-// as kCountedAhead + count, in one atomic compare-and-swap; the scan takes
-// it from there when it reaches the cell and never has anything undone.
+// had to iterate a pixel itself) is taken before the others.
+//
+// A count is written only into a cell that is still not computed, as
+// kCountedAhead + count, in one atomic compare-and-swap; the scan takes it
+// from there when it reaches the cell, and nothing it has computed or
+// filled is ever overwritten.
 #pragma once
 
 #include "calc/mandelbrot/BoundaryScan.h"
@@ -22,6 +25,7 @@
 #include "calc/mandelbrot/MandelbrotViewport.h"
 #include "calc/mandelbrot/PixelCursor.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bitset>
@@ -29,7 +33,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -52,10 +55,10 @@ public:
 
     std::size_t chunkCount() const;
 
-    // Counts the next chunk no thread has taken yet with count (any
-    // thread-safe count(x, y); the counts of a PixelEscapeCount run on two
-    // lanes).
-    // Nothing once the chunks are used up or the work is abandoned.
+    // Counts the next chunk no thread has taken yet, the latest requested
+    // first, with count (any thread-safe count(x, y); the counts of a
+    // PixelEscapeCount run on two lanes). Nothing once the chunks are used
+    // up or the work is abandoned.
     template <typename CountFn>
     void runNextChunk(const CountFn& count);
 
