@@ -3,9 +3,8 @@
 // Synthetic fields of counts (digits, drawn with the top row first) pin down
 // the walk's turn order, the recorded run starts, the fill and its drawing
 // order; random fields check the invariants on many shapes. Mandelbrot
-// pictures are compared with a brute-force escape-time computation of every
-// pixel, written here independently with std::complex in the same extended
-// arithmetic.
+// pictures are compared with the brute-force escape-time computation of
+// every pixel (MandelbrotReference).
 //
 // Where the scan and the brute force differ, it is by construction of the
 // scan: a region's runs are filled from each recorded run start to the first
@@ -18,6 +17,7 @@
 // counts to a cell of the same count in another region.
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/CountMapBuffer.h"
+#include "MandelbrotReference.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <complex>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -75,32 +74,10 @@ Grid uniformField(std::int32_t width, std::int32_t height, IterationCount count)
     return Grid{width, height, std::vector<IterationCount>(static_cast<std::size_t>(width * height), count)};
 }
 
-// Escape time by its definition: iterate while |z|² ≤ 4, at most `limit`
-// times.
-IterationCount referenceCount(long double a, long double b, std::int32_t limit)
-{
-    const std::complex<long double> c(a, b);
-    std::complex<long double> z = c;
-    std::int32_t n = 0;
-    while (n < limit && std::norm(z) <= 4.0L) {
-        z = z * z + c;
-        ++n;
-    }
-    return static_cast<IterationCount>(n);
-}
-
-// Every pixel's count, c = (xMin + dx·x) + i(yMin + dy·y).
+// Every pixel's count by the brute force.
 Grid bruteForce(const MandelbrotViewport& v)
 {
-    const long double dx = (v.xMax - v.xMin) / static_cast<long double>(v.width - 1);
-    const long double dy = (v.yMax - v.yMin) / static_cast<long double>(v.height - 1);
-    Grid grid{v.width, v.height, {}};
-    for (std::int32_t y = 0; y < v.height; ++y) {
-        for (std::int32_t x = 0; x < v.width; ++x) {
-            grid.cells.push_back(referenceCount(v.xMin + dx * x, v.yMin + dy * y, v.iterations));
-        }
-    }
-    return grid;
+    return Grid{v.width, v.height, referenceCounts(v)};
 }
 
 // ---- What the scan does, in order ----

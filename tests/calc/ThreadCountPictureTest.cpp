@@ -1,7 +1,8 @@
 // Pictures do not depend on the number of calculation threads: each window
 // draws exactly what its kernel gives when run column by column in one
-// thread. CTest runs this program with VORLIX_THREADS 1, 2, 3 and unset
-// (all hardware threads).
+// thread (the Mandelbrot set: what its boundary scan draws alone). CTest
+// runs this program with VORLIX_THREADS 1, 2, 3 and unset (all hardware
+// threads).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,6 +12,8 @@
 #include "calc/autocorrelation/AutocorrelationWindow.h"
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "calc/liapunov/LiapunovWindow.h"
+#include "calc/mandelbrot/BoundaryScan.h"
+#include "calc/mandelbrot/MandelbrotWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "platform/dos/DosApi.h"
 #include "platform/win/DialogApi.h"
@@ -87,6 +90,33 @@ PelSet autocorrelationReference(const AutocorrelationParams& p)
     return pels;
 }
 
+// The boundary scan alone on this thread, as written.
+PelSet mandelbrotReference(const MandelbrotParams& p)
+{
+    MandelbrotJob job;
+    MandelbrotTraits::fillJob(p, job);
+    const MandelbrotViewport& v = job.viewport;
+    std::vector<IterationCount> countMap(BoundaryScan::countMapCells(v));
+    BoundaryScan scan(v, job.colorMode);
+    scan.prepare(countMap);
+    struct Sink {
+        PelSet& pels;
+        long width;
+        long height;
+        void setColour(std::int32_t) {}
+        void setPel(std::int32_t x, std::int32_t y) { keep(pels, x, y, width, height); }
+        void horizontalLine(std::int32_t x0, std::int32_t x1, std::int32_t y)
+        {
+            for (std::int32_t x = x0; x <= x1; ++x)
+                keep(pels, x, y, width, height);
+        }
+    };
+    PelSet pels;
+    Sink sink{pels, v.width, v.height};
+    scan.scanPicture(sink, [] { return false; }, [](std::int32_t) {});
+    return pels;
+}
+
 // One record of one window class, its dialog's title and its reference.
 struct PictureCase {
     const char* name;
@@ -115,6 +145,9 @@ const PowerSpectrumParams logSpectrum{.iterations = 700, .kStart = 0, .kEnd = 55
 const AutocorrelationParams oddAutocorrelation{.lambda = 3.7L, .averagingIterations = 333,
                                                .correlationIterations = 555, .resolutionX = 123, .resolutionY = 77};
 
+const MandelbrotParams zoomedMandelbrot{.xMin = -1.5L, .xMax = 0.5L, .yMin = -0.75L, .yMax = 0.0L,
+                                         .resolutionX = 211, .resolutionY = 137};
+
 const PictureCase cases[] = {
     {"Diagram", "", [] { startWith<LogisticMapWindow>(wideDiagram); },
      [] { return bifurcationReference(wideDiagram); }},
@@ -125,6 +158,8 @@ const PictureCase cases[] = {
      [] { return spectrumReference(logSpectrum); }},
     {"Autocorrelation", "Autokorrelation", [] { startWith<AutocorrelationWindow>(oddAutocorrelation); },
      [] { return autocorrelationReference(oddAutocorrelation); }},
+    {"Mandelbrot", "Mandelbrotmenge", [] { startWith<MandelbrotWindow>(zoomedMandelbrot); },
+     [] { return mandelbrotReference(zoomedMandelbrot); }},
 };
 
 class ThreadCountPictureTest : public AppFixture, public ::testing::WithParamInterface<PictureCase> {};

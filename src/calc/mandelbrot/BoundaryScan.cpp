@@ -125,14 +125,23 @@ std::optional<std::int32_t> BoundaryScan::runLength(const PixelCursor& e) const
 {
     std::int32_t x = e.x + 1;
     std::size_t cell = e.cell + 1;
-    while (x < viewport_.width && cells_[cell] == kNotComputed) {
+    while (x < viewport_.width && !isComputedValue(load(cell))) {
         ++x;
         ++cell;
     }
-    if (x == viewport_.width || cells_[cell] != tracer_.value) {
+    if (x == viewport_.width || load(cell) != tracer_.value) {
         return std::nullopt;
     }
     return x - (e.x + 1);
+}
+
+void BoundaryScan::forgetCountsAhead()
+{
+    for (IterationCount& cell : cells_) {
+        if (!isComputedValue(cell)) {
+            cell = kNotComputed;
+        }
+    }
 }
 
 IterationCount BoundaryScan::fillValue() const

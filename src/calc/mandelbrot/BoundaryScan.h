@@ -3,15 +3,18 @@
 // yet computed it walks around the region of equal iteration count that
 // begins there and then fills the region's interior runs without iterating
 // them. The count map is both the result and the cache, so no pixel is
-// iterated twice. No window system: the drawing is reported to a sink in
-// drawing order, and the caller supplies the stop test and takes the
-// progress.
+// iterated twice; other threads may put counts into it ahead of the scan
+// (ScanWithCountsAhead), which it then takes instead of iterating. No
+// window system: the drawing is reported to a sink in drawing order, and
+// the caller supplies the stop test and takes the progress.
 #pragma once
 
 #include "calc/mandelbrot/EscapeCount.h"
 #include "calc/mandelbrot/MandelbrotColours.h"
 #include "calc/mandelbrot/MandelbrotViewport.h"
+#include "calc/mandelbrot/PixelCursor.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +24,16 @@
 
 // Marks a cell not computed yet. Above every count and every fill value.
 constexpr IterationCount kNotComputed = 0xFFFFFFFFu;
+
+// A count computed ahead by another thread (see CountsAhead) waits in its
+// cell as kCountedAhead + count until the scan reaches the cell, which until
+// then counts as not computed. Every count and fill value lies below, which
+// holds for iteration limits up to kMaxIterationsAhead.
+constexpr IterationCount kCountedAhead = 0x80000000u;
+constexpr std::int32_t kMaxIterationsAhead = 0x7FFFFFFE;
+static_assert(static_cast<IterationCount>(kMaxIterationsAhead) + 1 < kCountedAhead, "a fill value reads as computed");
+static_assert(kCountedAhead + static_cast<IterationCount>(kMaxIterationsAhead) < kNotComputed,
+              "a count ahead reads as not computed");
 
 // The first row on which the scan reports progress.
 constexpr std::int32_t kProgressStartRow = 20;
@@ -47,13 +60,6 @@ constexpr std::int32_t Right = 1; // x + 1
 constexpr std::int32_t Up = 2;    // y + 1
 constexpr std::int32_t Left = 3;  // x − 1
 } // namespace scan_direction
-
-// A cell of the count map together with its pixel.
-struct PixelCursor {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::size_t cell = 0; // y·width + x
-};
 
 class BoundaryScan {
 public:
@@ -88,6 +94,13 @@ public:
 
     long double dx() const { return dx_; }
     long double dy() const { return dy_; }
+    const MandelbrotViewport& viewport() const { return viewport_; }
+    // The count map given to prepare.
+    std::span<IterationCount> countMap() const { return cells_; }
+
+    // After a scan that did not complete: clears the counts computed ahead
+    // that it never reached, so the map holds what the scan itself computed.
+    void forgetCountsAhead();
 
     // Whether a walk step in `direction` after one in `previousDirection`
     // records the cursor before the step as the start of a run to fill:
@@ -113,7 +126,7 @@ private:
     };
 
     // The count of a pixel: from the map when computed (nothing drawn),
-    // otherwise counted, drawn and stored.
+    // otherwise counted (or taken as computed ahead), drawn and stored.
     template <typename C>
     IterationCount computeCell(C& calls, const PixelCursor& cursor);
 
@@ -136,7 +149,18 @@ private:
     template <typename Sink>
     void fillRuns(Sink& sink);
 
-    bool isComputed(const PixelCursor& cursor) const { return cells_[cursor.cell] != kNotComputed; }
+    // Cells are shared with the threads that count ahead; they only ever
+    // turn a not-computed cell into a count computed ahead.
+    IterationCount load(std::size_t cell) const
+    {
+        return std::atomic_ref<IterationCount>(cells_[cell]).load(std::memory_order_acquire);
+    }
+    void store(std::size_t cell, IterationCount value)
+    {
+        std::atomic_ref<IterationCount>(cells_[cell]).store(value, std::memory_order_relaxed);
+    }
+    static bool isComputedValue(IterationCount value) { return value < kCountedAhead; }
+    bool isComputed(const PixelCursor& cursor) const { return isComputedValue(load(cursor.cell)); }
     std::optional<PixelCursor> neighbour(const PixelCursor& from, std::int32_t direction) const;
     Move advance();
     // The percentage to report on moving to `row`, if any is due.
@@ -195,15 +219,15 @@ ScanResult BoundaryScan::scanPictureWith(CountFn&& count, Sink& sink, StopFn&& s
 template <typename C>
 IterationCount BoundaryScan::computeCell(C& calls, const PixelCursor& cursor)
 {
-    IterationCount& cell = cells_[cursor.cell];
-    if (cell != kNotComputed) {
+    const IterationCount cell = load(cursor.cell);
+    if (isComputedValue(cell)) {
         return cell;
     }
-    const IterationCount count = calls.count(cursor.x, cursor.y);
+    const IterationCount count = cell != kNotComputed ? cell - kCountedAhead : calls.count(cursor.x, cursor.y);
     if (prepareToDraw(calls.sink, count)) {
         calls.sink.setPel(cursor.x, cursor.y);
     }
-    cell = count;
+    store(cursor.cell, count);
     return count;
 }
 
@@ -276,7 +300,7 @@ void BoundaryScan::fillRuns(Sink& sink)
             sink.horizontalLine(e.x + 1, e.x + 1 + *length, e.y);
         }
         for (std::int32_t i = 1; i <= *length; ++i) {
-            cells_[e.cell + static_cast<std::size_t>(i)] = fill;
+            store(e.cell + static_cast<std::size_t>(i), fill);
         }
     }
 }

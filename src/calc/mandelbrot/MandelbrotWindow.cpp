@@ -2,6 +2,7 @@
 
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/MandelbrotSurfaces.h"
+#include "calc/mandelbrot/ScanWithCountsAhead.h"
 #include "platform/dos/DosApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/CalculationThread.h"
@@ -9,6 +10,7 @@
 #include "plot/PlotHost.h"
 #include "plot/PlotPicture.h"
 #include "plot/UserMessages.h"
+#include "plot/WorkerPool.h"
 #include "resources/dlg.h"
 
 namespace {
@@ -30,8 +32,9 @@ void goLive(MandelbrotJob& job)
     DosSleep(1);
 }
 
-// The scan over a count map of its own; a count map that cannot be had is
-// said with a message box and computes nothing.
+// The scan over a count map of its own, on this thread, while the worker
+// pool counts pixels ahead for it; a count map that cannot be had is said
+// with a message box and computes nothing.
 ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
 {
     BoundaryScan boundary(job.viewport, job.colorMode);
@@ -43,8 +46,8 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
     if (boundary.prepare(countMap.span()) != ScanStart::Ready)
         return ScanResult::NotPrepared;
     MandelbrotSurfaces surfaces(bitmap, job);
-    return boundary.scanPicture(
-        surfaces, [&thread] { return thread.stopRequested(); },
+    return scanWithCountsAhead(
+        boundary, WorkerPool::instance(), boundary.escapeCounts(), surfaces, [&thread] { return thread.stopRequested(); },
         [&thread](std::int32_t percent) { thread.postProgress(percent); });
 }
 

@@ -1,0 +1,78 @@
+// The boundary scan on every lane of a worker pool. The scan itself runs on
+// the calling thread exactly as on its own: the same order, the same
+// drawing and progress calls, the same stop tests. The pool's other lanes
+// meanwhile count pixels ahead into the count map (CountsAhead), and the
+// scan takes a count from there instead of iterating when it is ready; so
+// the picture and every call are those of the one-thread scan.
+#pragma once
+
+#include "calc/mandelbrot/BoundaryScan.h"
+#include "calc/mandelbrot/CountsAhead.h"
+
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <new>
+#include <optional>
+#include <thread>
+
+// Any pool with lanes() and parallelFor(count, task), which runs task(i)
+// for every i below count on its lanes, the calling thread among them.
+template <typename P>
+concept LanePool = requires(P& pool, std::size_t n, const std::function<void(std::size_t)>& task) {
+    { pool.lanes() } -> std::convertible_to<std::size_t>;
+    pool.parallelFor(n, task);
+};
+
+// scan.scanPictureWith(count, sink, stopRequested, progress) of a prepared
+// scan, with counts computed ahead on the pool's other lanes; count must be
+// safe to call from several threads. With one lane, a limit too high for
+// counts to wait in the count map, or no memory for the chunks' records,
+// the scan runs alone. After a stop the count map holds what the scan
+// alone would have left.
+template <LanePool Pool, typename CountFn, MandelbrotSink Sink, typename StopFn, typename ProgressFn>
+ScanResult scanWithCountsAhead(BoundaryScan& scan, Pool& pool, const CountFn& count, Sink& sink,
+                               StopFn&& stopRequested, ProgressFn&& progress)
+{
+    const std::span<IterationCount> countMap = scan.countMap();
+    if (pool.lanes() < 2 || !CountsAhead::fits(scan.viewport()) ||
+        countMap.size() != BoundaryScan::countMapCells(scan.viewport())) {
+        return scan.scanPictureWith(count, sink, stopRequested, progress);
+    }
+    std::optional<CountsAhead> made;
+    try {
+        made.emplace(scan.viewport(), countMap);
+    } catch (const std::bad_alloc&) {
+        return scan.scanPictureWith(count, sink, stopRequested, progress);
+    }
+    CountsAhead& ahead = *made;
+    const std::thread::id caller = std::this_thread::get_id();
+    // Written and read by the calling thread only.
+    std::optional<ScanResult> result;
+    // A pixel the scan must iterate itself asks for the blocks around it.
+    auto countAsking = [&](std::int32_t x, std::int32_t y) {
+        ahead.request(x, y);
+        return count(x, y);
+    };
+    auto runScan = [&] {
+        result = scan.scanPictureWith(countAsking, sink, stopRequested, progress);
+        ahead.abandon();
+    };
+    // One index more than chunks: the calling thread's first one is the
+    // scan, whichever index it is.
+    pool.parallelFor(ahead.chunkCount() + 1, [&](std::size_t) {
+        if (std::this_thread::get_id() == caller && !result) {
+            runScan();
+        } else {
+            ahead.runNextChunk(count);
+        }
+    });
+    // The workers took every index: all counts are ready for the scan.
+    if (!result) {
+        runScan();
+    }
+    if (*result != ScanResult::Completed) {
+        scan.forgetCountsAhead();
+    }
+    return *result;
+}

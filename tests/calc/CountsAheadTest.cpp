@@ -1,0 +1,207 @@
+// Counts computed ahead of the scan: exact counts, written only into cells
+// nobody has computed, on any number of threads; whole blocks where counts
+// change and nothing inside a uniform region; the blocks the scan asks for
+// first; abandon ends the work.
+#include "calc/mandelbrot/CountsAhead.h"
+#include "MandelbrotReference.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+template <typename CountFn>
+void runEveryChunk(CountsAhead& ahead, const CountFn& count, int threads)
+{
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (std::size_t i = 0; i < ahead.chunkCount(); ++i) {
+                ahead.runNextChunk(count);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
+PixelEscapeCount escapeCountsOf(const MandelbrotViewport& v)
+{
+    return PixelEscapeCount{v.xMin, v.yMin, (v.xMax - v.xMin) / static_cast<long double>(v.width - 1),
+                            (v.yMax - v.yMin) / static_cast<long double>(v.height - 1), v.iterations};
+}
+
+TEST(CountsAhead, WritesExactCountsOnlyIntoCellsNotComputed)
+{
+    // Sizes at and around the steps of the grid. Every seventh cell holds a
+    // value of the scan's own (a count, or the set's fill of limit + 1),
+    // which must stay; every other cell ends not computed or with its
+    // exact count ahead; the picture's edge and the coarse grid are all
+    // counted.
+    const std::pair<std::int32_t, std::int32_t> sizes[] = {{2, 2}, {16, 17}, {33, 31}, {67, 45}, {129, 3}};
+    for (const auto& [width, height] : sizes) {
+        for (const int threads : {1, 3}) {
+            const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 500, width, height};
+            const std::string name = std::to_string(width) + "x" + std::to_string(height) + " on " +
+                                     std::to_string(threads) + " threads";
+            std::vector<IterationCount> cells(static_cast<std::size_t>(width * height), kNotComputed);
+            for (std::size_t i = 3; i < cells.size(); i += 7) {
+                cells[i] = i % 2 == 0 ? 501 : 7;
+            }
+            const std::vector<IterationCount> before = cells;
+            CountsAhead ahead(viewport, cells);
+            runEveryChunk(ahead, escapeCountsOf(viewport), threads);
+
+            const std::vector<IterationCount> truth = referenceCounts(viewport);
+            for (std::int32_t y = 0; y < height; ++y) {
+                for (std::int32_t x = 0; x < width; ++x) {
+                    const auto cell = static_cast<std::size_t>(y * width + x);
+                    const std::string where = name + ", pixel " + std::to_string(x) + "," + std::to_string(y);
+                    if (before[cell] != kNotComputed) {
+                        EXPECT_EQ(cells[cell], before[cell]) << where << " overwritten";
+                        continue;
+                    }
+                    const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                    const bool sample = (x % CountsAhead::kCoarseStep == 0 || x == width - 1) &&
+                                        (y % CountsAhead::kCoarseStep == 0 || y == height - 1);
+                    if (edge || sample) {
+                        EXPECT_NE(cells[cell], kNotComputed) << where << " not counted";
+                    }
+                    if (cells[cell] != kNotComputed) {
+                        EXPECT_EQ(cells[cell], kCountedAhead + truth[cell]) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A field of two counts split by a straight line x = 3y/4 + 21, counted
+// through a function that tallies its calls.
+struct SplitField {
+    std::vector<std::atomic<int>>* calls = nullptr;
+    std::int32_t width = 0;
+
+    static IterationCount at(std::int32_t x, std::int32_t y) { return 4 * x < 3 * y + 84 ? 1 : 2; }
+    IterationCount operator()(std::int32_t x, std::int32_t y) const
+    {
+        ++(*calls)[static_cast<std::size_t>(y * width + x)];
+        return at(x, y);
+    }
+};
+
+TEST(CountsAhead, CountsWholeBlocksWhereCountsChangeAndNothingInside)
+{
+    constexpr std::int32_t width = 96;
+    constexpr std::int32_t height = 80;
+    const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
+    std::vector<IterationCount> cells(static_cast<std::size_t>(width * height), kNotComputed);
+    std::vector<std::atomic<int>> calls(cells.size());
+    CountsAhead ahead(viewport, cells);
+    runEveryChunk(ahead, SplitField{&calls, width}, 1);
+
+    auto nearTheLine = [](std::int32_t x, std::int32_t y, std::int32_t reach) {
+        for (std::int32_t dy = -reach; dy <= reach; ++dy) {
+            for (std::int32_t dx = -reach; dx <= reach; ++dx) {
+                if (SplitField::at(x + dx, y + dy) != SplitField::at(x, y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            const auto cell = static_cast<std::size_t>(y * width + x);
+            const std::string where = "pixel " + std::to_string(x) + "," + std::to_string(y);
+            EXPECT_LE(calls[cell], 1) << where << " counted twice";
+            const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            const bool onGrid = x % CountsAhead::kFinestStep == 0 && y % CountsAhead::kFinestStep == 0;
+            // Beside the line: inside a block of the finest step whose
+            // corners differ. Far from it, off the picture's edge and the
+            // grids: inside a block whose corners agree.
+            if (nearTheLine(x, y, 1)) {
+                EXPECT_EQ(cells[cell], kCountedAhead + SplitField::at(x, y)) << where << " beside the line";
+            } else if (!nearTheLine(x, y, 2 * CountsAhead::kCoarseStep) && !edge && !onGrid) {
+                EXPECT_EQ(cells[cell], kNotComputed) << where << " far from the line";
+            }
+        }
+    }
+}
+
+TEST(CountsAhead, RequestedBlocksComeFirst)
+{
+    // A request for pixel (90, 90) near the line: the next chunk counted is
+    // the row of blocks around it, 128 pixels of it from the left. Asked
+    // again, it is taken already, and the work goes on in order with the
+    // picture's edge from (0, 0).
+    constexpr std::int32_t width = 200;
+    constexpr std::int32_t height = 100;
+    const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
+    std::vector<IterationCount> cells(static_cast<std::size_t>(width * height), kNotComputed);
+    std::vector<std::atomic<int>> calls(cells.size());
+    CountsAhead ahead(viewport, cells);
+    const SplitField field{&calls, width};
+    auto countedCells = [&] {
+        std::vector<std::pair<std::int32_t, std::int32_t>> counted;
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            if (calls[cell].exchange(0) > 0) {
+                counted.push_back({static_cast<std::int32_t>(cell % width), static_cast<std::int32_t>(cell / width)});
+            }
+        }
+        return counted;
+    };
+
+    ahead.request(90, 90);
+    ahead.runNextChunk(field);
+    const auto requested = countedCells();
+    EXPECT_GT(requested.size(), 30u);
+    for (const auto& [x, y] : requested) {
+        EXPECT_TRUE(x <= 8 * CountsAhead::kCoarseStep && y >= 80 && y <= 96) << x << "," << y << " outside the blocks";
+    }
+    EXPECT_EQ(cells[90 * width + 88], kCountedAhead + SplitField::at(88, 90));
+
+    ahead.request(90, 90);
+    ahead.runNextChunk(field);
+    const auto next = countedCells();
+    ASSERT_EQ(next.size(), static_cast<std::size_t>(CountsAhead::kEdgePixelsPerChunk));
+    for (const auto& [x, y] : next) {
+        EXPECT_EQ(y, 0) << x << "," << y << " off the bottom edge";
+    }
+}
+
+TEST(CountsAhead, AbandonEndsTheWork)
+{
+    const MandelbrotViewport viewport{-0.8L, -0.7L, 0.05L, 0.15L, 500, 120, 90};
+    std::vector<IterationCount> cells(static_cast<std::size_t>(120 * 90), kNotComputed);
+    CountsAhead ahead(viewport, cells);
+    const PixelEscapeCount counts = escapeCountsOf(viewport);
+    // A count function that abandons at its tenth call: the chunk under
+    // way stops there, and no chunk runs after.
+    int calls = 0;
+    auto abandoning = [&](std::int32_t x, std::int32_t y) {
+        if (++calls == 10) {
+            ahead.abandon();
+        }
+        return counts(x, y);
+    };
+    runEveryChunk(ahead, abandoning, 1);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](IterationCount c) { return c != kNotComputed; }), 10);
+
+    // The lanes stop too: abandoned before the first chunk, they count
+    // nothing.
+    CountsAhead abandoned(viewport, cells);
+    abandoned.abandon();
+    runEveryChunk(abandoned, counts, 2);
+    EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](IterationCount c) { return c != kNotComputed; }), 10);
+}
+
+} // namespace
