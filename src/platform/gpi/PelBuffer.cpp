@@ -72,7 +72,8 @@ void PelBuffer::fill(const RECTL& area, ULONG raw)
 // Each band's share of AREA is one masked update a row.
 void PelBuffer::fillBands(const RECTL& area, bool set)
 {
-    for (LONG x = area.xLeft; x < area.xRight; x = (x | 7) + 1) {
+    for (std::int64_t next = area.xLeft; next < area.xRight; next = (next | 7) + 1) {
+        const auto x = static_cast<LONG>(next);
         LONG last = std::min<LONG>(x | 7, area.xRight - 1);
         auto pels = static_cast<BYTE>((0xFFu >> (x & 7)) & (0xFFu << (7 - (last & 7))));
         BYTE* bytes = band(x);
@@ -115,8 +116,8 @@ void PelBuffer::packRow(LONG y, BYTE* out) const
         std::memcpy(out, row(y), (static_cast<std::size_t>(cx_) * static_cast<std::size_t>(bitCount_) + 7) / 8);
         return;
     }
-    for (LONG x = 0; x < cx_; x += 8)
-        out[x >> 3] = band(x)[y];
+    for (std::int64_t x = 0; x < cx_; x += 8)
+        out[x >> 3] = band(static_cast<LONG>(x))[y];
 }
 
 ULONG PelBuffer::fromRgb(ULONG rgb) const
