@@ -228,7 +228,8 @@ void Rasterizer::column(LONG x, LONG bottom, const BYTE* flags, LONG count)
 // The 1-bit pels of a column are consecutive bytes of its band, so sixteen
 // rows take one masked update: each byte whose flag is set becomes
 // (byte & keep) ^ flip, the others stay. Blocks of 64 rows without a flag
-// are passed over with one test and left unwritten.
+// are passed over with one test, and rows without a flag are never written,
+// so that storage not drawn on is never touched.
 Rasterizer::RowRange Rasterizer::bandColumn(LONG x, LONG start, const BYTE* flags, LONG rows)
 {
     const ByteMix mix(1, x, mix_, value_);
@@ -248,11 +249,14 @@ Rasterizer::RowRange Rasterizer::bandColumn(LONG x, LONG start, const BYTE* flag
     // Updates rows ROW to ROW + 15; bit k set where row ROW + k was drawn.
     auto sixteen = [&](LONG row) -> std::uint64_t {
         const __m128i clear = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + row)), zero);
+        const auto set = static_cast<std::uint16_t>(~_mm_movemask_epi8(clear));
+        if (set == 0)
+            return 0;
         auto* at = reinterpret_cast<__m128i*>(bytes + row);
         const __m128i old = _mm_loadu_si128(at);
         const __m128i mixed = _mm_xor_si128(_mm_and_si128(old, keep), flip);
         _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(clear, mixed), _mm_and_si128(clear, old)));
-        return static_cast<std::uint16_t>(~_mm_movemask_epi8(clear));
+        return set;
     };
     for (; y + 64 <= rows; y += 64) {
         if (noFlags(flags + y))
