@@ -1,10 +1,11 @@
 // Cost of drawing a calculation's points into a bitmap: one GpiSetPel per
-// pel against one GpiSetPelColumn per column, side by side, on a
+// pel, one GpiSetPelColumn per column, and one GpiSetPelColumnSpan per
+// column over only the rows the column occupies, side by side, on a
 // 2000 x 2000 picture, for the columns of the bifurcation diagram and for
 // columns with a given share of rows set. Rates and times are per pel set
 // (s/point: per point plotted, a pel hit twice counted twice); the last
 // table gives the column call's rate divided by that of the single pels
-// (its speed-up).
+// (its speed-up) and the span call's divided by the column call's.
 #include "RatioReporter.h"
 
 #include "calc/bifurcation/BifurcationKernel.h"
@@ -77,6 +78,7 @@ struct Columns {
             }
         }
         columns.points = columns.setPels;
+        columns.findSpans();
         return columns;
     }
 
@@ -104,26 +106,52 @@ struct Columns {
         for (const auto& column : columns.flags)
             for (BYTE flag : column)
                 columns.setPels += flag;
+        columns.findSpans();
         return columns;
     }
 
+    // The rows from each column's lowest set row to its highest.
+    struct Span {
+        LONG bottom = 0;
+        LONG count = 0;
+    };
+
+    void findSpans()
+    {
+        for (const auto& column : flags) {
+            Span& span = spans.emplace_back();
+            for (LONG y = 0; y < kSize; ++y) {
+                if (column[static_cast<std::size_t>(y)]) {
+                    if (span.count == 0)
+                        span.bottom = y;
+                    span.count = y - span.bottom + 1;
+                }
+            }
+        }
+    }
+
     std::vector<std::vector<BYTE>> flags;
+    std::vector<Span> spans;
     std::int64_t setPels = 0;
     // Points the calculation plotted, a pel hit twice counted twice: what
     // one GpiSetPel a point used to draw.
     std::int64_t points = 0;
 };
 
-enum class Route { PelEach, Column };
+enum class Route { PelEach, Column, Span };
 
 void drawColumns(benchmark::State& state, LONG bitCount, Route route, const Columns& columns)
 {
     Picture picture(bitCount);
     LONG x = 0;
     for (auto _ : state) {
-        for (const std::vector<BYTE>& flags : columns.flags) {
+        for (std::size_t column = 0; column < columns.flags.size(); ++column) {
+            const std::vector<BYTE>& flags = columns.flags[column];
             if (route == Route::Column) {
                 GpiSetPelColumn(picture.ps, x, flags.data(), kSize);
+            } else if (route == Route::Span) {
+                const Columns::Span span = columns.spans[column];
+                GpiSetPelColumnSpan(picture.ps, x, span.bottom, flags.data() + span.bottom, span.count);
             } else {
                 for (LONG y = 0; y < kSize; ++y) {
                     if (flags[static_cast<std::size_t>(y)]) {
@@ -145,8 +173,8 @@ void drawColumns(benchmark::State& state, LONG bitCount, Route route, const Colu
 
 std::string name(Route route, LONG bitCount, const std::string& workload)
 {
-    return std::string(route == Route::Column ? "column/" : "pel-each/") + std::to_string(bitCount) + "bit/" +
-           workload;
+    const char* routes[] = {"pel-each/", "column/", "span/"};
+    return routes[static_cast<int>(route)] + std::to_string(bitCount) + "bit/" + workload;
 }
 
 } // namespace
@@ -160,10 +188,11 @@ int main(int argc, char** argv)
     std::vector<RatioReporter::Pair> pairs;
     for (LONG bitCount : {1, 24}) {
         for (const auto& [workload, columns] : workloads) {
-            for (Route route : {Route::PelEach, Route::Column})
+            for (Route route : {Route::PelEach, Route::Column, Route::Span})
                 benchmark::RegisterBenchmark(name(route, bitCount, workload).c_str(), drawColumns, bitCount, route,
                                              std::cref(columns));
             pairs.push_back({name(Route::Column, bitCount, workload), name(Route::PelEach, bitCount, workload)});
+            pairs.push_back({name(Route::Span, bitCount, workload), name(Route::Column, bitCount, workload)});
         }
     }
     benchmark::Initialize(&argc, argv);

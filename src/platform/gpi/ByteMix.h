@@ -15,6 +15,8 @@ public:
     // Offset of the pel's byte in its row.
     std::size_t offset() const { return offset_; }
     BYTE apply(BYTE byte) const { return static_cast<BYTE>((byte & keep_) ^ flip_); }
+    BYTE keep() const { return keep_; }
+    BYTE flip() const { return flip_; }
 
 private:
     std::size_t offset_;

@@ -51,6 +51,11 @@ LONG GpiSetPel(HPS hps, const POINTL* point);
 // call failure is armed, so that its caller falls back to one GpiSetPel a
 // pel and every armed failure shows as it would there.
 LONG GpiSetPelColumn(HPS hps, LONG x, const BYTE* rowFlags, LONG height);
+// GpiSetPelColumn for the rows BOTTOM to BOTTOM + COUNT - 1 alone: pel
+// (X, BOTTOM + i) for every i in [0, COUNT) whose byte in ROWFLAGS is not
+// zero. A caller that knows the rows its column occupies passes only
+// those, and the rows outside them are never read.
+LONG GpiSetPelColumnSpan(HPS hps, LONG x, LONG bottom, const BYTE* rowFlags, LONG count);
 LONG GpiQueryPel(HPS hps, const POINTL* point);
 BOOL GpiMove(HPS hps, const POINTL* point);
 BOOL GpiQueryCurrentPosition(HPS hps, POINTL* point);

@@ -33,14 +33,28 @@ LONG GpiSetPel(HPS hps, const POINTL* point)
     return ps && point ? ps->setPel(*point) : GPI_ERROR;
 }
 
-LONG GpiSetPelColumn(HPS hps, LONG x, const BYTE* rowFlags, LONG height)
+namespace {
+
+LONG setPelColumn(const char* call, HPS hps, LONG x, LONG bottom, const BYTE* rowFlags, LONG count)
 {
-    if (platformCallFails("GpiSetPelColumn") || platformCallsMayFail())
+    if (platformCallFails(call) || platformCallsMayFail())
         return GPI_ERROR;
     PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
-    if (!ps || height < 0 || (!rowFlags && height > 0))
+    if (!ps || count < 0 || (!rowFlags && count > 0))
         return GPI_ERROR;
-    return ps->setPelColumn(x, rowFlags, height);
+    return ps->setPelColumn(x, bottom, rowFlags, count);
+}
+
+} // namespace
+
+LONG GpiSetPelColumn(HPS hps, LONG x, const BYTE* rowFlags, LONG height)
+{
+    return setPelColumn("GpiSetPelColumn", hps, x, 0, rowFlags, height);
+}
+
+LONG GpiSetPelColumnSpan(HPS hps, LONG x, LONG bottom, const BYTE* rowFlags, LONG count)
+{
+    return setPelColumn("GpiSetPelColumnSpan", hps, x, bottom, rowFlags, count);
 }
 
 LONG GpiQueryPel(HPS hps, const POINTL* point)

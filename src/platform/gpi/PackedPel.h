@@ -1,6 +1,6 @@
 // Reads and writes one pel of a row stored packed in a format of BITS bits
-// a pel: 1-, 4- and 8-bit pels with the leftmost pel in the most
-// significant bits, 24-bit pels as blue, green, red bytes, 32-bit pels as
+// a pel: 4- and 8-bit pels with the leftmost pel in the most significant
+// bits (1-bit pels are stored in bands, see PelBuffer), 24-bit pels as blue, green, red bytes, 32-bit pels as
 // blue, green, red and a zero byte. Raw values are bits, palette indexes or
 // 0xRRGGBB.
 #pragma once
@@ -13,7 +13,7 @@
 
 template <int BITS>
 struct PackedPel {
-    static_assert(BITS == 1 || BITS == 4 || BITS == 8 || BITS == 24 || BITS == 32);
+    static_assert(BITS == 4 || BITS == 8 || BITS == 24 || BITS == 32);
     static_assert(std::endian::native == std::endian::little, "32-bit pels are read as words");
 
     static constexpr int bits = BITS;

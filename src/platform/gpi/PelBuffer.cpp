@@ -1,6 +1,7 @@
 #include "platform/gpi/PelBuffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -35,7 +36,9 @@ BYTE* allocateZeroed(std::size_t bytes)
 PelBuffer::PelBuffer(LONG cx, LONG cy, LONG bitCount, ULONG initial)
     : cx_(cx), cy_(cy), bitCount_(bitCount), mask_(maskOf(bitCount)),
       stride_(static_cast<std::size_t>(strideOf(static_cast<std::uint64_t>(cx), bitCount))),
-      storage_(allocateZeroed(storageBytes(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy), bitCount)))
+      storageBytes_(static_cast<std::size_t>(
+          storageBytes(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy), bitCount))),
+      storage_(allocateZeroed(storageBytes_))
 {
     if ((initial & mask_) != 0)
         fill(initial);
@@ -46,14 +49,18 @@ std::uint64_t PelBuffer::storageBytes(std::uint64_t cx, std::uint64_t cy, LONG b
     constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
     if (cx > most / 32)
         return most;
-    std::uint64_t stride = strideOf(cx, bitCount);
+    std::uint64_t stride = bitCount == 1 ? (cx + 7) / 8 : strideOf(cx, bitCount);
     return cy != 0 && stride > most / cy ? most : stride * cy;
 }
 
 void PelBuffer::fill(const RECTL& area, ULONG raw)
 {
     raw &= mask_;
-    withLayout([&](auto layout) {
+    if (banded()) {
+        fillBands(area, raw != 0);
+        return;
+    }
+    withRowLayout([&](auto layout) {
         for (LONG y = area.yBottom; y < area.yTop; ++y) {
             BYTE* bytes = row(y);
             for (LONG x = area.xLeft; x < area.xRight; ++x)
@@ -62,9 +69,27 @@ void PelBuffer::fill(const RECTL& area, ULONG raw)
     });
 }
 
+// Each band's share of AREA is one masked update a row.
+void PelBuffer::fillBands(const RECTL& area, bool set)
+{
+    for (std::int64_t next = area.xLeft; next < area.xRight; next = (next | 7) + 1) {
+        const auto x = static_cast<LONG>(next);
+        LONG last = std::min<LONG>(x | 7, area.xRight - 1);
+        auto pels = static_cast<BYTE>((0xFFu >> (x & 7)) & (0xFFu << (7 - (last & 7))));
+        BYTE* bytes = band(x);
+        for (LONG y = area.yBottom; y < area.yTop; ++y)
+            bytes[y] = static_cast<BYTE>(set ? bytes[y] | pels : bytes[y] & ~pels);
+    }
+}
+
 void PelBuffer::readSpan(LONG x, LONG y, LONG count, ULONG* out) const
 {
-    withLayout([&](auto layout) {
+    if (banded()) {
+        for (LONG i = 0; i < count; ++i)
+            out[i] = at(x + i, y);
+        return;
+    }
+    withRowLayout([&](auto layout) {
         const BYTE* bytes = row(y);
         for (LONG i = 0; i < count; ++i)
             out[i] = decltype(layout)::get(bytes, x + i);
@@ -73,11 +98,26 @@ void PelBuffer::readSpan(LONG x, LONG y, LONG count, ULONG* out) const
 
 void PelBuffer::writeSpan(LONG x, LONG y, LONG count, const ULONG* in)
 {
-    withLayout([&](auto layout) {
+    if (banded()) {
+        for (LONG i = 0; i < count; ++i)
+            set(x + i, y, in[i]);
+        return;
+    }
+    withRowLayout([&](auto layout) {
         BYTE* bytes = row(y);
         for (LONG i = 0; i < count; ++i)
             decltype(layout)::put(bytes, x + i, in[i] & decltype(layout)::mask);
     });
+}
+
+void PelBuffer::packRow(LONG y, BYTE* out) const
+{
+    if (!banded()) {
+        std::memcpy(out, row(y), (static_cast<std::size_t>(cx_) * static_cast<std::size_t>(bitCount_) + 7) / 8);
+        return;
+    }
+    for (std::int64_t x = 0; x < cx_; x += 8)
+        out[x >> 3] = band(static_cast<LONG>(x))[y];
 }
 
 ULONG PelBuffer::fromRgb(ULONG rgb) const

@@ -104,14 +104,14 @@ LONG PresentationSpace::setPel(POINTL point)
     return GPI_OK;
 }
 
-LONG PresentationSpace::setPelColumn(LONG x, const BYTE* flags, LONG count)
+LONG PresentationSpace::setPelColumn(LONG x, LONG bottom, const BYTE* flags, LONG count)
 {
     DrawingScope scope(*this);
     PelBuffer* pels = scope.pels();
     if (!pels)
         return GPI_ERROR;
     Rasterizer raster = rasterFor(*pels, scope.attributes());
-    raster.column(x, flags, count);
+    raster.column(x, bottom, flags, count);
     scope.touched(raster.touched());
     return GPI_OK;
 }

@@ -46,9 +46,9 @@ public:
     }
 
     LONG setPel(POINTL point);
-    // Sets pel (X, y) for every y in [0, COUNT) whose flag is not zero, as
-    // setPel would one by one, under one lock.
-    LONG setPelColumn(LONG x, const BYTE* flags, LONG count);
+    // Sets pel (X, BOTTOM + i) for every i in [0, COUNT) whose flag is not
+    // zero, as setPel would one by one, under one lock.
+    LONG setPelColumn(LONG x, LONG bottom, const BYTE* flags, LONG count);
     LONG queryPel(POINTL point);
     LONG line(POINTL end);
     LONG box(LONG control, POINTL corner);

@@ -205,21 +205,81 @@ void Rasterizer::fillSpan(Wide x0, Wide y0, Wide x1, Wide y1)
             plot(x, y);
 }
 
-void Rasterizer::column(LONG x, const BYTE* flags, LONG count)
+// Clips the rows to the buffer first, so that the kernels below see only
+// rows inside it.
+void Rasterizer::column(LONG x, LONG bottom, const BYTE* flags, LONG count)
 {
-    LONG rows = std::min(count, pels_.height());
-    if (x < 0 || x >= pels_.width() || rows <= 0)
+    if (x < 0 || x >= pels_.width() || count <= 0)
         return;
-    RowRange drawn = pels_.indexed() ? packedColumn(x, flags, rows) : rgbColumn(x, flags, rows);
+    const Wide first = std::max<Wide>(bottom, 0);
+    const Wide end = std::min<Wide>(Wide{bottom} + count, pels_.height());
+    if (first >= end)
+        return;
+    const BYTE* from = flags + (first - bottom);
+    const auto start = static_cast<LONG>(first);
+    const auto rows = static_cast<LONG>(end - first);
+    RowRange drawn = pels_.banded()    ? bandColumn(x, start, from, rows)
+                     : pels_.indexed() ? packedColumn(x, start, from, rows)
+                                       : rgbColumn(x, start, from, rows);
     if (drawn.highest >= 0)
-        note(x, drawn.lowest, x + 1, drawn.highest + 1);
+        note(x, start + drawn.lowest, x + 1, start + drawn.highest + 1);
+}
+
+// The 1-bit pels of a column are consecutive bytes of its band, so sixteen
+// rows take one masked update: each byte whose flag is set becomes
+// (byte & keep) ^ flip, the others stay. Blocks of 64 rows without a flag
+// are passed over with one test, and rows without a flag are never written,
+// so that storage not drawn on is never touched.
+Rasterizer::RowRange Rasterizer::bandColumn(LONG x, LONG start, const BYTE* flags, LONG rows)
+{
+    const ByteMix mix(1, x, mix_, value_);
+    BYTE* const bytes = pels_.band(x) + start;
+    RowRange drawn{rows, -1};
+    auto noteRows = [&drawn](LONG y, std::uint64_t set) {
+        if (set == 0)
+            return;
+        drawn.lowest = std::min(drawn.lowest, y + std::countr_zero(set));
+        drawn.highest = y + 63 - std::countl_zero(set);
+    };
+    LONG y = 0;
+#ifdef __SSE2__
+    const __m128i keep = _mm_set1_epi8(static_cast<char>(mix.keep()));
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(mix.flip()));
+    const __m128i zero = _mm_setzero_si128();
+    // Updates rows ROW to ROW + 15; bit k set where row ROW + k was drawn.
+    auto sixteen = [&](LONG row) -> std::uint64_t {
+        const __m128i clear = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + row)), zero);
+        const auto set = static_cast<std::uint16_t>(~_mm_movemask_epi8(clear));
+        if (set == 0)
+            return 0;
+        auto* at = reinterpret_cast<__m128i*>(bytes + row);
+        const __m128i old = _mm_loadu_si128(at);
+        const __m128i mixed = _mm_xor_si128(_mm_and_si128(old, keep), flip);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(clear, mixed), _mm_and_si128(clear, old)));
+        return set;
+    };
+    for (; y + 64 <= rows; y += 64) {
+        if (noFlags(flags + y))
+            continue;
+        noteRows(y, sixteen(y) | sixteen(y + 16) << 16 | sixteen(y + 32) << 32 | sixteen(y + 48) << 48);
+    }
+    for (; y + 16 <= rows; y += 16)
+        noteRows(y, sixteen(y));
+#endif
+    for (; y < rows; ++y) {
+        if (flags[y]) {
+            bytes[y] = mix.apply(bytes[y]);
+            noteRows(y, 1);
+        }
+    }
+    return drawn;
 }
 
 // Packed pels share bytes: each takes one masked update of its byte.
-Rasterizer::RowRange Rasterizer::packedColumn(LONG x, const BYTE* flags, LONG rows)
+Rasterizer::RowRange Rasterizer::packedColumn(LONG x, LONG start, const BYTE* flags, LONG rows)
 {
     const ByteMix mix(pels_.bitCount(), x, mix_, value_);
-    BYTE* const bytes = pels_.row(0) + mix.offset();
+    BYTE* const bytes = pels_.row(start) + mix.offset();
     const std::size_t stride = pels_.stride();
     return forFlaggedRows(flags, rows, [=](LONG y) {
         BYTE& byte = bytes[static_cast<std::size_t>(y) * stride];
@@ -229,11 +289,11 @@ Rasterizer::RowRange Rasterizer::packedColumn(LONG x, const BYTE* flags, LONG ro
 
 // RGB pels go through their format and mix, both chosen once for the
 // column.
-Rasterizer::RowRange Rasterizer::rgbColumn(LONG x, const BYTE* flags, LONG rows)
+Rasterizer::RowRange Rasterizer::rgbColumn(LONG x, LONG start, const BYTE* flags, LONG rows)
 {
-    BYTE* const bytes = pels_.row(0);
+    BYTE* const bytes = pels_.row(start);
     const std::size_t stride = pels_.stride();
-    return pels_.withLayout([&](auto layout) {
+    return pels_.withRowLayout([&](auto layout) {
         using Layout = decltype(layout);
         return withMix(mix_, value_, Layout::mask, [&](auto mixOf) {
             return forFlaggedRows(flags, rows, [=](LONG y) {

@@ -20,11 +20,12 @@ public:
     void outline(POINTL a, POINTL b);
     // Fills the rectangle with corners A and B (inclusive).
     void fill(POINTL a, POINTL b);
-    // Draws pel (X, y) for every y in [0, COUNT) whose flag is not zero,
-    // bottom up.
-    void column(LONG x, const BYTE* flags, LONG count);
+    // Draws pel (X, BOTTOM + i) for every i in [0, COUNT) whose flag is not
+    // zero, bottom up.
+    void column(LONG x, LONG bottom, const BYTE* flags, LONG count);
 
-    // Lowest and highest row drawn; highest is -1 when none was.
+    // Lowest and highest row drawn, counted from the first row given;
+    // highest is -1 when none was.
     struct RowRange {
         LONG lowest;
         LONG highest;
@@ -36,8 +37,9 @@ public:
 
 private:
     void fillSpan(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
-    RowRange packedColumn(LONG x, const BYTE* flags, LONG rows);
-    RowRange rgbColumn(LONG x, const BYTE* flags, LONG rows);
+    RowRange bandColumn(LONG x, LONG start, const BYTE* flags, LONG rows);
+    RowRange packedColumn(LONG x, LONG start, const BYTE* flags, LONG rows);
+    RowRange rgbColumn(LONG x, LONG start, const BYTE* flags, LONG rows);
     void plot(LONG x, LONG y);
     ULONG mixed(ULONG old) const;
     void note(LONG x0, LONG y0, LONG x1, LONG y1);

@@ -61,16 +61,16 @@ size_t ScanLineFormat::rowBytes(LONG width) const
     return (static_cast<size_t>(bitCount_) * static_cast<size_t>(width) + 31) / 32 * 4;
 }
 
-// A row of the buffer's own format is copied as stored: both layouts are
-// the same, padding included.
+// A row of the buffer's own format is copied packed as it is stored; the
+// padding up to the row's end is zero.
 void ScanLineFormat::encode(const PelBuffer& pels, LONG y, BYTE* row) const
 {
     size_t bytes = rowBytes(pels.width());
+    std::memset(row, 0, bytes);
     if (pels.bitCount() == bitCount_) {
-        std::memcpy(row, pels.row(y), bytes);
+        pels.packRow(y, row);
         return;
     }
-    std::memset(row, 0, bytes);
     std::vector<ULONG> span(static_cast<size_t>(pels.width()));
     pels.readSpan(0, y, pels.width(), span.data());
     PelConverter convert(pels.bitCount(), bitCount_);

@@ -144,6 +144,10 @@ const FaultCase faultCases[] = {
          const BYTE flags[] = {1, 0, 1};
          return GpiSetPelColumn(c.ps, 1, flags, 3);
      }},
+    {"GpiSetPelColumnSpan", GPI_ERROR, [](Canvas& c) {
+         const BYTE flags[] = {1, 0, 1};
+         return GpiSetPelColumnSpan(c.ps, 1, 2, flags, 3);
+     }},
     {"GpiQueryPel", CLR_ERROR, [](Canvas& c) { return queryPel(c.ps, 1, 1); }},
     {"GpiMove", FALSE, [](Canvas& c) {
          POINTL point{1, 1};

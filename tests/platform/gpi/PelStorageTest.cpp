@@ -16,7 +16,10 @@ using ByteAt = std::pair<size_t, BYTE>;
 
 struct StorageCase {
     LONG bitCount;
+    // Bytes of a row as GpiQueryBitmapBits gives it, and of the whole
+    // 10 x 10 bitmap as stored.
     size_t stride;
+    size_t stored;
     // Every byte that is not zero after drawing the pattern below.
     std::vector<ByteAt> bytes;
 };
@@ -43,17 +46,18 @@ std::vector<BYTE> expectedBits(const StorageCase& c)
 }
 
 const StorageCase storageCases[] = {
-    // 10 bits a row, padded to 4 bytes.
-    {1, 4, {{0, 0xC0}, {1, 0x40}, {4 * 4, 0x08}, {9 * 4 + 1, 0x80}}},
+    // 10 bits a row, padded to 4 bytes; stored as two bands of eight
+    // columns, a byte a row each.
+    {1, 4, 2 * 10, {{0, 0xC0}, {1, 0x40}, {4 * 4, 0x08}, {9 * 4 + 1, 0x80}}},
     // 40 bits a row, padded to 8 bytes.
-    {4, 8, {{0, 0x76}, {4, 0x07}, {4 * 8 + 2, 0x70}, {9 * 8 + 4, 0x60}}},
-    {8, 12, {{0, 7}, {1, 6}, {9, 7}, {4 * 12 + 4, 7}, {9 * 12 + 8, 6}}},
+    {4, 8, 8 * 10, {{0, 0x76}, {4, 0x07}, {4 * 8 + 2, 0x70}, {9 * 8 + 4, 0x60}}},
+    {8, 12, 12 * 10, {{0, 7}, {1, 6}, {9, 7}, {4 * 12 + 4, 7}, {9 * 12 + 8, 6}}},
     // Blue, green, red; yellow has no blue.
-    {24, 32, {{0, 0xFF}, {1, 0xFF}, {2, 0xFF}, {4, 0xFF}, {5, 0xFF}, {27, 0xFF}, {28, 0xFF}, {29, 0xFF},
+    {24, 32, 32 * 10, {{0, 0xFF}, {1, 0xFF}, {2, 0xFF}, {4, 0xFF}, {5, 0xFF}, {27, 0xFF}, {28, 0xFF}, {29, 0xFF},
               {4 * 32 + 12, 0xFF}, {4 * 32 + 13, 0xFF}, {4 * 32 + 14, 0xFF},
               {9 * 32 + 25, 0xFF}, {9 * 32 + 26, 0xFF}}},
     // Blue, green, red and a zero byte.
-    {32, 40, {{0, 0xFF}, {1, 0xFF}, {2, 0xFF}, {5, 0xFF}, {6, 0xFF}, {36, 0xFF}, {37, 0xFF}, {38, 0xFF},
+    {32, 40, 40 * 10, {{0, 0xFF}, {1, 0xFF}, {2, 0xFF}, {5, 0xFF}, {6, 0xFF}, {36, 0xFF}, {37, 0xFF}, {38, 0xFF},
               {4 * 40 + 16, 0xFF}, {4 * 40 + 17, 0xFF}, {4 * 40 + 18, 0xFF},
               {9 * 40 + 33, 0xFF}, {9 * 40 + 34, 0xFF}}},
 };
@@ -64,7 +68,7 @@ TEST_P(PelStorageTest, BitmapTakesTheBytesOfItsFormat)
 {
     const StorageCase& c = GetParam();
     Canvas canvas(c.bitCount);
-    EXPECT_EQ(gpiBitmapStorageBytes(canvas.bitmap), c.stride * 10);
+    EXPECT_EQ(gpiBitmapStorageBytes(canvas.bitmap), c.stored);
 }
 
 // The bits read back in the bitmap's own format are exactly what the pels
@@ -134,7 +138,7 @@ TEST_F(BigBitmapTest, OneBitPictureTakesAnEighthOfAByteAPel)
 {
     BigBitmap big(10000, 10000, 1);
     ASSERT_NE(big.bitmap, NULLHANDLE);
-    EXPECT_EQ(gpiBitmapStorageBytes(big.bitmap), 1252u * 10000u) << "1250 bytes a row, padded to 1252";
+    EXPECT_EQ(gpiBitmapStorageBytes(big.bitmap), 1250u * 10000u) << "1250 bands of a byte a row";
 }
 
 // Every size the dialogs accept, monochrome and, where the machine has the

@@ -132,6 +132,13 @@ TEST_F(SurfaceDrawingTest, PelColumnReportsTheRowsItDrew)
     const BYTE none[] = {0, 0, 0};
     ASSERT_EQ(GpiSetPelColumn(ps, 6, none, 3), GPI_OK);
     EXPECT_TRUE(takeDirty().empty());
+    const BYTE span[] = {0, 1, 1};
+    ASSERT_EQ(GpiSetPelColumnSpan(ps, 3, 4, span, 3), GPI_OK);
+    EXPECT_EQ(surface->pel(3, 5), 0xFF0000u);
+    EXPECT_EQ(surface->pel(3, 4), WHITE);
+    rects = takeDirty();
+    ASSERT_EQ(rects.size(), 1u);
+    expectRect(rects[0], 3, 5, 4, 7);
 }
 
 TEST_F(SurfaceDrawingTest, EraseAndFillAndBitmapsReachTheSurface)

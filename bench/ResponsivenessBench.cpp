@@ -1,0 +1,271 @@
+// Responsiveness of the program while every core calculates: the real
+// application runs headless beside the Qt view (offscreen by default) and
+// computes three large bifurcation diagrams at once, each in its own window
+// and all of them on the worker pool, in a few rounds. Meanwhile a 10 ms timer runs in the
+// GUI thread. Reports how late that timer fired at worst, side by side
+// with how late it fired while the application stood idle for as long
+// (what the machine's other load alone costs), and for each calculating
+// window closed in turn how long the close took: until the close input
+// returned, until the frame was gone from the window model and until every
+// window thread was idle again. Exits with 1 when the timer was ever more
+// than 50 ms late while calculating or a frame took more than 50 ms to go,
+// with 2 when the run itself went wrong (a calculation ended before its
+// close).
+//
+//     vorlix_responsiveness_bench [TRANSIENT [PLOT [SIDE [ROUNDS]]]]
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "platform/input/InputRouter.h"
+#include "platform/testing/HeadlessDriver.h"
+#include "platform/view/DesktopView.h"
+#include "scenario/AppInspector.h"
+#include "scenario/ScenarioWindowClasses.h"
+#include "shell/VorlixApplication.h"
+
+namespace {
+
+constexpr int WINDOWS = 3;
+constexpr int TICK_MS = 10;
+constexpr double LATENESS_GOAL_MS = 50.0;
+constexpr double CLOSE_GOAL_MS = 50.0;
+// Full load before the first close, and between two closes.
+constexpr int LOADED_MS = 1500;
+constexpr int BETWEEN_CLOSES_MS = 300;
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Workload {
+    std::string transient = "1000000";
+    std::string plot = "2000";
+    std::string side = "2000";
+    int rounds = 3;
+};
+
+// One calculating window closed: milliseconds until the close input
+// returned, until the frame was gone, until every window thread was idle.
+struct CloseTimes {
+    double returned = 0;
+    double gone = 0;
+    double idle = 0;
+    int stillCalculating = 0;
+};
+
+struct Outcome {
+    std::vector<CloseTimes> closes;
+    std::string error;
+};
+
+enum class Phase { Starting, Idle, Calculating, Ending };
+
+// What the GUI thread and the driver thread share.
+struct Shared {
+    std::atomic<Phase> phase{Phase::Starting};
+    Outcome outcome;
+};
+
+// The plot window that appeared since KNOWN was taken, if any.
+std::optional<PlotWindowInfo> newWindow(AppInspector& inspector, const std::set<HWND>& known)
+{
+    for (const PlotWindowInfo& window : inspector.plotWindows())
+        if (!known.count(window.frame))
+            return window;
+    return std::nullopt;
+}
+
+// True once the window's calculation has made its picture and until it
+// has finished it.
+bool calculating(AppInspector& inspector, HWND frame)
+{
+    std::optional<PictureInfo> picture = inspector.picture(frame);
+    return picture && picture->width > 0 && !picture->finished;
+}
+
+// Opens the windows and starts their calculations; the frames, or an
+// error in OUTCOME.
+std::vector<HWND> startCalculations(HeadlessDriver& driver, AppInspector& inspector, const Workload& work,
+                                    Outcome& outcome)
+{
+    const ScenarioWindowClasses classes = ScenarioWindowClasses::application();
+    std::vector<HWND> frames;
+    std::set<HWND> known;
+    for (int i = 0; i < WINDOWS; ++i) {
+        OpenResult opened = classes.open("LogisticMapWindow", {{"resolutionX", work.side},
+                                                               {"resolutionY", work.side},
+                                                               {"transientIterations", work.transient},
+                                                               {"plotIterations", work.plot}});
+        std::optional<PlotWindowInfo> window;
+        if (opened.error.empty() && driver.waitIdle() && driver.waitDialog("") && driver.press(1))
+            window = newWindow(inspector, known);
+        if (!window) {
+            outcome.error = "window " + std::to_string(i + 1) + " did not start its calculation " + opened.error;
+            return frames;
+        }
+        known.insert(window->frame);
+        frames.push_back(window->frame);
+        driver.resize(window->frame, 600, 450);
+    }
+    bool allRunning = driver.waitFor(
+        [&] {
+            return std::all_of(frames.begin(), frames.end(), [&](HWND f) { return calculating(inspector, f); });
+        },
+        60000);
+    if (!allRunning)
+        outcome.error = "the three calculations did not all run at once";
+    return frames;
+}
+
+// Closes FRAME while it calculates and times it.
+std::optional<CloseTimes> closeCalculating(HeadlessDriver& driver, AppInspector& inspector, HWND frame,
+                                           const std::vector<HWND>& frames)
+{
+    if (!calculating(inspector, frame))
+        return std::nullopt;
+    CloseTimes times;
+    times.stillCalculating = static_cast<int>(
+        std::count_if(frames.begin(), frames.end(), [&](HWND f) { return calculating(inspector, f); }));
+    const Clock::time_point start = Clock::now();
+    InputRouter::closeFrame(frame);
+    times.returned = msSince(start);
+    while (inspector.exists(frame) && msSince(start) < 60000)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    times.gone = msSince(start);
+    driver.waitIdle();
+    times.idle = msSince(start);
+    return times;
+}
+
+// The driver thread: the application, its three calculations, the closes.
+void drive(Shared& shared, const Workload& work)
+{
+    HeadlessDriver driver(VorlixApplication::entry());
+    driver.setDesktopSize(1920, 1080);
+    driver.start();
+    driver.waitIdle();
+    shared.phase = Phase::Idle;
+    std::this_thread::sleep_for(std::chrono::milliseconds(LOADED_MS + WINDOWS * BETWEEN_CLOSES_MS));
+    AppInspector inspector(driver);
+    Outcome& outcome = shared.outcome;
+    for (int round = 0; round < work.rounds && outcome.error.empty(); ++round) {
+        shared.phase = Phase::Starting;
+        std::vector<HWND> frames = startCalculations(driver, inspector, work, outcome);
+        if (!outcome.error.empty())
+            break;
+        shared.phase = Phase::Calculating;
+        std::this_thread::sleep_for(std::chrono::milliseconds(LOADED_MS));
+        for (HWND frame : frames) {
+            std::optional<CloseTimes> times = closeCalculating(driver, inspector, frame, frames);
+            if (!times) {
+                outcome.error = "a calculation ended before its window was closed: give more iterations";
+                break;
+            }
+            outcome.closes.push_back(*times);
+            std::this_thread::sleep_for(std::chrono::milliseconds(BETWEEN_CLOSES_MS));
+        }
+    }
+    shared.phase = Phase::Ending;
+    driver.endApplication();
+}
+
+Workload workloadFrom(int argc, char** argv)
+{
+    Workload work;
+    if (argc > 1)
+        work.transient = argv[1];
+    if (argc > 2)
+        work.plot = argv[2];
+    if (argc > 3)
+        work.side = argv[3];
+    if (argc > 4)
+        work.rounds = std::max(1, std::atoi(argv[4]));
+    return work;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const Workload work = workloadFrom(argc, argv);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    DesktopView view;
+    view.attach();
+
+    Shared shared;
+    QElapsedTimer clock;
+    clock.start();
+    // The latest tick of each phase, in nanoseconds; a tick counts for the
+    // phase in which the interval before it began.
+    qint64 lastTick = 0;
+    Phase lastPhase = Phase::Starting;
+    qint64 latestIdle = 0;
+    qint64 latestCalculating = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(TICK_MS);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const qint64 late = now - lastTick - TICK_MS * 1000000LL;
+        if (lastPhase == Phase::Idle)
+            latestIdle = std::max(latestIdle, late);
+        if (lastPhase == Phase::Calculating)
+            latestCalculating = std::max(latestCalculating, late);
+        lastTick = now;
+        lastPhase = shared.phase;
+    });
+    tick.start();
+    std::thread driverThread([&] {
+        drive(shared, work);
+        QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
+    QApplication::exec();
+    driverThread.join();
+    tick.stop();
+    view.detach();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 2 * DesktopView::FRAME_MS)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+
+    const Outcome& outcome = shared.outcome;
+    std::printf("%d bifurcation windows at once, %s x %s, %s + %s iterations, with the view attached, %d rounds\n",
+                WINDOWS, work.side.c_str(), work.side.c_str(), work.transient.c_str(), work.plot.c_str(),
+                work.rounds);
+    const double lateMs = static_cast<double>(latestCalculating) / 1e6;
+    std::printf("  10 ms GUI timer while calculating: at worst %.1f ms late  (goal: at most %.0f ms)\n", lateMs,
+                LATENESS_GOAL_MS);
+    std::printf("  10 ms GUI timer while idle:        at worst %.1f ms late\n",
+                static_cast<double>(latestIdle) / 1e6);
+    double slowest = 0;
+    for (const CloseTimes& close : outcome.closes) {
+        std::printf("  close with %d calculating: input returned %.2f ms, frame gone %.1f ms, idle %.1f ms\n",
+                    close.stillCalculating, close.returned, close.gone, close.idle);
+        slowest = std::max(slowest, close.gone);
+    }
+    std::printf("  slowest close until the frame was gone: %.1f ms  (goal: at most %.0f ms)\n", slowest,
+                CLOSE_GOAL_MS);
+    if (!outcome.error.empty()) {
+        std::printf("  run failed: %s\n", outcome.error.c_str());
+        return 2;
+    }
+    return lateMs <= LATENESS_GOAL_MS && slowest <= CLOSE_GOAL_MS ? 0 : 1;
+}
