@@ -94,6 +94,10 @@ MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (window)
             StatusReport::pointerMoved(*window, mp1);
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WMP_POINTERLEAVE:
+        if (window)
+            StatusReport::pointerLeft(*window);
+        return nullptr;
     case WM_BUTTON1DBLCLK:
         if (window && window->picture)
             window->onDoubleClick(mp1, mp2);

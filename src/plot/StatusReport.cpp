@@ -37,6 +37,11 @@ void StatusReport::pointerMoved(PlotWindow& window, MPARAM mp1)
     showReadout(window, pelUnder(window, x, y, pel) ? window.readout(pel) : std::string());
 }
 
+void StatusReport::pointerLeft(PlotWindow& window)
+{
+    showReadout(window, std::string());
+}
+
 void StatusReport::progress(PlotWindow& window, LONG percent)
 {
     WinSetStatusProgress(window.frameWindow, percent);

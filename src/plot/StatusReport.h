@@ -15,6 +15,8 @@ public:
     // pel under the pointer, or the window's readout taken back when the
     // pointer is over no pel of a picture that may be shown.
     static void pointerMoved(PlotWindow& window, MPARAM mp1);
+    // WMP_POINTERLEAVE: the pointer is over another window now.
+    static void pointerLeft(PlotWindow& window);
     // The calculation reached PERCENT (0 … 100).
     static void progress(PlotWindow& window, LONG percent);
     // The calculation ended: no progress any more.

@@ -8,7 +8,6 @@
 #include "plot/UserMessages.h"
 #include "resources/dlg.h"
 #include "shell/ShellState.h"
-#include "shell/StatusBoard.h"
 #include "shell/WindowLaunchers.h"
 
 namespace {
@@ -55,10 +54,6 @@ MRESULT MainWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_PAINT:
         paint(hwnd);
         return nullptr;
-    case WM_MOUSEMOVE:
-        // Over the free area the pointer is over no plot window.
-        StatusBoard::clear();
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_CLOSE:
         return closeSequence(hwnd);
     case WM_QUIT:

@@ -33,14 +33,6 @@ void StatusBoard::showReadout(HWND client, const char* text)
     WinSetStatusText(shellState().mainFrame, empty ? "" : text);
 }
 
-void StatusBoard::clear()
-{
-    Board& b = board();
-    std::lock_guard<std::mutex> guard(b.lock);
-    b.source = NULLHANDLE;
-    WinSetStatusText(shellState().mainFrame, "");
-}
-
 void StatusBoard::reset()
 {
     Board& b = board();

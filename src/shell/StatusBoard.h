@@ -10,9 +10,6 @@ public:
     // Shows TEXT from CLIENT; an empty text clears the readout if it is
     // CLIENT's.
     static void showReadout(HWND client, const char* text);
-    // Clears the readout, whichever window it came from (the pointer is over
-    // the main window's free area).
-    static void clear();
     // Forgets the readout's window (a new run of the application).
     static void reset();
 };

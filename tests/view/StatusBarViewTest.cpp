@@ -90,6 +90,10 @@ TEST_F(StatusBarViewTest, PointerOverADiagramShowsItsReadout)
     QTest::mouseMove(mainWindow()->windowHandle(), client->mapTo(mainWindow(), at));
     EXPECT_TRUE(waitUntil([&] { return label() == QString::fromStdString(expected); })) << label().toStdString();
     EXPECT_TRUE(expected.starts_with("lambda = ")) << expected;
+    // Off the client onto the window's own title bar, which Qt draws: the
+    // model hears that the pointer left, and the readout goes.
+    QTest::mouseMove(mainWindow()->windowHandle(), subWindow(frame)->mapTo(mainWindow(), QPoint(40, 6)));
+    EXPECT_TRUE(waitUntil([&] { return label().isEmpty(); })) << label().toStdString();
 }
 
 } // namespace
