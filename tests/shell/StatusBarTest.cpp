@@ -106,6 +106,40 @@ TEST_F(StatusBarTest, ReadoutFollowsTheScrollPosition)
     closeAndExpectExit(0);
 }
 
+// Wherever the pointer goes from the picture, the readout goes with it,
+// unless the pointer reaches another picture, whose readout then shows.
+TEST_F(StatusBarTest, LeavingThePictureTakesItsReadoutBack)
+{
+    startApp();
+    HWND first = startDiagram(LogisticMapParams{});
+    ASSERT_TRUE(waitFinished(first));
+    HWND second = startDiagram(LogisticMapParams{});
+    ASSERT_TRUE(waitFinished(second));
+    ASSERT_TRUE(InputRouter::moveFrame(second, 400, 100));
+    driver->waitIdle();
+    SWP frame = framePos(first);
+    struct Destination {
+        const char* name;
+        HWND window;
+        POINTL at;
+        bool cleared;
+    };
+    const Destination destinations[] = {
+        {"the main window's free area", driver->mainClient(), {700, 500}, true},
+        {"its own title bar", first, {frame.cx / 2, frame.cy - 5}, true},
+        {"its own frame border", first, {1, frame.cy / 2}, true},
+        {"the other picture", clientOf(second), {20, 30}, false},
+    };
+    for (const Destination& d : destinations) {
+        SCOPED_TRACE(d.name);
+        driver->pointerMove(clientOf(first), 30, 40);
+        ASSERT_EQ(statusText(), bifurcationReadout(inputOf(first), 30, 40));
+        driver->pointerMove(d.window, d.at.x, d.at.y);
+        EXPECT_EQ(statusText(), d.cleared ? std::string() : bifurcationReadout(inputOf(second), 20, 30));
+    }
+    closeAndExpectExit(0);
+}
+
 // A window takes back only its own readout: closing another leaves it,
 // closing the window it came from clears it.
 TEST_F(StatusBarTest, ClosingTakesBackOnlyTheWindowsOwnReadout)
