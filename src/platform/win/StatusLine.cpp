@@ -69,9 +69,12 @@ LONG WinQueryStatusText(HWND hwnd, LONG bufferLength, PSZ buffer)
         return 0;
     Guard guard(desk().lock());
     Window* frame = frameOf(hwnd);
-    const std::string& text = frame ? frame->frame.statusText : std::string();
-    std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(bufferLength - 1));
-    std::memcpy(buffer, text.data(), n);
+    std::size_t n = 0;
+    if (frame) {
+        const std::string& text = frame->frame.statusText;
+        n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(bufferLength - 1));
+        std::memcpy(buffer, text.data(), n);
+    }
     buffer[n] = '\0';
     return static_cast<LONG>(n);
 }
