@@ -59,6 +59,8 @@ const FormatCase kAtOrAboveCases[] = {
     {"just above a decimal goes one unit up", 1.0000001L, 3, "1.001"},
     {"just above a negative decimal goes towards zero", -1.0000001L, 3, "-1.000"},
     {"a carry through every digit", 9.9999L, 2, "10.00"},
+    {"a borrow through the leading digit", -9.996L, 2, "-9.99"},
+    {"fixed decimals for a large magnitude", 1e20L, 1, "100000000000000000000.0"},
     {"a tiny negative value shows an unsigned zero", -0.0001L, 2, "0.00"},
     {"negative zero shows no sign", -0.0L, 1, "0.0"},
 };

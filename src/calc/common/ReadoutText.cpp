@@ -14,8 +14,10 @@ int decimalExponent(long double v)
 
 std::string printed(const char* format, int precision, long double v)
 {
-    char text[128];
-    std::snprintf(text, sizeof text, format, precision, v);
+    const int length = std::snprintf(nullptr, 0, format, precision, v);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, precision, v);
+    text.pop_back();
     return text;
 }
 
@@ -49,11 +51,19 @@ std::string decremented(std::string digits)
     return digits;
 }
 
+// "09.99" reads "9.99": a borrow can empty the leading digit.
+std::string withoutLeadingZero(std::string digits)
+{
+    if (digits.size() > 1 && digits[0] == '0' && digits[1] != '.')
+        digits.erase(0, 1);
+    return digits;
+}
+
 // The decimal one unit in the last place towards +infinity.
 std::string stepUp(const std::string& text)
 {
     if (text[0] == '-')
-        return "-" + decremented(text.substr(1));
+        return "-" + withoutLeadingZero(decremented(text.substr(1)));
     return incremented(text);
 }
 
