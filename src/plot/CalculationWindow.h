@@ -49,12 +49,22 @@ private:
 // and job:
 //   static LONG edit(Record&); static LONG show(Record&, const char* caption);
 //   static void fillJob(const Record&, Job&); static Record describe(const Job&);
+// and the status line's readout of a picture pel in the job's units:
+//   static std::string readout(const Job&, std::int32_t x, std::int32_t y);
 template <typename Record, typename Job, typename Traits>
 class CalculationWindowOf : public CalculationWindow {
 public:
     using CalculationWindow::CalculationWindow;
 
     Job* currentJob() { return static_cast<Job*>(job); }
+
+    // The running or finished calculation's readout of the pel; empty
+    // without a job.
+    std::string readout(POINTL pel) override
+    {
+        const Job* current = currentJob();
+        return current ? Traits::readout(*current, pel.x, pel.y) : std::string();
+    }
 
     // Runs a window of class Window in the calling thread: record is a
     // Record made with new (released when the window ends) or null for the

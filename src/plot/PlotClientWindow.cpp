@@ -11,6 +11,7 @@
 #include "plot/PlotWindow.h"
 #include "plot/UserMessages.h"
 #include "plot/PlotHost.h"
+#include "plot/StatusReport.h"
 
 namespace {
 
@@ -90,7 +91,13 @@ MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_ERASEBACKGROUND:
         return MRFROMLONG(TRUE);
     case WM_MOUSEMOVE:
+        if (window)
+            StatusReport::pointerMoved(*window, mp1);
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WMP_POINTERLEAVE:
+        if (window)
+            StatusReport::pointerLeft(*window);
+        return nullptr;
     case WM_BUTTON1DBLCLK:
         if (window && window->picture)
             window->onDoubleClick(mp1, mp2);
@@ -103,6 +110,7 @@ MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (window) {
             window->updatePopupMenu();
             WinSetWindowText(window->frameWindow, window->title);
+            StatusReport::calculationEnded(*window);
             resendSize(hwnd);
         }
         return nullptr;
@@ -192,12 +200,14 @@ MRESULT PlotClientWindow::progress(PlotWindow* window, ULONG percent)
     if (text.size() > 99)
         text.resize(99);
     WinSetWindowText(window->frameWindow, text.c_str());
+    StatusReport::progress(*window, static_cast<LONG>(percent));
     return MRFROMLONG(1);
 }
 
 void PlotClientWindow::close(HWND hwnd, PlotWindow* window)
 {
     window->stopCalculation();
+    StatusReport::windowClosing(*window);
     window->releasePresentationSpace();
     if (!WinPostMsg(window->view->frameWindow, WM_QUIT, nullptr, nullptr))
         DosBeep(60, 100);

@@ -26,6 +26,10 @@ struct PlotHost {
     // The launchers, indexed by the function chooser's result; an analysis
     // not in this build has none.
     AnalysisLauncher analysisLaunchers[ANALYSIS_COUNT] = {};
+    // Shows the readout of the pointer over a plot client in the main
+    // window's status line; an empty text takes back what that client
+    // showed, and only that. Called from the plot windows' threads.
+    void (*showReadout)(HWND client, const char* text) = nullptr;
     // Set once the plot windows' client class is registered.
     std::atomic<std::int32_t> classRegistered{0};
 };

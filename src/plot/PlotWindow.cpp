@@ -146,6 +146,11 @@ void PlotWindow::setParameters(void* record)
     params = record;
 }
 
+std::string PlotWindow::readout(POINTL)
+{
+    return {};
+}
+
 bool PlotWindow::trackBox(MPARAM start, BoxSelection& out)
 {
     PointerTracker tracker(*this, TrackShape::Box);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win/WinTypes.h"
 #include "plot/PlotBitmap.h"
@@ -43,6 +44,10 @@ public:
     virtual int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
     // Slot 7: the window's parameter record.
     virtual void setParameters(void* record);
+    // What the status line says of the pointer over picture pel PEL (picture
+    // coordinates, origin lower left, scroll position included; inside the
+    // picture): the pel's place in the picture's own units, or empty.
+    virtual std::string readout(POINTL pel);
 
     // The pointer trackers, from a start point packed as in a mouse message
     // (window coordinates). True when a selection was made; only then is

@@ -5,6 +5,7 @@
 #include "plot/PlotHost.h"
 #include "shell/AnalysisLaunchers.h"
 #include "shell/ShowMessage.h"
+#include "shell/StatusBoard.h"
 
 ShellState& shellState()
 {
@@ -27,6 +28,8 @@ void resetShellState()
     host.mainFrame = [] { return shellState().mainFrame.load(); };
     host.mainClient = [] { return shellState().mainClient.load(); };
     host.showMessage = showMessage;
+    host.showReadout = StatusBoard::showReadout;
+    StatusBoard::reset();
     AnalysisLaunchers::install(host);
     host.classRegistered = 0;
 }

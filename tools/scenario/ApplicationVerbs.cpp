@@ -6,6 +6,7 @@
 #include "platform/dos/AvailableMemory.h"
 #include "platform/gpi/DisplayFormats.h"
 #include "platform/testing/FaultInjector.h"
+#include "platform/win/StatusLine.h"
 #include "scenario/ScenarioContext.h"
 #include "scenario/ScenarioText.h"
 
@@ -15,6 +16,7 @@ void ApplicationVerbs::addTo(VerbTable& table)
     table.add({"start", "", 0, 0, VerbTiming::Any, start});
     table.add({"expect-main-title", "TEXT", 1, 1, VerbTiming::Started, expectMainTitle});
     table.add({"expect-main-frame", "X Y CX CY", 4, 4, VerbTiming::Started, expectMainFrame});
+    table.add({"expect-status", "TEXT", 1, 1, VerbTiming::Started, expectStatus});
     table.add({"open", "CLASS [FIELD=VALUE ...]", 1, ANY_COUNT, VerbTiming::Started, open});
     table.add({"menu", "ID", 1, 1, VerbTiming::Started, menu});
     table.add({"close-main", "", 0, 0, VerbTiming::Started, closeMain});
@@ -52,6 +54,19 @@ VerbResult ApplicationVerbs::expectMainTitle(ScenarioContext& context, const Ver
             return VerbResult::seen("no main window");
         std::string text = context.driver().text(frame);
         return text == args[0] ? VerbResult::pass() : VerbResult::seen(ScenarioText::quoted(text));
+    });
+}
+
+// The main frame's status text (the pointer readout), exactly TEXT.
+VerbResult ApplicationVerbs::expectStatus(ScenarioContext& context, const VerbArguments& args)
+{
+    return context.poll([&] {
+        HWND frame = context.driver().mainFrame();
+        if (!frame)
+            return VerbResult::seen("no main window");
+        char text[256];
+        WinQueryStatusText(frame, sizeof text, text);
+        return args[0] == text ? VerbResult::pass() : VerbResult::seen(ScenarioText::quoted(text));
     });
 }
 

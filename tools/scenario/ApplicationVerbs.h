@@ -1,5 +1,5 @@
 // Verbs on the application as a whole: the desktop, starting, the main
-// window, opening windows by class, the main menu, the end, fault injection,
+// window and its status line, opening windows by class, the main menu, the end, fault injection,
 // display formats and pauses.
 #pragma once
 
@@ -14,6 +14,7 @@ private:
     static VerbResult start(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectMainTitle(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectMainFrame(ScenarioContext& context, const VerbArguments& args);
+    static VerbResult expectStatus(ScenarioContext& context, const VerbArguments& args);
     static VerbResult open(ScenarioContext& context, const VerbArguments& args);
     static VerbResult menu(ScenarioContext& context, const VerbArguments& args);
     static VerbResult closeMain(ScenarioContext& context, const VerbArguments& args);

@@ -5,6 +5,7 @@
 #include "calc/autocorrelation/AutocorrelationJob.h"
 #include "calc/autocorrelation/AutocorrelationParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/autocorrelation/AutocorrelationReadout.h"
 
 // Dialog 1009 and the copies between the record and the job.
 struct AutocorrelationTraits {
@@ -15,6 +16,10 @@ struct AutocorrelationTraits {
     }
     static void fillJob(const AutocorrelationParams& params, AutocorrelationJob& job);
     static AutocorrelationParams describe(const AutocorrelationJob& job);
+    static std::string readout(const AutocorrelationJob& job, std::int32_t x, std::int32_t y)
+    {
+        return autocorrelationReadout(job.input, x, y);
+    }
 };
 
 class AutocorrelationWindow

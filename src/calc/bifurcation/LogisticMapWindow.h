@@ -5,6 +5,7 @@
 #include "calc/bifurcation/LogisticMapJob.h"
 #include "calc/bifurcation/LogisticMapParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/bifurcation/BifurcationReadout.h"
 
 // Dialog 10000 and the copies between the record and the job.
 struct LogisticMapTraits {
@@ -12,6 +13,10 @@ struct LogisticMapTraits {
     static LONG show(LogisticMapParams& params, const char* caption) { return showLogisticMapParams(params, caption); }
     static void fillJob(const LogisticMapParams& params, LogisticMapJob& job);
     static LogisticMapParams describe(const LogisticMapJob& job);
+    static std::string readout(const LogisticMapJob& job, std::int32_t x, std::int32_t y)
+    {
+        return bifurcationReadout(job.input, x, y);
+    }
 };
 
 class LogisticMapWindow : public CalculationWindowOf<LogisticMapParams, LogisticMapJob, LogisticMapTraits> {

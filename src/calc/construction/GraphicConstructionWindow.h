@@ -7,6 +7,7 @@
 #include "calc/construction/GraphicConstructionJob.h"
 #include "calc/construction/GraphicConstructionParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/construction/ConstructionReadout.h"
 
 // Dialog 1 and the copies between the record and the job.
 struct GraphicConstructionTraits {
@@ -17,6 +18,10 @@ struct GraphicConstructionTraits {
     }
     static void fillJob(const GraphicConstructionParams& params, GraphicConstructionJob& job);
     static GraphicConstructionParams describe(const GraphicConstructionJob& job);
+    static std::string readout(const GraphicConstructionJob& job, std::int32_t x, std::int32_t y)
+    {
+        return constructionReadout(job.pictureWidth, job.pictureHeight, x, y);
+    }
 };
 
 class GraphicConstructionWindow

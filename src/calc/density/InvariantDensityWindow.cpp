@@ -69,6 +69,7 @@ void InvariantDensityWindow::runCalculation(void* argument)
         thread.end(CalculationEnd::Stopped);
         return;
     }
+    job.maxCount = counted.maxCount;
     drawDensity(plan, counts.span(), counted.maxCount,
                 [ps](std::int32_t bin, std::int32_t row) { CalculationThread::setPelOrBeep(ps, bin, row); });
     DosSleep(1);

@@ -5,6 +5,7 @@
 #include "calc/density/InvariantDensityJob.h"
 #include "calc/density/InvariantDensityParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/density/DensityReadout.h"
 
 // Dialog 1006 and the copies between the record and the job.
 struct InvariantDensityTraits {
@@ -15,6 +16,10 @@ struct InvariantDensityTraits {
     }
     static void fillJob(const InvariantDensityParams& params, InvariantDensityJob& job);
     static InvariantDensityParams describe(const InvariantDensityJob& job);
+    static std::string readout(const InvariantDensityJob& job, std::int32_t x, std::int32_t y)
+    {
+        return densityReadout(job.input, job.maxCount, x, y);
+    }
 };
 
 class InvariantDensityWindow

@@ -5,6 +5,7 @@
 #include "calc/liapunov/LiapunovJob.h"
 #include "calc/liapunov/LiapunovParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/liapunov/LiapunovReadout.h"
 
 // Dialog 1003 and the copies between the record and the job.
 struct LiapunovTraits {
@@ -12,6 +13,10 @@ struct LiapunovTraits {
     static LONG show(LiapunovParams& params, const char* caption) { return showLiapunovParams(params, caption); }
     static void fillJob(const LiapunovParams& params, LiapunovJob& job);
     static LiapunovParams describe(const LiapunovJob& job);
+    static std::string readout(const LiapunovJob& job, std::int32_t x, std::int32_t y)
+    {
+        return liapunovReadout(job.input, x, y);
+    }
 };
 
 class LiapunovWindow : public CalculationWindowOf<LiapunovParams, LiapunovJob, LiapunovTraits> {

@@ -6,6 +6,7 @@
 #include "calc/mandelbrot/MandelbrotJob.h"
 #include "calc/mandelbrot/MandelbrotParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/mandelbrot/MandelbrotReadout.h"
 
 // Dialog 2 and the copies between the record and the job.
 struct MandelbrotTraits {
@@ -13,6 +14,10 @@ struct MandelbrotTraits {
     static LONG show(MandelbrotParams& params, const char* caption) { return showMandelbrotParams(params, caption); }
     static void fillJob(const MandelbrotParams& params, MandelbrotJob& job);
     static MandelbrotParams describe(const MandelbrotJob& job);
+    static std::string readout(const MandelbrotJob& job, std::int32_t x, std::int32_t y)
+    {
+        return mandelbrotReadout(job.viewport, x, y);
+    }
 };
 
 class MandelbrotWindow : public CalculationWindowOf<MandelbrotParams, MandelbrotJob, MandelbrotTraits> {

@@ -7,4 +7,7 @@
 
 struct PowerSpectrumJob : CalculationJob {
     PowerSpectrumInput input;
+    // The scale the points were drawn with; written before the job is
+    // finished, read only once it is.
+    SpectrumScaling scaling;
 };

@@ -108,6 +108,7 @@ void PowerSpectrumWindow::runCalculation(void* argument)
     ColumnResult result = powersInParallel(plan, buffers, range, thread, progress);
     if (result == ColumnResult::Completed) {
         const SpectrumScaling scaling = scaleSpectrum(plan, range);
+        job.scaling = scaling;
         result = drawSpectrum(
             plan, buffers.spectrum.span(), scaling,
             [ps](std::int32_t column, std::int32_t row) {

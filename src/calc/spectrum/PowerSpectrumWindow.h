@@ -5,6 +5,7 @@
 #include "calc/spectrum/PowerSpectrumJob.h"
 #include "calc/spectrum/PowerSpectrumParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/spectrum/SpectrumReadout.h"
 
 // Dialog 6 and the copies between the record and the job.
 struct PowerSpectrumTraits {
@@ -15,6 +16,10 @@ struct PowerSpectrumTraits {
     }
     static void fillJob(const PowerSpectrumParams& params, PowerSpectrumJob& job);
     static PowerSpectrumParams describe(const PowerSpectrumJob& job);
+    static std::string readout(const PowerSpectrumJob& job, std::int32_t x, std::int32_t y)
+    {
+        return spectrumReadout(job.input, job.finished == 1 ? job.scaling : SpectrumScaling{}, x, y);
+    }
 };
 
 class PowerSpectrumWindow : public CalculationWindowOf<PowerSpectrumParams, PowerSpectrumJob, PowerSpectrumTraits> {

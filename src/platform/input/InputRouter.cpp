@@ -61,6 +61,20 @@ bool post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return winops::postMessage(hwnd, msg, mp1, mp2);
 }
 
+// The window the pointer was over is told that it left, once the pointer
+// is over another window or none.
+void noteWindowUnder(HWND under)
+{
+    HWND left;
+    {
+        Guard guard(desk().lock());
+        left = desk().pointerWindow;
+        desk().pointerWindow = under;
+    }
+    if (left && left != under)
+        post(left, WMP_POINTERLEAVE, nullptr, nullptr);
+}
+
 // Moves the pointer to a point given in `hwnd`'s coordinates; returns the
 // window under it (0 when there is none) and the point in its coordinates.
 HWND pointTo(HWND hwnd, LONG x, LONG y, POINTL* local)
@@ -68,7 +82,9 @@ HWND pointTo(HWND hwnd, LONG x, LONG y, POINTL* local)
     POINTL screen;
     if (!toScreen(hwnd, x, y, &screen))
         return NULLHANDLE;
-    return pointerTo(screen, local);
+    HWND under = pointerTo(screen, local);
+    noteWindowUnder(under);
+    return under;
 }
 
 // The window that takes a press at a point given in `hwnd`'s coordinates,

@@ -36,6 +36,8 @@ public:
     // the second press of a double click; buttonUp sends WM_BUTTON1UP and,
     // when the pointer has not moved since a first press on the same
     // window, WM_BUTTON1CLICK.
+    // Each of them posts WMP_POINTERLEAVE to the window the pointer was over
+    // before, when the pointer is now over another window or none.
     static bool movePointer(HWND hwnd, LONG x, LONG y);
     static bool buttonDown(HWND hwnd, LONG x, LONG y, ClickKind kind);
     static bool buttonUp(HWND hwnd, LONG x, LONG y);

@@ -8,6 +8,7 @@
 #include "platform/win/FrameWindow.h"
 #include "platform/win/MenuModel.h"
 #include "platform/win/MessageBoxWindow.h"
+#include "platform/win/StatusLine.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ DesktopSnapshot DesktopSnapshot::capture()
     auto bitmap = desktop.clipboard.find(CF_BITMAP);
     snapshot.clipboardBitmap = bitmap == desktop.clipboard.end() ? NULLHANDLE : bitmap->second;
     snapshot.findMainFrame();
+    if (snapshot.mainFrame)
+        snapshot.mainProgress = WinQueryShownProgress(snapshot.mainFrame);
     return snapshot;
 }
 

@@ -91,6 +91,9 @@ public:
     // its client; 0 when there is none yet.
     HWND mainFrame = NULLHANDLE;
     HWND mainClient = NULLHANDLE;
+    // The progress the main frame's status line shows (its active plot
+    // frame's); STATUS_NO_PROGRESS for none.
+    LONG mainProgress = -1;
     // Frames inside the main client, top of the z-order first.
     std::vector<HWND> plotFrames;
     // Open dialogs, wherever they live, in no particular order.

@@ -9,18 +9,21 @@
 #include "platform/view/KeyTranslator.h"
 #include "platform/view/MainClientArea.h"
 #include "platform/view/MirrorContext.h"
+#include "platform/view/StatusBarMirror.h"
 
 MainFrameWindow::MainFrameWindow(HWND frame, MirrorContext& context)
     : frame_(frame),
       context_(context),
       area_(new MainClientArea(this)),
+      status_(new StatusBarMirror(this)),
       menuMirror_([frame](USHORT id) { InputRouter::selectMenuItem(frame, id); })
 {
     InputGate::mark(this, frame);
     setCentralWidget(area_);
+    setStatusBar(status_);
 }
 
-// Title, menu bar, client surface, place and visibility.
+// Title, menu bar, client surface, status bar, place and visibility.
 void MainFrameWindow::apply(const DesktopSnapshot& snapshot)
 {
     const WindowRecord* frame = snapshot.find(frame_);
@@ -43,6 +46,7 @@ void MainFrameWindow::apply(const DesktopSnapshot& snapshot)
     area_->setWindow(client->hwnd);
     area_->setModelHeight(client->rect.cy);
     area_->setSurface(client->surface);
+    status_->apply(frame->frame.statusText, snapshot.mainProgress);
     applyPlacement(snapshot, *frame, *client);
     bool shown = snapshot.shown(frame_);
     if (isVisible() != shown)
@@ -75,7 +79,7 @@ void MainFrameWindow::applyPlacement(const DesktopSnapshot& snapshot, const Wind
     POINTL origin = snapshot.desktopOrigin(client.hwnd);
     QRect screen = context_.screen();
     QRect want(screen.x() + origin.x, screen.y() + desktopCy_ - (origin.y + client.rect.cy) - menuHeight_,
-               client.rect.cx, client.rect.cy + menuHeight_);
+               client.rect.cx, client.rect.cy + menuHeight_ + status_->height());
     if (geometry() != want) {
         setGeometry(want);
         echo_.placed();
@@ -115,7 +119,7 @@ void MainFrameWindow::routePlacement()
     QRect inner = geometry();
     QRect screen = context_.screen();
     LONG clientCx = inner.width();
-    LONG clientCy = inner.height() - menuHeight_;
+    LONG clientCy = inner.height() - menuHeight_ - status_->height();
     LONG clientX = inner.x() - screen.x();
     LONG clientY = desktopCy_ - (inner.y() + menuHeight_ - screen.y() + clientCy);
     ModelRect wanted{clientX - clientInset_.left(), clientY - clientInset_.bottom(),

@@ -13,6 +13,7 @@
 
 class MainClientArea;
 class MirrorContext;
+class StatusBarMirror;
 
 class MainFrameWindow : public QMainWindow {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
 
     HWND frame() const { return frame_; }
     MainClientArea* clientArea() const { return area_; }
+    StatusBarMirror* status() const { return status_; }
 
     // Brings the window to the model's state of the frame.
     void apply(const DesktopSnapshot& snapshot);
@@ -44,6 +46,9 @@ private:
     HWND frame_;
     MirrorContext& context_;
     MainClientArea* area_;
+    // Below the client: not part of the model's frame, so the window is
+    // this much taller than the model's client and menu.
+    StatusBarMirror* status_;
     MenuMirror menuMirror_;
     LONG desktopCy_ = 0;
     LONG menuHeight_ = 0;

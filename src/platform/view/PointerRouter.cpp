@@ -69,3 +69,13 @@ void PointerRouter::contextMenu(const QContextMenuEvent& event, int height)
     POINTL at = toModel(event.pos(), height);
     InputRouter::contextMenu(hwnd_, at.x, at.y);
 }
+
+// While button 1 is held the widget keeps the pointer; a leave then is no
+// move of the model's pointer.
+void PointerRouter::leave(QPoint at, int height)
+{
+    if (pressed_)
+        return;
+    POINTL model = toModel(at, height);
+    InputRouter::movePointer(hwnd_, model.x, model.y);
+}

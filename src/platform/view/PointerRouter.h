@@ -26,6 +26,9 @@ public:
     void release(const QMouseEvent& event, int height);
     void doubleClick(const QMouseEvent& event, int height);
     void contextMenu(const QContextMenuEvent& event, int height);
+    // The pointer left the widget for AT (widget coordinates, outside it):
+    // the model's pointer follows, so that the window it left hears of it.
+    void leave(QPoint at, int height);
 
 private:
     POINTL toModel(QPoint point, int height) const;

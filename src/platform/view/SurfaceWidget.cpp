@@ -1,6 +1,7 @@
 #include "platform/view/SurfaceWidget.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -61,4 +62,12 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event)
 void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     pointer_.contextMenu(*event, height());
+}
+
+void SurfaceWidget::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    QPoint at = mapFromGlobal(QCursor::pos());
+    if (!rect().contains(at))
+        pointer_.leave(at, height());
 }

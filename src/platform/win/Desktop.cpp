@@ -197,6 +197,7 @@ void Desktop::reset(LONG cx, LONG cy)
     openPopup = NULLHANDLE;
     popupParent = NULLHANDLE;
     pointer = POINTL{0, 0};
+    pointerWindow = NULLHANDLE;
     button1 = ButtonPress{};
     focus = NULLHANDLE;
     sysModal = NULLHANDLE;

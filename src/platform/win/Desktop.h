@@ -63,6 +63,8 @@ public:
     // Pointer, button 1 held down (window 0 when up), focus, system-modal
     // window.
     POINTL pointer;
+    // The window the pointer was last moved over, told when it leaves.
+    HWND pointerWindow = NULLHANDLE;
     ButtonPress button1;
     HWND focus = NULLHANDLE;
     HWND sysModal = NULLHANDLE;

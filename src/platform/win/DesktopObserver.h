@@ -23,6 +23,7 @@ enum class DesktopChange {
     Clipboard,
     Control,
     MessageBox,
+    Status,
 };
 
 class DesktopObserver {

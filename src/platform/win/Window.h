@@ -33,6 +33,9 @@ struct FrameState {
     LONG restoreY = 0;
     LONG restoreCx = 0;
     LONG restoreCy = 0;
+    // The status line: a text and a progress in percent (-1: none).
+    std::string statusText;
+    LONG statusProgress = -1;
 };
 
 struct Window {

@@ -1,0 +1,32 @@
+#include "platform/view/StatusBarMirror.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+StatusBarMirror::StatusBarMirror(QWidget* parent)
+    : QStatusBar(parent), readout_(new QLabel(this)), progress_(new QProgressBar(this))
+{
+    setSizeGripEnabled(false);
+    readout_->setTextFormat(Qt::PlainText);
+    readout_->setTextInteractionFlags(Qt::NoTextInteraction);
+    progress_->setRange(0, 100);
+    progress_->setMaximumWidth(160);
+    progress_->setVisible(false);
+    addWidget(readout_, 1);
+    addPermanentWidget(progress_);
+    // A fixed height, so that the window's height is the model's client and
+    // menu plus this bar whatever it shows.
+    setFixedHeight(sizeHint().height());
+}
+
+void StatusBarMirror::apply(const std::string& text, LONG progress)
+{
+    QString shown = QString::fromStdString(text);
+    if (readout_->text() != shown)
+        readout_->setText(shown);
+    bool calculating = progress >= 0 && progress <= 100;
+    if (calculating && progress_->value() != progress)
+        progress_->setValue(static_cast<int>(progress));
+    if (progress_->isVisibleTo(this) != calculating)
+        progress_->setVisible(calculating);
+}
