@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/dos/DosApi.h"
 #include "platform/testing/HeadlessDriver.h"
 #include "shell/VorlixApplication.h"
@@ -14,7 +16,9 @@ namespace {
 
 TEST(DriverLeftoversTest, AFileStillOpenIsNamed)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "vorlix-leftover-test.bin";
+    // Named after the process, so suites run side by side do not share it.
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vorlix-leftover-test-" + std::to_string(getpid()) + ".bin");
     std::filesystem::remove(path);
     HeadlessDriver driver(VorlixApplication::entry());
     driver.start();
