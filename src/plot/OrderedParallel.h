@@ -1,32 +1,61 @@
 // Independent units of a calculation (columns, frequencies, lags) computed
-// on the worker pool in batches and handed on in unit order, so drawing and
-// progress keep the order of a single thread and the picture does not
-// depend on the number of threads.
+// on the worker pool and handed on in unit order, so drawing and progress
+// keep the order of a single thread and the picture does not depend on the
+// number of threads.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "plot/CompletedUnits.h"
 #include "plot/WorkerPool.h"
+
+// How many units the workers may compute ahead of the one being consumed,
+// per lane: enough that a slow unit does not starve the workers, few
+// enough that the results held stay small.
+inline constexpr std::size_t kLookAheadPerLane = 4;
 
 // compute(unit, result) fills a Result for one unit on any thread;
 // consume(unit, result) runs on the calling thread in unit order and
 // returns `go` to go on; anything else ends the run and is returned.
+//
+// The workers compute ahead while the calling thread consumes, at most
+// kLookAheadPerLane × lanes units beyond the one it consumes; while the
+// unit it needs is still being computed, the calling thread computes one
+// further ahead. On an early end, the units in hand are finished before
+// returning (compute should test the stop flag itself).
 template <typename Result, typename Status, typename ComputeFn, typename ConsumeFn>
 Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, ConsumeFn&& consume)
 {
     WorkerPool& pool = WorkerPool::instance();
-    const std::size_t batch = std::max<std::size_t>(1, pool.lanes() * 4);
-    std::vector<Result> results(std::min(count, batch));
-    for (std::size_t first = 0; first < count; first += batch) {
-        const std::size_t n = std::min(batch, count - first);
-        pool.parallelFor(n, [&](std::size_t i) { compute(first + i, results[i]); });
-        for (std::size_t i = 0; i < n; ++i) {
-            const Status status = consume(first + i, results[i]);
+    if (pool.lanes() == 1 || count <= 1) {
+        Result result{};
+        for (std::size_t unit = 0; unit < count; ++unit) {
+            compute(unit, result);
+            const Status status = consume(unit, result);
             if (status != go)
                 return status;
         }
+        return go;
+    }
+    const std::size_t window = std::min(count, pool.lanes() * kLookAheadPerLane);
+    std::vector<Result> results(window);
+    CompletedUnits completed(window);
+    // Declared last: its end waits for the tasks that use the results.
+    WorkerPool::Stream stream(pool, count, window, [&](std::size_t unit) {
+        compute(unit, results[unit % window]);
+        completed.markDone(unit);
+    });
+    for (std::size_t unit = 0; unit < count; ++unit) {
+        while (!completed.isDone(unit)) {
+            if (!stream.runNext())
+                completed.waitFor(unit);
+        }
+        const Status status = consume(unit, results[unit % window]);
+        if (status != go)
+            return status;
+        stream.raiseLimit(unit + 1 + window);
     }
     return go;
 }
