@@ -12,9 +12,13 @@
 #include "plot/WorkerPool.h"
 
 // How many units the workers may compute ahead of the one being consumed,
-// per lane: enough that a slow unit does not starve the workers, few
-// enough that the results held stay small.
-inline constexpr std::size_t kLookAheadPerLane = 4;
+// per lane: enough that a unit held up on a busy machine does not leave
+// the workers idle, few enough that the results held stay small.
+inline constexpr std::size_t kLookAheadPerLane = 16;
+
+// The look-ahead is renewed in steps of this share of it, so the workers
+// are not woken for every unit consumed.
+inline constexpr std::size_t kLookAheadSteps = 8;
 
 // compute(unit, result) fills a Result for one unit on any thread;
 // consume(unit, result) runs on the calling thread in unit order and
@@ -47,6 +51,7 @@ Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, Consume
         compute(unit, results[unit % window]);
         completed.markDone(unit);
     });
+    const std::size_t renewEvery = std::max<std::size_t>(1, window / kLookAheadSteps);
     for (std::size_t unit = 0; unit < count; ++unit) {
         while (!completed.isDone(unit)) {
             if (!stream.runNext())
@@ -55,7 +60,8 @@ Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, Consume
         const Status status = consume(unit, results[unit % window]);
         if (status != go)
             return status;
-        stream.raiseLimit(unit + 1 + window);
+        if ((unit + 1) % renewEvery == 0)
+            stream.raiseLimit(unit + 1 + window);
     }
     return go;
 }

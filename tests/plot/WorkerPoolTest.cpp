@@ -131,11 +131,13 @@ TEST(OrderedParallel, ConsumesEveryUnitInOrderWithinTheLookAhead)
 
 TEST(OrderedParallel, WorkersComputeAheadWhileTheCallerConsumes)
 {
-    // While unit 1 is being consumed, unit `window` (beyond the first
-    // window) is computed: the workers do not wait for a batch to drain.
+    // While the unit after the first renewal of the look-ahead is being
+    // consumed, unit `window` is computed: the workers do not wait for a
+    // batch to drain.
     if (WorkerPool::instance().lanes() == 1)
         GTEST_SKIP() << "no workers with one lane";
     const std::size_t window = WorkerPool::instance().lanes() * kLookAheadPerLane;
+    const std::size_t renewed = std::max<std::size_t>(1, window / kLookAheadSteps);
     std::atomic<bool> computedBeyond{false};
     bool seenWhileConsuming = false;
     computeInOrder<int>(
@@ -146,7 +148,7 @@ TEST(OrderedParallel, WorkersComputeAheadWhileTheCallerConsumes)
                 computedBeyond = true;
         },
         [&](std::size_t unit, int) {
-            if (unit == 1)
+            if (unit == renewed)
                 seenWhileConsuming = eventually([&] { return computedBeyond.load(); });
             return 0;
         });
