@@ -1,5 +1,6 @@
 #include "plot/WorkerPool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -124,8 +125,11 @@ WorkerPool::Stream::~Stream()
     finishedChanged_.wait(wait, [&] { return finished_ == handedOut; });
 }
 
+// Workers sleep only while no stream is queued, so they are woken when this
+// one joins the queue: every worker when several indices became free.
 void WorkerPool::Stream::raiseLimit(std::size_t limit)
 {
+    std::size_t freed;
     {
         std::lock_guard<std::mutex> guard(pool_.lock_);
         if (limit <= limit_)
@@ -135,8 +139,12 @@ void WorkerPool::Stream::raiseLimit(std::size_t limit)
             return;
         pool_.streams_.push_back(this);
         queued_ = true;
+        freed = std::min(limit_, count_) - next_;
     }
-    pool_.workAvailable_.notify_one();
+    if (freed > 1)
+        pool_.workAvailable_.notify_all();
+    else
+        pool_.workAvailable_.notify_one();
 }
 
 bool WorkerPool::Stream::runNext()
