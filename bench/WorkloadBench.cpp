@@ -205,7 +205,7 @@ double endToEnd(const Workload& workload)
         const std::optional<PictureInfo> picture = inspector.picture(frame);
         if (picture && picture->finished)
             break;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     const double seconds = secondsSince(start);
     runner.finish();
