@@ -165,6 +165,9 @@ std::vector<Workload> workloads()
 {
     return {
         bifurcationWorkload("bifurcation-2000+2000", {2000, 2000}),
+        // The cost of the window route alone: a 2000 x 2000 picture of one
+        // transient and one plotted step per column.
+        bifurcationWorkload("bifurcation-1+1", {1, 1}),
         bifurcationWorkload("bifurcation-100000+2000", {100000, 2000}),
         bifurcationWorkload("bifurcation-2000+100000", {2000, 100000}),
         liapunovWorkload(),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 #include "plot/CompletedUnits.h"
@@ -27,7 +28,9 @@ inline constexpr std::size_t kLookAheadSteps = 8;
 // The workers compute ahead while the calling thread consumes, at most
 // kLookAheadPerLane × lanes units beyond the one it consumes; while the
 // unit it needs is still being computed, the calling thread computes one
-// further ahead. On an early end, the units in hand are finished before
+// further ahead. The calling thread never waits for the pool's lock while
+// a worker holds it, unless the unit it needs could not be handed out
+// otherwise. On an early end, the units in hand are finished before
 // returning (compute should test the stop flag itself).
 template <typename Result, typename Status, typename ComputeFn, typename ConsumeFn>
 Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, ConsumeFn&& consume)
@@ -52,16 +55,33 @@ Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, Consume
         completed.markDone(unit);
     });
     const std::size_t renewEvery = std::max<std::size_t>(1, window / kLookAheadSteps);
+    std::size_t allowed = window; // the stream's limit
     for (std::size_t unit = 0; unit < count; ++unit) {
+        if (unit >= allowed) {
+            // Renewals gave up on a busy lock until the unit needed is not
+            // free: this one waits for the lock.
+            stream.raiseLimit(unit + window);
+            allowed = unit + window;
+        }
         while (!completed.isDone(unit)) {
-            if (!stream.runNext())
+            switch (stream.runNext(WorkerPool::Stream::LockWait::IfFree)) {
+            case WorkerPool::Stream::Take::Ran:
+                break;
+            case WorkerPool::Stream::Take::Busy:
+                std::this_thread::yield();
+                break;
+            case WorkerPool::Stream::Take::NoneFree:
                 completed.waitFor(unit);
+                break;
+            }
         }
         const Status status = consume(unit, results[unit % window]);
         if (status != go)
             return status;
-        if ((unit + 1) % renewEvery == 0)
-            stream.raiseLimit(unit + 1 + window);
+        const std::size_t wanted = unit + 1 + window;
+        if (wanted - allowed >= renewEvery &&
+            stream.raiseLimit(wanted, WorkerPool::Stream::LockWait::IfFree))
+            allowed = wanted;
     }
     return go;
 }

@@ -63,7 +63,7 @@ void WorkerPool::parallelFor(std::size_t count, const std::function<void(std::si
         return;
     }
     Stream stream(*this, count, count, task);
-    while (stream.runNext()) {
+    while (stream.runNext() == Stream::Take::Ran) {
     }
 }
 
@@ -127,33 +127,40 @@ WorkerPool::Stream::~Stream()
 
 // Workers sleep only while no stream is queued, so they are woken when this
 // one joins the queue: every worker when several indices became free.
-void WorkerPool::Stream::raiseLimit(std::size_t limit)
+bool WorkerPool::Stream::raiseLimit(std::size_t limit, LockWait wait)
 {
-    std::size_t freed;
-    {
-        std::lock_guard<std::mutex> guard(pool_.lock_);
-        if (limit <= limit_)
-            return;
-        limit_ = limit;
-        if (queued_ || !available())
-            return;
-        pool_.streams_.push_back(this);
-        queued_ = true;
-        freed = std::min(limit_, count_) - next_;
-    }
+    std::unique_lock<std::mutex> guard(pool_.lock_, std::defer_lock);
+    if (wait == LockWait::Block)
+        guard.lock();
+    else if (!guard.try_lock())
+        return false;
+    if (limit <= limit_)
+        return true;
+    limit_ = limit;
+    if (queued_ || !available())
+        return true;
+    pool_.streams_.push_back(this);
+    queued_ = true;
+    const std::size_t freed = std::min(limit_, count_) - next_;
+    guard.unlock();
     if (freed > 1)
         pool_.workAvailable_.notify_all();
     else
         pool_.workAvailable_.notify_one();
+    return true;
 }
 
-bool WorkerPool::Stream::runNext()
+WorkerPool::Stream::Take WorkerPool::Stream::runNext(LockWait wait)
 {
     std::size_t index;
     {
-        std::lock_guard<std::mutex> guard(pool_.lock_);
+        std::unique_lock<std::mutex> guard(pool_.lock_, std::defer_lock);
+        if (wait == LockWait::Block)
+            guard.lock();
+        else if (!guard.try_lock())
+            return Take::Busy;
         if (!available())
-            return false;
+            return Take::NoneFree;
         index = next_++;
         if (queued_ && !available()) {
             std::erase(pool_.streams_, this);
@@ -161,7 +168,7 @@ bool WorkerPool::Stream::runNext()
         }
     }
     run(index);
-    return true;
+    return Take::Ran;
 }
 
 // The count is taken under the stream's lock, so the owner cannot see the

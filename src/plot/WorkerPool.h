@@ -29,12 +29,21 @@ public:
         Stream(const Stream&) = delete;
         Stream& operator=(const Stream&) = delete;
 
-        // Lets the indices below limit be handed out.
-        void raiseLimit(std::size_t limit);
+        // Whether a call may wait for the pool's lock or gives up when a
+        // worker holds it: a worker preempted while holding it would
+        // otherwise hold up the caller, who draws, for a time slice.
+        enum class LockWait { Block, IfFree };
 
-        // Runs the next index on the calling thread; false when none may be
-        // handed out now.
-        bool runNext();
+        // What runNext did.
+        enum class Take { Ran, NoneFree, Busy };
+
+        // Lets the indices below limit be handed out; false when it gave up
+        // on a busy lock (IfFree) and changed nothing.
+        bool raiseLimit(std::size_t limit, LockWait wait = LockWait::Block);
+
+        // Runs the next index on the calling thread: Ran, NoneFree when
+        // none may be handed out now, or Busy when it gave up on the lock.
+        Take runNext(LockWait wait = LockWait::Block);
 
     private:
         friend class WorkerPool;

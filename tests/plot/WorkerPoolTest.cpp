@@ -77,12 +77,13 @@ TEST(WorkerPool, StreamHandsOutOnlyBelowItsLimit)
             ++runs[i];
             ++total;
         });
-        while (stream.runNext()) {
+        while (stream.runNext() == WorkerPool::Stream::Take::Ran) {
         }
         ASSERT_TRUE(eventually([&] { return total.load() == 10; }));
+        EXPECT_EQ(stream.runNext(), WorkerPool::Stream::Take::NoneFree);
         stream.raiseLimit(5); // a lower limit changes nothing
         stream.raiseLimit(25);
-        while (stream.runNext()) {
+        while (stream.runNext() == WorkerPool::Stream::Take::Ran) {
         }
         ASSERT_TRUE(eventually([&] { return total.load() == 25; }));
     }
