@@ -132,13 +132,13 @@ TEST(OrderedParallel, ConsumesEveryUnitInOrderWithinTheLookAhead)
 
 TEST(OrderedParallel, WorkersComputeAheadWhileTheCallerConsumes)
 {
-    // While the unit after the first renewal of the look-ahead is being
-    // consumed, unit `window` is computed: the workers do not wait for a
-    // batch to drain.
+    // While the last unit of the first look-ahead is being consumed, unit
+    // `window` is computed: the look-ahead has been renewed on the way (one
+    // of its renewals may give up on a busy lock, not all), and the workers
+    // do not wait for a batch to drain.
     if (WorkerPool::instance().lanes() == 1)
         GTEST_SKIP() << "no workers with one lane";
     const std::size_t window = WorkerPool::instance().lanes() * kLookAheadPerLane;
-    const std::size_t renewed = std::max<std::size_t>(1, window / kLookAheadSteps);
     std::atomic<bool> computedBeyond{false};
     bool seenWhileConsuming = false;
     computeInOrder<int>(
@@ -149,7 +149,7 @@ TEST(OrderedParallel, WorkersComputeAheadWhileTheCallerConsumes)
                 computedBeyond = true;
         },
         [&](std::size_t unit, int) {
-            if (unit == renewed)
+            if (unit == window - 1)
                 seenWhileConsuming = eventually([&] { return computedBeyond.load(); });
             return 0;
         });
