@@ -7,7 +7,6 @@
 #include "calc/bifurcation/BifurcationKernel.h"
 #include "calc/common/LambdaRecord.h"
 #include "calc/common/ProgressCounter.h"
-#include "platform/base/CallEntry.h"
 #include "platform/gpi/GpiApi.h"
 #include "plot/CalculationThread.h"
 #include "plot/OrderedParallel.h"
@@ -138,13 +137,6 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
         });
 }
 
-// Columns are computed ahead and drawn whole unless a test has armed
-// platform failures: then each pel is set as its iterate comes.
-bool drawsWholeColumns(HPS ps)
-{
-    return ps != NULLHANDLE && !platformCallsMayFail();
-}
-
 } // namespace
 
 void LogisticMapWindow::runCalculation(void* argument)
@@ -158,7 +150,8 @@ void LogisticMapWindow::runCalculation(void* argument)
     HPS ps = *picture;
     ProgressCounter progress(plan.width,
                              postEveryFor(plan.width, plan.input.transientIterations, plan.input.plotIterations));
-    const ColumnResult result = drawsWholeColumns(ps) ? drawInGroups(plan, thread, ps, progress)
-                                                      : drawColumnByColumn(plan, thread, ps, progress);
+    const ColumnResult result = CalculationThread::parallelDrawing(ps) == ParallelDrawing::Allowed
+                                    ? drawInGroups(plan, thread, ps, progress)
+                                    : drawColumnByColumn(plan, thread, ps, progress);
     thread.end(result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }
