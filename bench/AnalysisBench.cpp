@@ -1,10 +1,12 @@
 // Speed of the power spectrum's direct sum against a bare loop of sinl and
-// cosl over the same arguments, and of the Mandelbrot boundary scan against
+// cosl over the same arguments, of the autocorrelation's lag sums four at a
+// time against one at a time, and of the Mandelbrot boundary scan against
 // a loop that iterates every pixel with the same escape count, each pair
 // side by side in one run; the last table gives the ratios. The scan also
 // reports the share of pixels it iterated.
 #include "RatioReporter.h"
 
+#include "calc/autocorrelation/AutocorrelationKernel.h"
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/CountMapBuffer.h"
 #include "calc/mandelbrot/EscapeCount.h"
@@ -12,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -58,6 +61,45 @@ void spectrumBareLoop(benchmark::State& state)
         }
     }
     setRate(state, static_cast<double>(plan.frequencyCount) * static_cast<double>(samples));
+}
+
+// The default autocorrelation's lags: W × L products.
+AutocorrelationPlan autocorrelationPlan()
+{
+    return planAutocorrelation(AutocorrelationInput{});
+}
+
+void autocorrelationRate(benchmark::State& state, const AutocorrelationPlan& plan)
+{
+    setRate(state, static_cast<double>(plan.width) * static_cast<double>(plan.input.correlationIterations));
+}
+
+void autocorrelationSingleLags(benchmark::State& state)
+{
+    const AutocorrelationPlan plan = autocorrelationPlan();
+    std::vector<long double> series(seriesLength(plan));
+    computeSeries(plan, series, [] { return false; });
+    const long double mean = orbitMean(plan);
+    for (auto _ : state) {
+        for (std::int32_t d = 0; d < plan.width; ++d)
+            benchmark::DoNotOptimize(autocovariance(plan, series, mean, d));
+    }
+    autocorrelationRate(state, plan);
+}
+
+void autocorrelationLagGroups(benchmark::State& state)
+{
+    const AutocorrelationPlan plan = autocorrelationPlan();
+    std::vector<long double> series(seriesLength(plan));
+    computeSeries(plan, series, [] { return false; });
+    const long double mean = orbitMean(plan);
+    for (auto _ : state) {
+        for (std::int32_t d = 0; d < plan.width; d += static_cast<std::int32_t>(kAutocorrelationLanes)) {
+            const auto count = std::min<std::size_t>(kAutocorrelationLanes, static_cast<std::size_t>(plan.width - d));
+            benchmark::DoNotOptimize(computeAutocovariances(plan, series, mean, d, count));
+        }
+    }
+    autocorrelationRate(state, plan);
 }
 
 // Views of 400 × 400 pixels: the default, a boundary zoom, a view mostly
@@ -123,7 +165,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("spectrum/direct-sum", spectrumSum);
     benchmark::RegisterBenchmark("spectrum/bare-sinl-cosl", spectrumBareLoop);
     const char* names[] = {"default", "boundary-zoom", "interior"};
-    std::vector<RatioReporter::Pair> pairs{{"spectrum/direct-sum", "spectrum/bare-sinl-cosl"}};
+    benchmark::RegisterBenchmark("autocorrelation/single-lags", autocorrelationSingleLags);
+    benchmark::RegisterBenchmark("autocorrelation/lag-groups", autocorrelationLagGroups);
+    std::vector<RatioReporter::Pair> pairs{{"spectrum/direct-sum", "spectrum/bare-sinl-cosl"},
+                                           {"autocorrelation/lag-groups", "autocorrelation/single-lags"}};
     for (std::size_t v = 0; v < 3; ++v) {
         const std::string scan = std::string("mandelbrot/scan-") + names[v];
         const std::string every = std::string("mandelbrot/every-pixel-") + names[v];

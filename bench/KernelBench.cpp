@@ -1,6 +1,7 @@
 // Speed of the bifurcation and Liapunov kernels in map iterations per
 // second, each against a bare loop of the same extended-precision
-// arithmetic with no stop test, no row conversion and no drawing. Both
+// arithmetic with no stop test, no row conversion and no drawing, and the
+// interleaved groups of columns against the one-column kernels. Both
 // pictures use their default parameters; the stop flag is read as the
 // calculation threads read it, from an atomic 32-bit flag.
 #include "RatioReporter.h"
@@ -11,9 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <unistd.h>
@@ -112,6 +115,29 @@ void bifurcationBareLoop(benchmark::State& state)
     setRate(state, bifurcationIterations(plan, bifurcationColumns(plan)));
 }
 
+// The columns in groups, rows into the bit picture.
+void bifurcationGroups(benchmark::State& state)
+{
+    const BifurcationPlan plan = planBifurcation(BifurcationInput{});
+    const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
+                                                           plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
+    BitPicture picture(plan.width, plan.height);
+    for (auto _ : state) {
+        for (std::size_t first = 0; first < lambdas.size(); first += kBifurcationLanes) {
+            const std::size_t count = std::min(kBifurcationLanes, lambdas.size() - first);
+            computeBifurcationGroup(
+                plan, std::span<const long double>(lambdas.data() + first, count),
+                [&](std::size_t lane, std::int32_t row) {
+                    picture.set(static_cast<std::int32_t>(first + lane), row);
+                },
+                stopFlagSet);
+        }
+        benchmark::DoNotOptimize(picture.bits.data());
+        benchmark::ClobberMemory();
+    }
+    setRate(state, bifurcationIterations(plan, bifurcationColumns(plan)));
+}
+
 double liapunovIterations(const LiapunovPlan& plan)
 {
     std::int32_t columns = 0;
@@ -136,6 +162,26 @@ void liapunovKernel(benchmark::State& state, Drawing drawing)
             }
             return column.result;
         });
+        benchmark::DoNotOptimize(picture.bits.data());
+        benchmark::ClobberMemory();
+    }
+    setRate(state, liapunovIterations(plan));
+}
+
+void liapunovPairs(benchmark::State& state)
+{
+    const LiapunovPlan plan = planLiapunov(LiapunovInput{});
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::BelowMax);
+    BitPicture picture(plan.width, plan.height);
+    for (auto _ : state) {
+        for (std::size_t first = 0; first < lambdas.size(); first += kLiapunovLanes) {
+            const std::size_t count = std::min(kLiapunovLanes, lambdas.size() - first);
+            const LiapunovGroup group =
+                computeLiapunovGroup(plan, std::span<const long double>(lambdas.data() + first, count), stopFlagSet);
+            for (std::size_t lane = 0; lane < count; ++lane)
+                picture.set(static_cast<std::int32_t>(first + lane), group[lane].row);
+        }
         benchmark::DoNotOptimize(picture.bits.data());
         benchmark::ClobberMemory();
     }
@@ -168,9 +214,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("bifurcation/kernel-null-sink", bifurcationKernel, Drawing::None);
     benchmark::RegisterBenchmark("bifurcation/kernel-bit-sink", bifurcationKernel, Drawing::BitVector);
     benchmark::RegisterBenchmark("bifurcation/bare-loop", bifurcationBareLoop);
+    benchmark::RegisterBenchmark("bifurcation/groups-bit-sink", bifurcationGroups);
     benchmark::RegisterBenchmark("liapunov/kernel-null-sink", liapunovKernel, Drawing::None);
     benchmark::RegisterBenchmark("liapunov/kernel-bit-sink", liapunovKernel, Drawing::BitVector);
     benchmark::RegisterBenchmark("liapunov/bare-loop", liapunovBareLoop);
+    benchmark::RegisterBenchmark("liapunov/pairs-bit-sink", liapunovPairs);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -180,7 +228,9 @@ int main(int argc, char** argv)
     RatioReporter reporter(options, kRate, {{"bifurcation/kernel-null-sink", "bifurcation/bare-loop"},
                                             {"bifurcation/kernel-bit-sink", "bifurcation/bare-loop"},
                                             {"liapunov/kernel-null-sink", "liapunov/bare-loop"},
-                                            {"liapunov/kernel-bit-sink", "liapunov/bare-loop"}});
+                                            {"liapunov/kernel-bit-sink", "liapunov/bare-loop"},
+                                            {"bifurcation/groups-bit-sink", "bifurcation/kernel-bit-sink"},
+                                            {"liapunov/pairs-bit-sink", "liapunov/kernel-bit-sink"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

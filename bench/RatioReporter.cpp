@@ -1,5 +1,6 @@
 #include "RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -16,24 +17,23 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports)
         if (run.error_occurred || counter == run.counters.end()) {
             continue;
         }
-        auto& [sum, count] = rates_[run.run_name.str()];
+        const std::string name = run.run_name.str();
         if (run.run_type == Run::RT_Iteration) {
-            sum += counter->second.value;
-            ++count;
+            double& best = bestRates_[name];
+            best = std::max(best, static_cast<double>(counter->second.value));
         } else if (run.aggregate_name == "mean") {
-            sum = counter->second.value;
-            count = 1;
+            meanRates_[name] = counter->second.value;
         }
     }
 }
 
-double RatioReporter::meanRate(const std::string& name) const
+double RatioReporter::bestRate(const std::string& name) const
 {
-    const auto found = rates_.find(name);
-    if (found == rates_.end() || found->second.second == 0) {
-        return 0.0;
+    if (const auto best = bestRates_.find(name); best != bestRates_.end()) {
+        return best->second;
     }
-    return found->second.first / found->second.second;
+    const auto mean = meanRates_.find(name);
+    return mean == meanRates_.end() ? 0.0 : mean->second;
 }
 
 void RatioReporter::Finalize()
@@ -45,8 +45,8 @@ void RatioReporter::Finalize()
                   "kernel it/s", "bare it/s", "ratio");
     out << line;
     for (const Pair& pair : pairs_) {
-        const double kernel = meanRate(pair.kernel);
-        const double bare = meanRate(pair.bareLoop);
+        const double kernel = bestRate(pair.kernel);
+        const double bare = bestRate(pair.bareLoop);
         if (kernel == 0.0 || bare == 0.0) {
             continue;
         }

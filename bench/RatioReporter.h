@@ -1,5 +1,5 @@
 // Console output of Google Benchmark followed by the speed of each kernel
-// relative to its bare arithmetic loop.
+// relative to its bare arithmetic loop (or to the kernel it replaces).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -24,11 +24,13 @@ public:
     void Finalize() override;
 
 private:
-    // Mean of the counter over the repetitions of a run (their mean
-    // aggregate when only aggregates are reported); 0 when it is absent.
-    double meanRate(const std::string& name) const;
+    // The best counter value over the repetitions of a run (their mean
+    // aggregate when only aggregates are reported): the machine is shared,
+    // and a disturbed repetition only ever runs slower. 0 when absent.
+    double bestRate(const std::string& name) const;
 
     std::string counterName_;
     std::vector<Pair> pairs_;
-    std::map<std::string, std::pair<double, int>> rates_; // sum, count
+    std::map<std::string, double> bestRates_; // over the single repetitions
+    std::map<std::string, double> meanRates_; // the mean aggregates
 };

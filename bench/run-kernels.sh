@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the kernel benchmark in Release and runs it; the last table gives
 # each kernel's iteration rate divided by that of its bare arithmetic loop.
-# Extra arguments go to the benchmark (e.g. --benchmark_repetitions=5).
+# Extra arguments go to the benchmark (e.g. --benchmark_repetitions=5; the
+# ratios then take the best repetition of each).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"

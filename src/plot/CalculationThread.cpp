@@ -1,6 +1,5 @@
 #include "plot/CalculationThread.h"
 
-#include "plot/WorkerPool.h"
 #include "platform/base/CallEntry.h"
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
@@ -82,7 +81,7 @@ void CalculationThread::endLocked(CalculationEnd end)
 
 ParallelDrawing CalculationThread::parallelDrawing(HPS ps)
 {
-    if (ps == NULLHANDLE || platformCallsMayFail() || WorkerPool::instance().lanes() == 1)
+    if (ps == NULLHANDLE || platformCallsMayFail())
         return ParallelDrawing::OnePelPerCall;
     return ParallelDrawing::Allowed;
 }

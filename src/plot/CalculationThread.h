@@ -47,9 +47,10 @@ public:
     // True once the window asked the calculation to stop.
     bool stopRequested() const { return job_.stopRequested == 1; }
 
-    // The pool helps unless only one lane runs, the bitmap is missing or a
-    // test has armed a failure: then every pel is set as it is computed,
-    // and each failed one beeps as written.
+    // Units may be computed ahead (on the pool, or on this thread alone when
+    // it is the only lane) and their pels set later, unless the bitmap is
+    // missing or a test has armed a failure: then every pel is set as it is
+    // computed, and each failed one beeps as written.
     static ParallelDrawing parallelDrawing(HPS ps);
 
     // Says that the working storage of a calculation cannot be had: the

@@ -1,20 +1,12 @@
 #include "plot/WorkerPool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-struct WorkerPool::Batch {
-    const std::function<void(std::size_t)>* task = nullptr;
-    std::size_t count = 0;
-    std::size_t next = 0;  // under the pool's lock
-    std::size_t done = 0;  // under doneLock
-    std::mutex doneLock;
-    std::condition_variable allDone;
-};
 
 namespace {
 
@@ -65,68 +57,126 @@ WorkerPool::~WorkerPool()
 
 void WorkerPool::parallelFor(std::size_t count, const std::function<void(std::size_t)>& task)
 {
-    if (count == 0)
-        return;
     if (workers_.empty() || count == 1) {
         for (std::size_t i = 0; i < count; ++i)
             task(i);
         return;
     }
-    Batch batch;
-    batch.task = &task;
-    batch.count = count;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        batches_.push_back(&batch);
+    Stream stream(*this, count, count, task);
+    while (stream.runNext() == Stream::Take::Ran) {
     }
-    workAvailable_.notify_all();
-    for (;;) {
-        std::size_t index;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            if (batch.next >= batch.count)
-                break;
-            index = batch.next++;
-            if (batch.next == batch.count)
-                std::erase(batches_, &batch);
-        }
-        runIndex(batch, index);
-    }
-    std::unique_lock<std::mutex> wait(batch.doneLock);
-    batch.allDone.wait(wait, [&] { return batch.done == batch.count; });
 }
 
 void WorkerPool::workerLoop()
 {
     lowerPriority();
-    Batch* batch = nullptr;
+    Stream* stream = nullptr;
     std::size_t index = 0;
-    while (takeWork(batch, index))
-        runIndex(*batch, index);
+    while (takeWork(stream, index))
+        stream->run(index);
 }
 
-// Round robin over the batches: each take moves the batch to the back, so
+// Round robin over the streams: each take moves the stream to the back, so
 // calculations running at once share the workers.
-bool WorkerPool::takeWork(Batch*& batch, std::size_t& index)
+bool WorkerPool::takeWork(Stream*& stream, std::size_t& index)
 {
     std::unique_lock<std::mutex> guard(lock_);
-    workAvailable_.wait(guard, [&] { return stopping_ || !batches_.empty(); });
+    workAvailable_.wait(guard, [&] { return stopping_ || !streams_.empty(); });
     if (stopping_)
         return false;
-    batch = batches_.front();
-    batches_.pop_front();
-    index = batch->next++;
-    if (batch->next < batch->count)
-        batches_.push_back(batch);
+    stream = streams_.front();
+    streams_.pop_front();
+    index = stream->next_++;
+    if (stream->available())
+        streams_.push_back(stream);
+    else
+        stream->queued_ = false;
     return true;
 }
 
-// The count is taken under the batch's lock, so the caller cannot see the
-// batch done and discard it while this thread still touches it.
-void WorkerPool::runIndex(Batch& batch, std::size_t index)
+WorkerPool::Stream::Stream(WorkerPool& pool, std::size_t count, std::size_t limit,
+                           std::function<void(std::size_t)> task)
+    : pool_(pool), task_(std::move(task)), count_(count), limit_(limit)
 {
-    (*batch.task)(index);
-    std::lock_guard<std::mutex> guard(batch.doneLock);
-    if (++batch.done == batch.count)
-        batch.allDone.notify_all();
+    {
+        std::lock_guard<std::mutex> guard(pool_.lock_);
+        if (!available())
+            return;
+        pool_.streams_.push_back(this);
+        queued_ = true;
+    }
+    pool_.workAvailable_.notify_all();
+}
+
+// Nothing more is handed out; the tasks already taken may still run on the
+// workers and use what the owner lent them, so they are waited for.
+WorkerPool::Stream::~Stream()
+{
+    std::size_t handedOut;
+    {
+        std::lock_guard<std::mutex> guard(pool_.lock_);
+        limit_ = next_;
+        if (queued_)
+            std::erase(pool_.streams_, this);
+        queued_ = false;
+        handedOut = next_;
+    }
+    std::unique_lock<std::mutex> wait(finishedLock_);
+    finishedChanged_.wait(wait, [&] { return finished_ == handedOut; });
+}
+
+// Workers sleep only while no stream is queued, so they are woken when this
+// one joins the queue: every worker when several indices became free.
+bool WorkerPool::Stream::raiseLimit(std::size_t limit, LockWait wait)
+{
+    std::unique_lock<std::mutex> guard(pool_.lock_, std::defer_lock);
+    if (wait == LockWait::Block)
+        guard.lock();
+    else if (!guard.try_lock())
+        return false;
+    if (limit <= limit_)
+        return true;
+    limit_ = limit;
+    if (queued_ || !available())
+        return true;
+    pool_.streams_.push_back(this);
+    queued_ = true;
+    const std::size_t freed = std::min(limit_, count_) - next_;
+    guard.unlock();
+    if (freed > 1)
+        pool_.workAvailable_.notify_all();
+    else
+        pool_.workAvailable_.notify_one();
+    return true;
+}
+
+WorkerPool::Stream::Take WorkerPool::Stream::runNext(LockWait wait)
+{
+    std::size_t index;
+    {
+        std::unique_lock<std::mutex> guard(pool_.lock_, std::defer_lock);
+        if (wait == LockWait::Block)
+            guard.lock();
+        else if (!guard.try_lock())
+            return Take::Busy;
+        if (!available())
+            return Take::NoneFree;
+        index = next_++;
+        if (queued_ && !available()) {
+            std::erase(pool_.streams_, this);
+            queued_ = false;
+        }
+    }
+    run(index);
+    return Take::Ran;
+}
+
+// The count is taken under the stream's lock, so the owner cannot see the
+// stream done and discard it while this thread still touches it.
+void WorkerPool::Stream::run(std::size_t index)
+{
+    task_(index);
+    std::lock_guard<std::mutex> guard(finishedLock_);
+    ++finished_;
+    finishedChanged_.notify_all();
 }

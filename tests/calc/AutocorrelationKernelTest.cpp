@@ -276,4 +276,35 @@ TEST(AutocorrelationKernel, StopIsTestedAfterEverySampleAndBeforeEveryLag)
     }
 }
 
+TEST(AutocorrelationKernel, LagGroupsGiveTheSumsOfSingleLags)
+{
+    // Bit for bit against autocovariance: groups of 4 and fewer, the last
+    // lags of the series, and a series of one term.
+    const struct {
+        const char* name;
+        std::int32_t correlation;
+        std::int32_t firstLag;
+        std::size_t count;
+    } cases[] = {
+        {"first four lags", 1000, 0, 4},
+        {"four lags in the middle", 1000, 17, 4},
+        {"last four lags", 1000, 396, 4},
+        {"three lags", 1000, 397, 3},
+        {"one lag", 1000, 5, 1},
+        {"one term", 1, 8, 4},
+    };
+    for (const auto& c : cases) {
+        AutocorrelationInput input = orbitInput(3.9L, 0.3L);
+        input.correlationIterations = c.correlation;
+        const AutocorrelationRun run(input);
+        const AutocovarianceGroup group = computeAutocovariances(run.plan, run.series, run.mean, c.firstLag, c.count);
+        for (std::size_t i = 0; i < kAutocorrelationLanes; ++i) {
+            const long double expected =
+                i < c.count ? autocovariance(run.plan, run.series, run.mean, c.firstLag + static_cast<std::int32_t>(i))
+                            : 0.0L;
+            EXPECT_EQ(group[i], expected) << c.name << ", lane " << i;
+        }
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -277,6 +278,123 @@ TEST(BifurcationKernel, StopEndsTheDiagramInTheCurrentColumn)
     EXPECT_EQ(result, ColumnResult::Stopped);
     EXPECT_EQ(columns, 3);
     EXPECT_EQ(steps, 1000);
+}
+
+// The written loop for one column, independent of the kernel's loops: x
+// from 0.5, the transient, then each plotted iterate's row (within the
+// clip when clipped) before its step.
+std::vector<std::int32_t> writtenColumn(const BifurcationPlan& plan, long double lambda)
+{
+    long double x = 0.5L;
+    for (std::int32_t i = 0; i < plan.input.transientIterations; ++i)
+        x = (lambda * x) * (1.0L - x);
+    std::vector<std::int32_t> rows;
+    for (std::int32_t i = 0; i < plan.input.plotIterations; ++i) {
+        if (plan.variant == ClipVariant::Unclipped)
+            rows.push_back(toPixel(x * plan.yScale));
+        else if (plan.input.clipFrom <= x && x <= plan.input.clipTo)
+            rows.push_back(toPixel((x - plan.input.clipFrom) * plan.yScale));
+        x = (lambda * x) * (1.0L - x);
+    }
+    return rows;
+}
+
+// One group's rows, lane by lane.
+struct GroupRows {
+    BifurcationGroupResult results;
+    std::vector<std::vector<std::int32_t>> rows;
+};
+
+template <typename StopFn>
+GroupRows groupRows(const BifurcationPlan& plan, const std::vector<long double>& lambdas, StopFn&& stop)
+{
+    GroupRows group{{}, std::vector<std::vector<std::int32_t>>(kBifurcationLanes)};
+    group.results = computeBifurcationGroup(
+        plan, lambdas, [&](std::size_t lane, std::int32_t row) { group.rows.at(lane).push_back(row); }, stop);
+    return group;
+}
+
+struct GroupCase {
+    const char* name;
+    BifurcationInput input;
+    std::vector<long double> lambdas;
+};
+
+TEST(BifurcationKernel, GroupsGiveTheRowsOfTheWrittenLoop)
+{
+    // Stable, periodic and chaotic orbits side by side; λ = 4 runs through
+    // exactly 1 and 0 (rows H and 0, and x = clipTo); 2000-row pictures put
+    // the rows on fine boundaries; groups of 1 to 4 columns.
+    const BifurcationInput wide{.resolutionY = 2000};
+    const BifurcationInput clipped{.clipFrom = 0.3L, .clipTo = 0.9L, .resolutionY = 997};
+    const BifurcationInput exact{.clipFrom = 0.5L, .clipTo = 1.0L, .transientIterations = 0, .plotIterations = 4};
+    const BifurcationInput plotOnly{.transientIterations = 0, .plotIterations = 500};
+    const BifurcationInput transientOnly{.transientIterations = 300, .plotIterations = 0};
+    const GroupCase cases[] = {
+        {"four unclipped lanes", wide, {2.9L, 3.2L, 3.56L, 3.99L}},
+        {"four clipped lanes", clipped, {3.3L, 3.5L, 3.7L, 3.8284L}},
+        {"three lanes, one single in the last pair", wide, {3.6L, 3.7L, 3.8L}},
+        {"three clipped lanes", clipped, {3.6L, 3.7L, 3.8L}},
+        {"two lanes", wide, {1.0L, 4.0L}},
+        {"one lane", clipped, {3.9L}},
+        {"exact values on the clip bounds", exact, {4.0L, 3.0L, 2.0L, 4.0L}},
+        {"no transient", plotOnly, {3.7L, 3.71L, 3.72L, 3.73L}},
+        {"nothing plotted", transientOnly, {3.7L, 3.8L}},
+    };
+    for (const GroupCase& c : cases) {
+        const BifurcationPlan plan = planBifurcation(c.input);
+        const GroupRows group = groupRows(plan, c.lambdas, kNeverStop);
+        for (std::size_t lane = 0; lane < c.lambdas.size(); ++lane) {
+            EXPECT_EQ(group.results[lane], ColumnResult::Completed) << c.name << ", lane " << lane;
+            EXPECT_EQ(group.rows[lane], writtenColumn(plan, c.lambdas[lane])) << c.name << ", lane " << lane;
+        }
+        for (std::size_t lane = c.lambdas.size(); lane < kBifurcationLanes; ++lane)
+            EXPECT_TRUE(group.rows[lane].empty()) << c.name << ": spare lane " << lane << " reported rows";
+    }
+}
+
+struct GroupStopCase {
+    const char* name;
+    std::size_t columns;
+    std::int32_t stopAtCall;
+    std::vector<ColumnResult> results;
+    std::vector<std::size_t> rows; // per lane
+};
+
+TEST(BifurcationKernel, StopEndsTheGroupAtTheStep)
+{
+    // T = 10 transient and P = 20 plotted steps: calls 1 … 10 follow the
+    // transient steps of all lanes, then each pair of lanes makes 20 calls.
+    constexpr auto S = ColumnResult::Stopped;
+    constexpr auto C = ColumnResult::Completed;
+    const GroupStopCase cases[] = {
+        {"first transient step", 4, 1, {S, S, S, S}, {0, 0, 0, 0}},
+        {"last transient step", 4, 10, {S, S, S, S}, {0, 0, 0, 0}},
+        {"first plotted step of the first pair", 4, 11, {S, S, S, S}, {1, 1, 0, 0}},
+        {"last plotted step of the first pair", 4, 30, {S, S, S, S}, {20, 20, 0, 0}},
+        {"first plotted step of the second pair", 4, 31, {C, C, S, S}, {20, 20, 1, 1}},
+        {"single last lane", 3, 35, {C, C, S}, {20, 20, 5}},
+        {"no stop", 3, 0, {C, C, C}, {20, 20, 20}},
+    };
+    const BifurcationPlan plan =
+        planBifurcation(BifurcationInput{.transientIterations = 10, .plotIterations = 20});
+    const std::vector<long double> all{3.6L, 3.7L, 3.8L, 3.9L};
+    for (const GroupStopCase& c : cases) {
+        const std::vector<long double> lambdas(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.columns));
+        std::int32_t calls = 0;
+        const GroupRows group = groupRows(plan, lambdas, [&] { return ++calls == c.stopAtCall; });
+        if (c.stopAtCall != 0) {
+            EXPECT_EQ(calls, c.stopAtCall) << c.name << ": the group ran on after the stop";
+        }
+        for (std::size_t lane = 0; lane < c.columns; ++lane) {
+            EXPECT_EQ(group.results[lane], c.results[lane]) << c.name << ", lane " << lane;
+            ASSERT_EQ(group.rows[lane].size(), c.rows[lane]) << c.name << ", lane " << lane;
+            // What a stopped lane reported is the start of its column.
+            const std::vector<std::int32_t> full = writtenColumn(plan, lambdas[lane]);
+            EXPECT_TRUE(std::equal(group.rows[lane].begin(), group.rows[lane].end(), full.begin()))
+                << c.name << ", lane " << lane;
+        }
+    }
 }
 
 } // namespace

@@ -233,4 +233,67 @@ TEST(LiapunovKernel, StopIsTestedBeforeEveryStep)
     }
 }
 
+// The written loop for one column, independent of the kernel's: its
+// product D after the T − 1 steps.
+long double writtenProduct(long double lambda, std::int32_t periodT)
+{
+    long double x = 0.2L;
+    long double product = 0.3L;
+    for (std::int32_t i = 1; i < periodT; ++i) {
+        product = product * lambda * (1.0L - 2.0L * x);
+        x = lambda * x * (1.0L - x);
+    }
+    return product;
+}
+
+TEST(LiapunovKernel, PairsGiveTheEstimatesOfTheWrittenLoop)
+{
+    // Exponents compared bit for bit: a stable and a chaotic orbit, λ = 2
+    // whose D reaches 0 (row 0), λ = 4, a pair sharing one λ, a single
+    // column, and T = 1 (no step) and T = 2 (one).
+    const struct {
+        const char* name;
+        std::int32_t periodT;
+        std::vector<long double> lambdas;
+    } cases[] = {
+        {"stable and chaotic", 2500, {2.7L, 3.7L}},
+        {"D underflows to zero", 2500, {2.0L, 3.9L}},
+        {"lambda 4 and the period-3 window", 20000, {4.0L, 3.83L}},
+        {"same lambda twice", 777, {3.3L, 3.3L}},
+        {"single column", 2500, {3.57L}},
+        {"no step", 1, {3.1L, 3.2L}},
+        {"one step", 2, {3.1L, 3.2L}},
+    };
+    for (const auto& c : cases) {
+        LiapunovInput input;
+        input.periodT = c.periodT;
+        const LiapunovPlan plan = planLiapunov(input);
+        const LiapunovGroup group = computeLiapunovGroup(plan, c.lambdas, kNeverStop);
+        for (std::size_t lane = 0; lane < c.lambdas.size(); ++lane) {
+            const LiapunovColumn expected = estimateFromProduct(plan, writtenProduct(c.lambdas[lane], c.periodT));
+            EXPECT_EQ(group[lane].result, ColumnResult::Completed) << c.name << ", lane " << lane;
+            EXPECT_EQ(group[lane].exponent, expected.exponent) << c.name << ", lane " << lane;
+            EXPECT_EQ(group[lane].row, expected.row) << c.name << ", lane " << lane;
+        }
+    }
+}
+
+TEST(LiapunovKernel, StopEndsBothLanesOfAPair)
+{
+    const struct {
+        const char* name;
+        std::int32_t stopAtCall;
+        std::int32_t calls;
+    } cases[] = {{"before the first step", 1, 1}, {"before the last step", 2499, 2499}};
+    const LiapunovPlan plan = planLiapunov(LiapunovInput{});
+    for (const auto& c : cases) {
+        std::int32_t calls = 0;
+        const std::vector<long double> lambdas{3.7L, 3.8L};
+        const LiapunovGroup group = computeLiapunovGroup(plan, lambdas, [&] { return ++calls == c.stopAtCall; });
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(group[0].result, ColumnResult::Stopped) << c.name;
+        EXPECT_EQ(group[1].result, ColumnResult::Stopped) << c.name;
+    }
+}
+
 } // namespace

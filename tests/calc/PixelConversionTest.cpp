@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,47 @@ TEST(PixelConversion, FollowsTheTruncationRule)
     for (const PixelCase& c : kPixelCases) {
         EXPECT_EQ(toPixel(c.value), c.pixel) << c.name;
     }
+}
+
+// The written rule, spelled out without the conversion under test.
+std::int32_t writtenPixel(long double v)
+{
+    if (!(v >= -0x1p63L && v < 0x1p63L))
+        return 0;
+    const long double whole = std::trunc(v);
+    const auto wide = static_cast<std::int64_t>(whole);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
+}
+
+TEST(PixelConversion, TruncatesInEveryRoundingMode)
+{
+    // The truncating store ignores the rounding mode; a store that rounds
+    // would move the fractions and the values next to integers.
+    std::vector<long double> values;
+    for (const PixelCase& c : kPixelCases)
+        values.push_back(c.value);
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> exponent(-4.0, 19.5);
+    for (int i = 0; i < 20000; ++i) {
+        const long double magnitude = std::pow(10.0L, static_cast<long double>(exponent(random)));
+        const long double v = (random() & 1) ? magnitude : -magnitude;
+        values.push_back(v);
+        const long double whole = std::trunc(v);
+        values.push_back(std::nextafter(whole, 0.0L));
+        values.push_back(std::nextafter(whole, 2.0L * whole));
+    }
+    const int previous = std::fegetround();
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        std::size_t mismatches = 0;
+        for (const long double v : values) {
+            if (toPixel(v) != writtenPixel(v) && ++mismatches <= 5)
+                ADD_FAILURE() << "mode " << mode << ": " << static_cast<double>(v) << " gave " << toPixel(v)
+                              << ", not " << writtenPixel(v);
+        }
+        EXPECT_EQ(mismatches, 0u) << "mode " << mode;
+    }
+    std::fesetround(previous);
 }
 
 } // namespace

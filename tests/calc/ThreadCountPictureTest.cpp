@@ -140,6 +140,16 @@ const LogisticMapParams wideDiagram{.resolutionX = 333, .resolutionY = 151, .plo
 const LogisticMapParams clippedDiagram{.lambdaMin = 3.4L, .resolutionX = 257, .resolutionY = 97,
                                        .clipFrom = 0.3L, .clipTo = 0.9L};
 const LiapunovParams oddLiapunov{.lambdaMin = 2.5L, .resolutionX = 301, .resolutionY = 121, .periodT = 777};
+// Eighths add up exactly to lambdaMax: 9 columns, the last at x = W, one
+// beyond a group of four; and the Liapunov sum of 3/400 stays below 4: 401
+// columns, the last pair a single one.
+const LogisticMapParams columnBeyondDiagram{.lambdaMin = 3.0L, .resolutionX = 8, .resolutionY = 37,
+                                            .transientIterations = 50, .plotIterations = 61};
+const LogisticMapParams narrowClippedDiagram{.lambdaMin = 3.5L, .resolutionX = 3, .resolutionY = 1001,
+                                             .transientIterations = 0, .clipFrom = 0.25L, .clipTo = 0.75L};
+const LiapunovParams columnBeyondLiapunov{.resolutionX = 400, .resolutionY = 57, .periodT = 300};
+const AutocorrelationParams narrowAutocorrelation{.lambda = 3.9L, .correlationIterations = 77, .resolutionX = 3,
+                                                  .resolutionY = 33};
 const PowerSpectrumParams logSpectrum{.iterations = 700, .kStart = 0, .kEnd = 555, .logarithmic = 1,
                                       .resolutionX = 211, .resolutionY = 87};
 const AutocorrelationParams oddAutocorrelation{.lambda = 3.7L, .averagingIterations = 333,
@@ -154,6 +164,14 @@ const PictureCase cases[] = {
     {"ClippedDiagram", "", [] { startWith<LogisticMapWindow>(clippedDiagram); },
      [] { return bifurcationReference(clippedDiagram); }},
     {"Liapunov", "", [] { startWith<LiapunovWindow>(oddLiapunov); }, [] { return liapunovReference(oddLiapunov); }},
+    {"ColumnBeyondDiagram", "", [] { startWith<LogisticMapWindow>(columnBeyondDiagram); },
+     [] { return bifurcationReference(columnBeyondDiagram); }},
+    {"NarrowClippedDiagram", "", [] { startWith<LogisticMapWindow>(narrowClippedDiagram); },
+     [] { return bifurcationReference(narrowClippedDiagram); }},
+    {"ColumnBeyondLiapunov", "", [] { startWith<LiapunovWindow>(columnBeyondLiapunov); },
+     [] { return liapunovReference(columnBeyondLiapunov); }},
+    {"NarrowAutocorrelation", "Autokorrelation", [] { startWith<AutocorrelationWindow>(narrowAutocorrelation); },
+     [] { return autocorrelationReference(narrowAutocorrelation); }},
     {"LogarithmicSpectrum", "Power Spectrum", [] { startWith<PowerSpectrumWindow>(logSpectrum); },
      [] { return spectrumReference(logSpectrum); }},
     {"Autocorrelation", "Autokorrelation", [] { startWith<AutocorrelationWindow>(oddAutocorrelation); },

@@ -11,6 +11,7 @@
 #include "calc/common/LambdaSweep.h"
 #include "calc/common/LogisticMap.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,19 @@ std::size_t seriesLength(const AutocorrelationPlan& plan);
 // ascending t; a[0] is not used and C is not divided by the variance.
 long double autocovariance(const AutocorrelationPlan& plan, std::span<const long double> series,
                            long double mean, std::int32_t lag);
+
+// Lags whose sums computeAutocovariances runs in one loop: four sums, the
+// mean and the shared factor fill six x87 registers.
+inline constexpr std::size_t kAutocorrelationLanes = 4;
+
+using AutocovarianceGroup = std::array<long double, kAutocorrelationLanes>;
+
+// C(firstLag + i) for i below count (at most kAutocorrelationLanes), each
+// exactly as autocovariance gives it: the same terms in the same ascending
+// order, the factor a[t] − m computed once for all lags. Entries from
+// count on are 0.
+AutocovarianceGroup computeAutocovariances(const AutocorrelationPlan& plan, std::span<const long double> series,
+                                           long double mean, std::int32_t firstLag, std::size_t count);
 
 // The row of C: trunc((1 + C) × half), so C = −1 is row 0 and C = 1 row
 // 2 × half.

@@ -1,5 +1,7 @@
 #include "calc/autocorrelation/AutocorrelationWindow.h"
 
+#include <algorithm>
+
 #include "calc/common/ProgressCounter.h"
 #include "platform/dos/DosApi.h"
 #include "plot/CalculationThread.h"
@@ -12,25 +14,35 @@ namespace {
 constexpr CalculationStyle kStyle{"Autokorrelation Function ", ID_POPUP_PLOT, AutocorrelationWindow::runCalculation,
                                   65535, StopWait::PollFinished};
 
-// Every lag's covariance on the worker pool, drawn in lag order with the
-// progress step and the stop test before each point, as one thread would.
+// Every lag's covariance on the worker pool, four lags a unit, drawn in lag
+// order with the progress step and the stop test before each point, as one
+// thread would.
 ColumnResult lagsInParallel(const AutocorrelationPlan& plan, std::span<const long double> series,
                             long double mean, CalculationThread& thread, ProgressCounter& progress, HPS ps)
 {
     if (plan.drawing == AutocorrelationDrawing::Skipped)
         return ColumnResult::Completed;
-    return computeInOrder<long double>(
-        static_cast<std::size_t>(plan.width), ColumnResult::Completed,
-        [&](std::size_t lag, long double& c) {
+    const auto lags = static_cast<std::size_t>(plan.width);
+    const std::size_t groups = (lags + kAutocorrelationLanes - 1) / kAutocorrelationLanes;
+    const auto laneCount = [&](std::size_t group) {
+        return std::min(kAutocorrelationLanes, lags - group * kAutocorrelationLanes);
+    };
+    return computeInOrder<AutocovarianceGroup>(
+        groups, ColumnResult::Completed,
+        [&](std::size_t group, AutocovarianceGroup& c) {
             if (thread.stopRequested())
                 return;
-            c = autocovariance(plan, series, mean, static_cast<std::int32_t>(lag));
+            c = computeAutocovariances(plan, series, mean, static_cast<std::int32_t>(group * kAutocorrelationLanes),
+                                       laneCount(group));
         },
-        [&](std::size_t lag, long double c) {
-            thread.step(progress);
-            if (thread.stopRequested())
-                return ColumnResult::Stopped;
-            CalculationThread::setPelOrBeep(ps, static_cast<std::int32_t>(lag), autocorrelationRow(plan, c));
+        [&](std::size_t group, const AutocovarianceGroup& c) {
+            for (std::size_t lane = 0; lane < laneCount(group); ++lane) {
+                thread.step(progress);
+                if (thread.stopRequested())
+                    return ColumnResult::Stopped;
+                const auto lag = static_cast<std::int32_t>(group * kAutocorrelationLanes + lane);
+                CalculationThread::setPelOrBeep(ps, lag, autocorrelationRow(plan, c[lane]));
+            }
             return ColumnResult::Completed;
         });
 }

@@ -9,7 +9,11 @@
 #include "calc/common/LogisticMap.h"
 #include "calc/common/PixelConversion.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The diagram's default parameters, shared by its parameter record and the
 // kernel's input.
@@ -125,6 +129,136 @@ ColumnResult computeBifurcationColumn(const BifurcationPlan& plan, long double l
         return bifurcation_detail::plotUnclipped(plan, lambda, x, plot, stopRequested);
     }
     return bifurcation_detail::plotClipped(plan, lambda, x, plot, stopRequested);
+}
+
+// Columns computed together by computeBifurcationGroup. The x87 unit has
+// eight registers: four orbits with their lambdas fill them in the
+// transient, and two leave room for the row conversion while plotting.
+inline constexpr std::size_t kBifurcationLanes = 4;
+
+// How each column of a group ended.
+using BifurcationGroupResult = std::array<ColumnResult, kBifurcationLanes>;
+
+namespace bifurcation_detail {
+
+// The transient of four independent orbits in one loop: the same steps as
+// runTransient for each, so the same values, with one stop test per step
+// of all four.
+template <typename StopFn>
+ColumnResult runTransientLanes(const BifurcationPlan& plan, const std::array<long double, kBifurcationLanes>& lambda,
+                               std::array<long double, kBifurcationLanes>& x, StopFn& stopRequested)
+{
+    const long double l0 = lambda[0], l1 = lambda[1], l2 = lambda[2], l3 = lambda[3];
+    long double x0 = x[0], x1 = x[1], x2 = x[2], x3 = x[3];
+    ColumnResult result = ColumnResult::Completed;
+    for (std::int32_t i = 0; i < plan.input.transientIterations; ++i) {
+        x0 = logisticStep(l0, x0);
+        x1 = logisticStep(l1, x1);
+        x2 = logisticStep(l2, x2);
+        x3 = logisticStep(l3, x3);
+        if (stopRequested()) {
+            result = ColumnResult::Stopped;
+            break;
+        }
+    }
+    x = {x0, x1, x2, x3};
+    return result;
+}
+
+// The row of x, or nothing when the clipped variant skips it.
+template <ClipVariant variant, typename RowSink>
+inline void plotRow(const BifurcationPlan& plan, long double yScale, long double x, RowSink& plot)
+{
+    if constexpr (variant == ClipVariant::Unclipped) {
+        plot(toPixel(x * yScale));
+    } else {
+        const long double clipFrom = plan.input.clipFrom;
+        if (clipFrom <= x && x <= plan.input.clipTo) {
+            plot(toPixel((x - clipFrom) * yScale));
+        }
+    }
+}
+
+// The plotted iterations of two orbits in one loop, each reported to its
+// own sink in its own order, one stop test per step of both.
+template <ClipVariant variant, typename SinkA, typename SinkB, typename StopFn>
+ColumnResult plotPair(const BifurcationPlan& plan, long double lambdaA, long double xA, SinkA& plotA,
+                      long double lambdaB, long double xB, SinkB& plotB, StopFn& stopRequested)
+{
+    const long double yScale = plan.yScale;
+    for (std::int32_t i = 0; i < plan.input.plotIterations; ++i) {
+        plotRow<variant>(plan, yScale, xA, plotA);
+        plotRow<variant>(plan, yScale, xB, plotB);
+        xA = logisticStep(lambdaA, xA);
+        xB = logisticStep(lambdaB, xB);
+        if (stopRequested()) {
+            return ColumnResult::Stopped;
+        }
+    }
+    return ColumnResult::Completed;
+}
+
+// The plotted iterations of the lanes below `count`, two at a time in lane
+// order; a stop leaves the later lanes stopped without rows.
+template <ClipVariant variant, typename RowSink, typename StopFn>
+BifurcationGroupResult plotLanes(const BifurcationPlan& plan, const std::array<long double, kBifurcationLanes>& lambda,
+                                 const std::array<long double, kBifurcationLanes>& x, std::size_t count,
+                                 RowSink& plot, StopFn& stopRequested)
+{
+    BifurcationGroupResult results;
+    results.fill(ColumnResult::Stopped);
+    for (std::size_t a = 0; a < count; a += 2) {
+        auto plotA = [&plot, a](std::int32_t row) { plot(a, row); };
+        ColumnResult result;
+        if (a + 1 < count) {
+            auto plotB = [&plot, a](std::int32_t row) { plot(a + 1, row); };
+            result = plotPair<variant>(plan, lambda[a], x[a], plotA, lambda[a + 1], x[a + 1], plotB, stopRequested);
+            results[a + 1] = result;
+        } else if constexpr (variant == ClipVariant::Unclipped) {
+            result = plotUnclipped(plan, lambda[a], x[a], plotA, stopRequested);
+        } else {
+            result = plotClipped(plan, lambda[a], x[a], plotA, stopRequested);
+        }
+        results[a] = result;
+        if (result == ColumnResult::Stopped) {
+            break;
+        }
+    }
+    return results;
+}
+
+} // namespace bifurcation_detail
+
+// Up to kBifurcationLanes columns at once, each giving exactly the rows of
+// computeBifurcationColumn for its lambda: plot(lane, row) receives lane
+// i's rows in their order. The transient runs all lanes together (a group
+// of fewer columns repeats its last lambda in the spare lanes), then the
+// plotted iterations run two lanes at a time. stopRequested() is called
+// after every step of each loop; a stop ends the group, and every lane it
+// reaches before completing is Stopped with a prefix of its rows.
+template <typename RowSink, typename StopFn>
+BifurcationGroupResult computeBifurcationGroup(const BifurcationPlan& plan, std::span<const long double> lambdas,
+                                               RowSink&& plot, StopFn&& stopRequested)
+{
+    const std::size_t count = std::min(lambdas.size(), kBifurcationLanes);
+    BifurcationGroupResult stopped;
+    stopped.fill(ColumnResult::Stopped);
+    if (count == 0) {
+        return stopped;
+    }
+    std::array<long double, kBifurcationLanes> lambda;
+    for (std::size_t i = 0; i < kBifurcationLanes; ++i) {
+        lambda[i] = lambdas[std::min(i, count - 1)];
+    }
+    std::array<long double, kBifurcationLanes> x;
+    x.fill(0.5L);
+    if (bifurcation_detail::runTransientLanes(plan, lambda, x, stopRequested) == ColumnResult::Stopped) {
+        return stopped;
+    }
+    if (plan.variant == ClipVariant::Unclipped) {
+        return bifurcation_detail::plotLanes<ClipVariant::Unclipped>(plan, lambda, x, count, plot, stopRequested);
+    }
+    return bifurcation_detail::plotLanes<ClipVariant::Clipped>(plan, lambda, x, count, plot, stopRequested);
 }
 
 // Calls column(c, lambda) for every column of the diagram: lambda from

@@ -1,5 +1,7 @@
 #include "calc/bifurcation/LogisticMapWindow.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "calc/bifurcation/BifurcationKernel.h"
@@ -63,10 +65,11 @@ int LogisticMapWindow::onDoubleClick(MPARAM mp1, MPARAM mp2)
 
 namespace {
 
-// One column's plotted rows that lie in the picture, a byte per row.
-struct ColumnPels {
+// The plotted rows of a group of columns that lie in the picture, a byte
+// per row, lane after lane.
+struct ColumnGroupPels {
     std::vector<std::uint8_t> rows;
-    ColumnResult result = ColumnResult::Completed;
+    BifurcationGroupResult results{};
 };
 
 // Every column in the calling thread, each pel set as its iterate comes:
@@ -82,36 +85,55 @@ ColumnResult drawColumnByColumn(const BifurcationPlan& plan, CalculationThread& 
     });
 }
 
-// Columns computed on the worker pool and drawn in column order, each in
-// one call (pel by pel should that call fail). A row outside the picture is
-// clipped without failing, and a pel hit twice is the same pel, so the
-// picture is the one of the single thread.
-ColumnResult drawInParallel(const BifurcationPlan& plan, CalculationThread& thread, HPS ps, ProgressCounter& progress)
+// Draws one computed column in one call (pel by pel should that call fail).
+void drawColumn(HPS ps, std::int32_t x, const std::uint8_t* rows, std::int32_t height)
+{
+    if (GpiSetPelColumn(ps, x, rows, height) != GPI_ERROR)
+        return;
+    for (std::int32_t row = 0; row < height; ++row) {
+        if (rows[row])
+            CalculationThread::setPelOrBeep(ps, x, row);
+    }
+}
+
+// Groups of columns computed on the worker pool (on this thread alone when
+// it is the only lane) and drawn in column order, with the progress step
+// before each column. A row outside the picture is clipped without
+// failing, and a pel hit twice is the same pel, so the picture is the one
+// of the column-by-column route; a stopped column is drawn as far as it
+// got and ends the picture there.
+ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread, HPS ps, ProgressCounter& progress)
 {
     const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
                                                            plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
     auto stop = [&thread] { return thread.stopRequested(); };
     const std::int32_t height = plan.height;
-    return computeInOrder<ColumnPels>(
-        lambdas.size(), ColumnResult::Completed,
-        [&](std::size_t column, ColumnPels& out) {
-            out.rows.assign(static_cast<std::size_t>(height), 0);
-            auto plot = [&](std::int32_t row) {
+    const auto columnBytes = static_cast<std::size_t>(height);
+    const std::size_t groups = (lambdas.size() + kBifurcationLanes - 1) / kBifurcationLanes;
+    const auto laneCount = [&](std::size_t group) {
+        return std::min(kBifurcationLanes, lambdas.size() - group * kBifurcationLanes);
+    };
+    return computeInOrder<ColumnGroupPels>(
+        groups, ColumnResult::Completed,
+        [&](std::size_t group, ColumnGroupPels& out) {
+            out.rows.assign(columnBytes * kBifurcationLanes, 0);
+            auto plot = [&](std::size_t lane, std::int32_t row) {
                 if (row >= 0 && row < height)
-                    out.rows[static_cast<std::size_t>(row)] = 1;
+                    out.rows[lane * columnBytes + static_cast<std::size_t>(row)] = 1;
             };
-            out.result = computeBifurcationColumn(plan, lambdas[column], plot, stop);
+            const std::span<const long double> groupLambdas(lambdas.data() + group * kBifurcationLanes,
+                                                             laneCount(group));
+            out.results = computeBifurcationGroup(plan, groupLambdas, plot, stop);
         },
-        [&](std::size_t column, const ColumnPels& in) {
-            thread.step(progress);
-            const auto x = static_cast<std::int32_t>(column);
-            if (GpiSetPelColumn(ps, x, in.rows.data(), height) == GPI_ERROR) {
-                for (std::int32_t row = 0; row < height; ++row) {
-                    if (in.rows[static_cast<std::size_t>(row)])
-                        CalculationThread::setPelOrBeep(ps, x, row);
-                }
+        [&](std::size_t group, const ColumnGroupPels& in) {
+            for (std::size_t lane = 0; lane < laneCount(group); ++lane) {
+                thread.step(progress);
+                const auto x = static_cast<std::int32_t>(group * kBifurcationLanes + lane);
+                drawColumn(ps, x, in.rows.data() + lane * columnBytes, height);
+                if (in.results[lane] == ColumnResult::Stopped)
+                    return ColumnResult::Stopped;
             }
-            return in.result;
+            return ColumnResult::Completed;
         });
 }
 
@@ -129,7 +151,7 @@ void LogisticMapWindow::runCalculation(void* argument)
     ProgressCounter progress(plan.width,
                              postEveryFor(plan.width, plan.input.transientIterations, plan.input.plotIterations));
     const ColumnResult result = CalculationThread::parallelDrawing(ps) == ParallelDrawing::Allowed
-                                    ? drawInParallel(plan, thread, ps, progress)
+                                    ? drawInGroups(plan, thread, ps, progress)
                                     : drawColumnByColumn(plan, thread, ps, progress);
     thread.end(result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }

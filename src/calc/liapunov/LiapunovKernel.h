@@ -7,7 +7,11 @@
 #include "calc/common/LambdaSweep.h"
 #include "calc/common/LogisticMap.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The picture's default parameters, shared by its parameter record and the
 // kernel's input.
@@ -60,6 +64,15 @@ LiapunovPlan planLiapunov(const LiapunovInput& input);
 // −11400 / periodT, whose row usually lies below the picture.
 LiapunovColumn estimateFromProduct(const LiapunovPlan& plan, long double product);
 
+// One step of the orbit and its derivative product: D = D × lambda ×
+// (1 − 2x), then x = lambda × x × (1 − x). 2x is exact; D is never
+// renormalised, so it may underflow to zero as written.
+inline void liapunovStep(long double lambda, long double& x, long double& product)
+{
+    product = product * lambda * (1.0L - 2.0L * x);
+    x = logisticStep(lambda, x);
+}
+
 // The orbit of one lambda from x = 0.2 with the derivative product D = 0.3:
 // for i = 1 … periodT − 1, test stopRequested(), then D = D × lambda × (1 − 2x)
 // and x = lambda × x × (1 − x). A stopped column carries no estimate.
@@ -73,10 +86,44 @@ LiapunovColumn computeLiapunovColumn(const LiapunovPlan& plan, long double lambd
         if (stopRequested()) {
             return LiapunovColumn{ColumnResult::Stopped, 0.0L, 0};
         }
-        product = product * lambda * (1.0L - 2.0L * x);
-        x = logisticStep(lambda, x);
+        liapunovStep(lambda, x, product);
     }
     return estimateFromProduct(plan, product);
+}
+
+// Columns computed together by computeLiapunovGroup: two orbits with their
+// products and lambdas take six of the eight x87 registers.
+inline constexpr std::size_t kLiapunovLanes = 2;
+
+using LiapunovGroup = std::array<LiapunovColumn, kLiapunovLanes>;
+
+// Up to kLiapunovLanes columns in one loop, each with exactly the estimate
+// of computeLiapunovColumn for its lambda (a single column repeats its
+// lambda in the spare lane). stopRequested() is tested once per step of
+// both; a stop leaves every lane stopped.
+template <typename StopFn>
+LiapunovGroup computeLiapunovGroup(const LiapunovPlan& plan, std::span<const long double> lambdas,
+                                   StopFn&& stopRequested)
+{
+    LiapunovGroup group{};
+    if (lambdas.empty()) {
+        return group;
+    }
+    const long double lambdaA = lambdas[0];
+    const long double lambdaB = lambdas[std::min<std::size_t>(1, lambdas.size() - 1)];
+    long double xA = 0.2L, xB = 0.2L;
+    long double productA = 0.3L, productB = 0.3L;
+    for (std::int32_t i = 1; i < plan.input.periodT; ++i) {
+        if (stopRequested()) {
+            group.fill(LiapunovColumn{ColumnResult::Stopped, 0.0L, 0});
+            return group;
+        }
+        liapunovStep(lambdaA, xA, productA);
+        liapunovStep(lambdaB, xB, productB);
+    }
+    group[0] = estimateFromProduct(plan, productA);
+    group[1] = estimateFromProduct(plan, productB);
+    return group;
 }
 
 // Calls column(c, lambda) for every column: lambda from lambdaMin by

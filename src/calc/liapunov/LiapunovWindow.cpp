@@ -1,5 +1,7 @@
 #include "calc/liapunov/LiapunovWindow.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "calc/common/LambdaRecord.h"
@@ -16,6 +18,36 @@ namespace {
 // flag.
 constexpr CalculationStyle kStyle{"Liapunov Exponent", ID_POPUP_PLOT, LiapunovWindow::runCalculation, 65535,
                                   StopWait::WaitForThread};
+
+// Each column is one pel in column order, so the pool may always help; the
+// columns go to it in pairs, each pair computed in one loop, and are drawn
+// in column order with the progress step before each.
+ColumnResult drawColumnsInPairs(const LiapunovPlan& plan, CalculationThread& thread, ProgressCounter& progress, HPS ps)
+{
+    auto stop = [&thread] { return thread.stopRequested(); };
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::BelowMax);
+    const std::size_t groups = (lambdas.size() + kLiapunovLanes - 1) / kLiapunovLanes;
+    const auto laneCount = [&](std::size_t group) {
+        return std::min(kLiapunovLanes, lambdas.size() - group * kLiapunovLanes);
+    };
+    return computeInOrder<LiapunovGroup>(
+        groups, ColumnResult::Completed,
+        [&](std::size_t group, LiapunovGroup& out) {
+            out = computeLiapunovGroup(
+                plan, std::span<const long double>(lambdas.data() + group * kLiapunovLanes, laneCount(group)), stop);
+        },
+        [&](std::size_t group, const LiapunovGroup& estimates) {
+            for (std::size_t lane = 0; lane < laneCount(group); ++lane) {
+                thread.step(progress);
+                if (estimates[lane].result == ColumnResult::Stopped)
+                    return ColumnResult::Stopped;
+                const auto column = static_cast<std::int32_t>(group * kLiapunovLanes + lane);
+                CalculationThread::setPelOrBeep(ps, column, estimates[lane].row);
+            }
+            return ColumnResult::Completed;
+        });
+}
 
 } // namespace
 
@@ -54,19 +86,6 @@ void LiapunovWindow::runCalculation(void* argument)
     GpiMove(ps, &from);
     GpiLine(ps, &to);
     ProgressCounter progress(plan.width, kPostEveryFivePercent);
-    auto stop = [&thread] { return thread.stopRequested(); };
-    // Each column is one pel in column order, so the pool may always help.
-    const std::vector<long double> lambdas =
-        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::BelowMax);
-    const ColumnResult result = computeInOrder<LiapunovColumn>(
-        lambdas.size(), ColumnResult::Completed,
-        [&](std::size_t column, LiapunovColumn& out) { out = computeLiapunovColumn(plan, lambdas[column], stop); },
-        [&](std::size_t column, const LiapunovColumn& estimate) {
-            thread.step(progress);
-            if (estimate.result == ColumnResult::Stopped)
-                return ColumnResult::Stopped;
-            CalculationThread::setPelOrBeep(ps, static_cast<std::int32_t>(column), estimate.row);
-            return ColumnResult::Completed;
-        });
+    const ColumnResult result = drawColumnsInPairs(plan, thread, progress, ps);
     thread.end(result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }

@@ -1,0 +1,266 @@
+// The large workloads of the calculations, each two ways on the worker pool
+// as VORLIX_THREADS sizes it: end to end through its calculation window in
+// the headless application (from the OK of the dialog to the finished
+// picture), and as the bare kernel spread over the pool with no window, no
+// ordering and no drawing. Prints one line per workload with the steps
+// (map iterations; sine and cosine pairs for the spectrum) and the best
+// seconds and steps per second of each way; bench/run-workloads.sh runs it
+// at one thread and at all threads and gives the ratios.
+//
+// vorlix_workload_bench [REPETITIONS [NAME ...]]
+#include "calc/bifurcation/BifurcationKernel.h"
+#include "calc/liapunov/LiapunovKernel.h"
+#include "calc/spectrum/PowerSpectrumKernel.h"
+#include "plot/WorkerPool.h"
+#include "scenario/AppInspector.h"
+#include "scenario/ScenarioRunner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The calculation threads' stop test, never set here.
+std::atomic<std::int32_t> stopFlag{0};
+
+bool stopRequested()
+{
+    return stopFlag.load(std::memory_order_relaxed) == 1;
+}
+
+// A workload: the scenario lines that open its window up to its dialog,
+// the title of the finished window, its steps and its bare kernel, which
+// returns a value that depends on every result.
+struct Workload {
+    const char* name;
+    std::string open;
+    const char* dialogTitle;
+    double steps;
+    std::function<long()> bareKernel;
+};
+
+struct BifurcationSize {
+    std::int32_t transient;
+    std::int32_t plot;
+};
+
+BifurcationPlan bifurcationPlan(BifurcationSize size)
+{
+    BifurcationInput input{.transientIterations = size.transient, .plotIterations = size.plot, .resolutionY = 2000};
+    input.lambdaStep = (input.lambdaMax - input.lambdaMin) / 2000;
+    return planBifurcation(input);
+}
+
+// The columns in groups on the pool, each group's rows set in a byte per
+// row as the window sets them.
+long bareBifurcation(const BifurcationPlan& plan)
+{
+    const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
+                                                           plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
+    const std::size_t groups = (lambdas.size() + kBifurcationLanes - 1) / kBifurcationLanes;
+    const auto height = static_cast<std::size_t>(plan.height);
+    std::vector<std::uint8_t> rows(groups * kBifurcationLanes * height, 0);
+    WorkerPool::instance().parallelFor(groups, [&](std::size_t group) {
+        const std::size_t first = group * kBifurcationLanes;
+        const std::size_t count = std::min(kBifurcationLanes, lambdas.size() - first);
+        std::uint8_t* out = rows.data() + first * height;
+        computeBifurcationGroup(
+            plan, std::span<const long double>(lambdas.data() + first, count),
+            [&](std::size_t lane, std::int32_t row) {
+                if (row >= 0 && static_cast<std::size_t>(row) < height)
+                    out[lane * height + static_cast<std::size_t>(row)] = 1;
+            },
+            stopRequested);
+    });
+    return std::count(rows.begin(), rows.end(), std::uint8_t{1});
+}
+
+Workload bifurcationWorkload(const char* name, BifurcationSize size)
+{
+    const BifurcationPlan plan = bifurcationPlan(size);
+    const double columns = static_cast<double>(
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::AtOrBelowMax)
+            .size());
+    std::ostringstream open;
+    open << "open LogisticMapWindow resolutionX=2000 resolutionY=2000 transientIterations=" << size.transient
+         << " plotIterations=" << size.plot;
+    return Workload{name, open.str(), "", columns * (size.transient + size.plot),
+                    [plan] { return bareBifurcation(plan); }};
+}
+
+LiapunovPlan liapunovPlan()
+{
+    LiapunovInput input{.periodT = 100000};
+    input.lambdaStep = (input.lambdaMax - input.lambdaMin) / 2000;
+    return planLiapunov(input);
+}
+
+long bareLiapunov(const LiapunovPlan& plan)
+{
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::BelowMax);
+    const std::size_t groups = (lambdas.size() + kLiapunovLanes - 1) / kLiapunovLanes;
+    std::vector<LiapunovGroup> estimates(groups);
+    WorkerPool::instance().parallelFor(groups, [&](std::size_t group) {
+        const std::size_t first = group * kLiapunovLanes;
+        const std::size_t count = std::min(kLiapunovLanes, lambdas.size() - first);
+        estimates[group] =
+            computeLiapunovGroup(plan, std::span<const long double>(lambdas.data() + first, count), stopRequested);
+    });
+    long sum = 0;
+    for (const LiapunovGroup& group : estimates)
+        sum += group[0].row;
+    return sum;
+}
+
+Workload liapunovWorkload()
+{
+    const LiapunovPlan plan = liapunovPlan();
+    const double columns = static_cast<double>(
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::BelowMax).size());
+    return Workload{"liapunov-100000", "open LiapunovWindow resolutionX=2000 periodT=100000", "",
+                    columns * (plan.input.periodT - 1), [plan] { return bareLiapunov(plan); }};
+}
+
+// The orbit, then every power on the pool.
+long bareSpectrum(const PowerSpectrumPlan& plan)
+{
+    std::vector<long double> orbit(spectrumOrbitLength(plan));
+    computeSpectrumOrbit(plan, orbit);
+    std::vector<long double> powers(static_cast<std::size_t>(plan.frequencyCount));
+    WorkerPool::instance().parallelFor(powers.size(), [&](std::size_t j) {
+        powers[j] = spectralPower(orbit, plan.input.kStart + static_cast<std::int32_t>(j));
+    });
+    SpectrumRange range;
+    for (const long double power : powers)
+        includePower(range, power);
+    return static_cast<long>(range.maxS);
+}
+
+Workload spectrumWorkload(const char* name, const PowerSpectrumInput& input, const std::string& fields)
+{
+    const PowerSpectrumPlan plan = planPowerSpectrum(input);
+    const double steps = static_cast<double>(plan.frequencyCount) * static_cast<double>(spectrumOrbitLength(plan));
+    return Workload{name, "open PowerSpectrumWindow" + fields, "Power Spectrum", steps,
+                    [plan] { return bareSpectrum(plan); }};
+}
+
+std::vector<Workload> workloads()
+{
+    return {
+        bifurcationWorkload("bifurcation-2000+2000", {2000, 2000}),
+        // The cost of the window route alone: a 2000 x 2000 picture of one
+        // transient and one plotted step per column.
+        bifurcationWorkload("bifurcation-1+1", {1, 1}),
+        bifurcationWorkload("bifurcation-100000+2000", {100000, 2000}),
+        bifurcationWorkload("bifurcation-2000+100000", {2000, 100000}),
+        liapunovWorkload(),
+        spectrumWorkload("spectrum-4096", PowerSpectrumInput{.iterations = 4096, .kStart = 0, .kEnd = 4095},
+                         " iterations=4096 kStart=0 kEnd=4095"),
+        spectrumWorkload("spectrum-default", PowerSpectrumInput{}, ""),
+    };
+}
+
+// Runs LINE; false (with the runner's report on standard error) when it fails.
+bool runLine(ScenarioRunner& runner, int& number, const std::string& line)
+{
+    return runner.runLine(++number, line) == VerbOutcome::Passed;
+}
+
+// Seconds from the OK of the window's dialog to its finished picture, in a
+// fresh headless application; negative when a line failed.
+double endToEnd(const Workload& workload)
+{
+    static const ScenarioWindowClasses classes = ScenarioWindowClasses::application();
+    std::ostringstream echo;
+    ScenarioRunner runner(classes, echo);
+    int number = 0;
+    if (!runLine(runner, number, workload.open) ||
+        !runLine(runner, number, std::string("wait-dialog \"") + workload.dialogTitle + "\"")) {
+        std::cerr << echo.str();
+        return -1.0;
+    }
+    AppInspector inspector(runner.driver());
+    const std::vector<PlotWindowInfo> windows = inspector.plotWindows();
+    if (windows.empty())
+        return -1.0;
+    const HWND frame = windows.front().frame;
+    const Clock::time_point start = Clock::now();
+    if (!runLine(runner, number, "press 1"))
+        return -1.0;
+    for (;;) {
+        const std::optional<PictureInfo> picture = inspector.picture(frame);
+        if (picture && picture->finished)
+            break;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const double seconds = secondsSince(start);
+    runner.finish();
+    return seconds;
+}
+
+double bare(const Workload& workload)
+{
+    const Clock::time_point start = Clock::now();
+    const long check = workload.bareKernel();
+    const double seconds = secondsSince(start);
+    if (check == -1)
+        std::printf("unlikely check value\n");
+    return seconds;
+}
+
+// The best of REPETITIONS runs of MEASURE; negative if any run failed.
+double best(int repetitions, const std::function<double()>& measure)
+{
+    double fastest = 0.0;
+    for (int i = 0; i < repetitions; ++i) {
+        const double seconds = measure();
+        if (seconds < 0.0)
+            return seconds;
+        fastest = i == 0 ? seconds : std::min(fastest, seconds);
+    }
+    return fastest;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::vector<std::string> chosen(argv + std::min(argc, 2), argv + argc);
+    std::printf("# lanes %zu, best of %d\n", WorkerPool::instance().lanes(), repetitions);
+    std::printf("%-26s %12s %10s %12s %10s %12s\n", "workload", "steps", "e2e s", "e2e steps/s", "bare s",
+                "bare steps/s");
+    int status = 0;
+    for (const Workload& workload : workloads()) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), workload.name) == chosen.end())
+            continue;
+        const double e2e = best(repetitions, [&] { return endToEnd(workload); });
+        const double kernel = best(repetitions, [&] { return bare(workload); });
+        if (e2e < 0.0) {
+            std::printf("%-26s failed end to end\n", workload.name);
+            status = 1;
+            continue;
+        }
+        std::printf("%-26s %12.4g %10.4f %12.4g %10.4f %12.4g\n", workload.name, workload.steps, e2e,
+                    workload.steps / e2e, kernel, workload.steps / kernel);
+        std::fflush(stdout);
+    }
+    return status;
+}
