@@ -2,6 +2,7 @@
 
 #include "platform/dos/DosApi.h"
 #include "platform/win/WinApi.h"
+#include "plot/ReleaseRetry.h"
 #include "resources/ProgramResources.h"
 #include "resources/dlg.h"
 #include "shell/MainWindow.h"
@@ -77,12 +78,14 @@ bool VorlixApplication::createMainWindow()
     return true;
 }
 
+// Releases the main frame and queue; a failed release is made again, as
+// the plot windows do, so that neither outlives the process.
 void VorlixApplication::exitList(ULONG /*reason*/)
 {
     ShellState& shell = shellState();
     if (WinIsWindow(shell.anchorBlock, shell.mainFrame))
-        WinDestroyWindow(shell.mainFrame);
-    WinDestroyMsgQueue(shell.mainQueue);
+        releaseRetrying([frame = shell.mainFrame.load()] { return WinDestroyWindow(frame) == TRUE; });
+    releaseRetrying([queue = shell.mainQueue.load()] { return WinDestroyMsgQueue(queue) == TRUE; });
     WinTerminate(shell.anchorBlock);
     DosExitList(EXLST_EXIT, nullptr);
 }

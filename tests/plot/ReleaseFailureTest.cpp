@@ -60,6 +60,10 @@ const ReleaseFault windowFaults[] = {
     {"WinDestroyMsgQueue", 2}, {"WinDestroyWindow", 1}, {"WinDestroyWindow", 2},
 };
 
+const ReleaseFault mainWindowFaults[] = {
+    {"WinDestroyMsgQueue", 1}, {"WinDestroyMsgQueue", 2}, {"WinDestroyWindow", 1}, {"WinDestroyWindow", 2},
+};
+
 class ReleaseFailureTest : public AppFixture, public ::testing::WithParamInterface<ReleaseFault> {
 protected:
     // Opens a bifurcation diagram that would calculate for hours.
@@ -110,6 +114,20 @@ TEST_P(ReleaseFailureTest, ClosingTheMainWindowDuringACalculationLeavesNothingBe
     EXPECT_EQ(FaultInjector::instance().pending(GetParam().call), 0) << "no release call met the failure";
 }
 
+// The exit list releases the main frame and queue: a failed release there
+// is made again too. While a calculation closes, the armed failure may meet
+// either the plot window's releases or these; here it can only meet these.
+class MainWindowReleaseTest : public ReleaseFailureTest {};
+
+TEST_P(MainWindowReleaseTest, ClosingTheMainWindowLeavesNothingBehind)
+{
+    startApp();
+    arm();
+    closeAndExpectExit(0);
+    driver->endApplication();
+    EXPECT_EQ(FaultInjector::instance().pending(GetParam().call), 0) << "no release call met the failure";
+}
+
 // A cancelled start made no bitmap: only the window's own releases remain.
 class CancelledStartReleaseTest : public ReleaseFailureTest {};
 
@@ -131,6 +149,7 @@ std::string faultName(const ::testing::TestParamInfo<ReleaseFault>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, ReleaseFailureTest, ::testing::ValuesIn(faults), faultName);
+INSTANTIATE_TEST_SUITE_P(Calls, MainWindowReleaseTest, ::testing::ValuesIn(mainWindowFaults), faultName);
 INSTANTIATE_TEST_SUITE_P(Calls, CancelledStartReleaseTest, ::testing::ValuesIn(windowFaults), faultName);
 
 } // namespace
