@@ -1,7 +1,6 @@
 #include "calc/bifurcation/LogisticMapWindow.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <vector>
 
@@ -70,9 +69,6 @@ namespace {
 // per row, lane after lane.
 struct ColumnGroupPels {
     std::vector<std::uint8_t> rows;
-    // The lowest and highest row each lane set; lowest > highest when none.
-    std::array<std::int32_t, kBifurcationLanes> lowest{};
-    std::array<std::int32_t, kBifurcationLanes> highest{};
     BifurcationGroupResult results{};
 };
 
@@ -89,15 +85,12 @@ ColumnResult drawColumnByColumn(const BifurcationPlan& plan, CalculationThread& 
     });
 }
 
-// Draws the rows LOWEST to HIGHEST of one computed column in one call (pel
-// by pel should that call fail); an empty column takes no call.
-void drawColumn(HPS ps, std::int32_t x, const std::uint8_t* rows, std::int32_t lowest, std::int32_t highest)
+// Draws one computed column in one call (pel by pel should that call fail).
+void drawColumn(HPS ps, std::int32_t x, const std::uint8_t* rows, std::int32_t height)
 {
-    if (lowest > highest)
+    if (GpiSetPelColumn(ps, x, rows, height) != GPI_ERROR)
         return;
-    if (GpiSetPelColumnSpan(ps, x, lowest, rows + lowest, highest - lowest + 1) != GPI_ERROR)
-        return;
-    for (std::int32_t row = lowest; row <= highest; ++row) {
+    for (std::int32_t row = 0; row < height; ++row) {
         if (rows[row])
             CalculationThread::setPelOrBeep(ps, x, row);
     }
@@ -124,14 +117,9 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
         groups, ColumnResult::Completed,
         [&](std::size_t group, ColumnGroupPels& out) {
             out.rows.assign(columnBytes * kBifurcationLanes, 0);
-            out.lowest.fill(height);
-            out.highest.fill(-1);
             auto plot = [&](std::size_t lane, std::int32_t row) {
-                if (row >= 0 && row < height) {
+                if (row >= 0 && row < height)
                     out.rows[lane * columnBytes + static_cast<std::size_t>(row)] = 1;
-                    out.lowest[lane] = std::min(out.lowest[lane], row);
-                    out.highest[lane] = std::max(out.highest[lane], row);
-                }
             };
             const std::span<const long double> groupLambdas(lambdas.data() + group * kBifurcationLanes,
                                                              laneCount(group));
@@ -141,7 +129,7 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
             for (std::size_t lane = 0; lane < laneCount(group); ++lane) {
                 thread.step(progress);
                 const auto x = static_cast<std::int32_t>(group * kBifurcationLanes + lane);
-                drawColumn(ps, x, in.rows.data() + lane * columnBytes, in.lowest[lane], in.highest[lane]);
+                drawColumn(ps, x, in.rows.data() + lane * columnBytes, height);
                 if (in.results[lane] == ColumnResult::Stopped)
                     return ColumnResult::Stopped;
             }
