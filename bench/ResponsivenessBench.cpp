@@ -53,7 +53,7 @@ double msSince(Clock::time_point start)
 }
 
 struct Workload {
-    std::string transient = "1000000";
+    std::string transient = "20000000";
     std::string plot = "2000";
     std::string side = "2000";
     int rounds = 3;
