@@ -17,6 +17,11 @@
 // the workers idle, few enough that the results held stay small.
 inline constexpr std::size_t kLookAheadPerLane = 16;
 
+// What the results held ahead may take together, for units that say their
+// size: a tall picture's columns then hold fewer units ahead, never fewer
+// than two per lane.
+inline constexpr std::size_t kLookAheadBytes = std::size_t{2} << 20;
+
 // The look-ahead is renewed in steps of this share of it, so the workers
 // are not woken for every unit consumed.
 inline constexpr std::size_t kLookAheadSteps = 8;
@@ -24,6 +29,7 @@ inline constexpr std::size_t kLookAheadSteps = 8;
 // compute(unit, result) fills a Result for one unit on any thread;
 // consume(unit, result) runs on the calling thread in unit order and
 // returns `go` to go on; anything else ends the run and is returned.
+// unitBytes, when not 0, is the storage one result holds.
 //
 // The workers compute ahead while the calling thread consumes, at most
 // kLookAheadPerLane × lanes units beyond the one it consumes; while the
@@ -33,7 +39,8 @@ inline constexpr std::size_t kLookAheadSteps = 8;
 // otherwise. On an early end, the units in hand are finished before
 // returning (compute should test the stop flag itself).
 template <typename Result, typename Status, typename ComputeFn, typename ConsumeFn>
-Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, ConsumeFn&& consume)
+Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, ConsumeFn&& consume,
+                      std::size_t unitBytes = 0)
 {
     WorkerPool& pool = WorkerPool::instance();
     if (pool.lanes() == 1 || count <= 1) {
@@ -46,7 +53,10 @@ Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, Consume
         }
         return go;
     }
-    const std::size_t window = std::min(count, pool.lanes() * kLookAheadPerLane);
+    std::size_t perLane = kLookAheadPerLane;
+    if (unitBytes > 0)
+        perLane = std::clamp<std::size_t>(kLookAheadBytes / unitBytes / pool.lanes(), 2, kLookAheadPerLane);
+    const std::size_t window = std::min(count, pool.lanes() * perLane);
     std::vector<Result> results(window);
     CompletedUnits completed(window);
     // Declared last: its end waits for the tasks that use the results.

@@ -97,10 +97,18 @@ struct Square {
     std::size_t square = 0;
 };
 
+// Small results are held kLookAheadPerLane a lane ahead; results as large
+// as the whole budget two a lane.
 TEST(OrderedParallel, ConsumesEveryUnitInOrderWithinTheLookAhead)
 {
-    const std::size_t window = WorkerPool::instance().lanes() * kLookAheadPerLane;
+    const std::size_t lanes = WorkerPool::instance().lanes();
+    const struct {
+        std::size_t unitBytes;
+        std::size_t window;
+    } lookAheads[] = {{0, lanes * kLookAheadPerLane}, {kLookAheadBytes, lanes * 2}};
+    for (const auto [unitBytes, window] : lookAheads)
     for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{7}, window, 10 * window + 3}) {
+        SCOPED_TRACE(::testing::Message() << unitBytes << " bytes a unit");
         std::atomic<std::size_t> consumed{0};
         std::atomic<std::size_t> furthestAhead{0};
         std::vector<std::size_t> order;
@@ -119,7 +127,8 @@ TEST(OrderedParallel, ConsumesEveryUnitInOrderWithinTheLookAhead)
                 resultsMatch = resultsMatch && in.unit == unit && in.square == unit * unit;
                 ++consumed;
                 return 0;
-            });
+            },
+            unitBytes);
         EXPECT_EQ(status, 0) << count << " units";
         EXPECT_TRUE(resultsMatch) << count << " units";
         ASSERT_EQ(order.size(), count);

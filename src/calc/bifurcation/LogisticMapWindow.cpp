@@ -134,7 +134,8 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
                     return ColumnResult::Stopped;
             }
             return ColumnResult::Completed;
-        });
+        },
+        columnBytes * kBifurcationLanes);
 }
 
 } // namespace
