@@ -13,6 +13,7 @@
 #include "platform/win/WinApi.h"
 #include "plot/UserMessages.h"
 #include "resources/dlg.h"
+#include "support/SchedulingProbe.h"
 
 namespace {
 
@@ -231,9 +232,12 @@ void PrintTo(const CloseCase& c, std::ostream* out)
 class GraphicConstructionCloseTest : public ConstructionFixture, public ::testing::WithParamInterface<CloseCase> {};
 
 // One poll of the pause (300 ms) or of the key wait (100 ms), the 15 ms
-// after the cycle, the window's 10 ms poll and a margin.
+// after the cycle, the window's 10 ms poll and a margin; on a loaded
+// machine each of the four wake-ups on the way may come as late as the
+// probe's worst.
 TEST_P(GraphicConstructionCloseTest, ClosingEndsTheThreadWithinOnePoll)
 {
+    SchedulingProbe probe;
     startApp();
     open(2.0L, 200, 200);
     if (GetParam().waiting == Waiting::Paused) {
@@ -248,7 +252,8 @@ TEST_P(GraphicConstructionCloseTest, ClosingEndsTheThreadWithinOnePoll)
     driver->closeFrame(frame_);
     ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
-    EXPECT_LT(took.count(), GetParam().limitMs);
+    EXPECT_LT(took.count(), GetParam().limitMs + 4 * probe.worstLateness().count())
+        << "worst wake-up " << probe.worstLateness().count() << " ms late";
     closeAndExpectExit(0);
 }
 
