@@ -1,13 +1,16 @@
 // Counts computed ahead of the scan: exact counts, written only into cells
 // nobody has computed, on any number of threads; whole blocks where counts
-// change and nothing inside a uniform region; the blocks the scan asks for
-// first; abandon ends the work.
+// change and nothing inside a uniform region; the last round that fills in
+// blocks outside the set and along its edge; the head start; the blocks the
+// scan asks for first; abandon ends the work.
 #include "calc/mandelbrot/CountsAhead.h"
 #include "MandelbrotReference.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -193,16 +196,17 @@ TEST(CountsAhead, RequestedBlocksComeFirst)
     }
 }
 
-// The set (count = limit 9, in cells: 10, the scan's fill) left of x = 40,
-// count 1 right of it but for a band of count 2 on rows 37 and 38, which
-// no sample of the coarse grid touches.
+// The set (count = limit 9, in cells: 10, the scan's fill) left of column
+// `edge`, count 1 right of it but for a band of count 2 on rows 37 and 38,
+// which no sample of the coarse grid touches.
 struct BandField {
     std::vector<std::atomic<int>>* calls = nullptr;
     std::int32_t width = 0;
+    std::int32_t edge = 0;
 
-    static IterationCount at(std::int32_t x, std::int32_t y)
+    IterationCount at(std::int32_t x, std::int32_t y) const
     {
-        if (x < 40) {
+        if (x < edge) {
             return 9;
         }
         return y == 37 || y == 38 ? 2 : 1;
@@ -214,47 +218,97 @@ struct BandField {
     }
 };
 
-TEST(CountsAhead, LastRoundFillsInBlocksOutsideTheSet)
+TEST(CountsAhead, LastRoundFillsInBlocksOutsideTheSetAndAlongItsEdge)
 {
     // Refinement misses the band (the corners of its blocks agree); the
-    // last round counts it and every pixel outside the set, and nothing deep in the set off the grids and the edge. Cells the
-    // scan holds stay, among them the set's fill at limit + 1 at a corner.
+    // last round counts it and every pixel outside the set. In the coarse
+    // block the set's edge crosses (columns 32 to 48), a block of the set
+    // of the finest step is counted whole and one of twice the step along
+    // its outline; deep in the set nothing off the grids and the picture's
+    // edge is counted. Cells the scan holds stay, among them the set's fill
+    // at limit + 1 at a grid sample.
     constexpr std::int32_t width = 112;
     constexpr std::int32_t height = 70;
     const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
-    for (const int threads : {1, 3}) {
-        std::vector<IterationCount> cells(static_cast<std::size_t>(width * height), kNotComputed);
-        cells[16 * width + 16] = 10;
-        cells[50 * width + 61] = 1;
-        std::vector<std::atomic<int>> calls(cells.size());
-        CountsAhead ahead(viewport, cells);
-        const BandField field{&calls, width};
-        if (threads == 1) {
-            runChunks(ahead, field, 1, ahead.refinementChunkCount());
-            EXPECT_EQ(cells[37 * width + 70], kNotComputed) << "band counted by refinement";
-        }
-        runChunks(ahead, field, threads, ahead.chunkCount());
+    struct Case {
+        std::int32_t edge;
+        std::int32_t wholeFrom; // counted whole from this column on
+    };
+    // Edge at 38: the block of columns 32 to 36 is of the finest step. At
+    // 44: columns 32 to 40 make a block of step 8.
+    const Case cases[] = {{38, 32}, {44, 40}};
+    for (const Case& c : cases) {
+        for (const int threads : {1, 3}) {
+            std::vector<IterationCount> cells(static_cast<std::size_t>(width * height), kNotComputed);
+            cells[16 * width + 16] = 10;
+            cells[50 * width + 61] = 1;
+            std::vector<std::atomic<int>> calls(cells.size());
+            CountsAhead ahead(viewport, cells);
+            const BandField field{&calls, width, c.edge};
+            if (threads == 1) {
+                runChunks(ahead, field, 1, ahead.refinementChunkCount());
+                EXPECT_EQ(cells[37 * width + 70], kNotComputed) << "band counted by refinement";
+            }
+            runChunks(ahead, field, threads, ahead.chunkCount());
 
-        for (std::int32_t y = 0; y < height; ++y) {
-            for (std::int32_t x = 0; x < width; ++x) {
-                const auto cell = static_cast<std::size_t>(y * width + x);
-                const std::string where = std::to_string(threads) + " threads, pixel " + std::to_string(x) + "," +
-                                          std::to_string(y);
-                // Lanes may both count a pixel two chunks share.
-                if (threads == 1) {
-                    EXPECT_LE(calls[cell], 1) << where << " counted twice";
-                }
-                if (cell == 16 * width + 16 || cell == 50 * width + 61) {
-                    EXPECT_EQ(calls[cell], 0) << where;
-                } else if (x >= 40) {
-                    EXPECT_EQ(cells[cell], kCountedAhead + BandField::at(x, y)) << where;
-                } else if (x < 32 && x % CountsAhead::kFinestStep != 0 && y % CountsAhead::kFinestStep != 0 &&
-                           y != height - 1) {
-                    EXPECT_EQ(cells[cell], kNotComputed) << where << " in the set";
+            for (std::int32_t y = 0; y < height; ++y) {
+                for (std::int32_t x = 0; x < width; ++x) {
+                    const auto cell = static_cast<std::size_t>(y * width + x);
+                    const std::string where = "edge " + std::to_string(c.edge) + ", " + std::to_string(threads) +
+                                              " threads, pixel " + std::to_string(x) + "," + std::to_string(y);
+                    // Lanes may both count a pixel two chunks share.
+                    if (threads == 1) {
+                        EXPECT_LE(calls[cell], 1) << where << " counted twice";
+                    }
+                    const bool outline = x == 32 || y % 8 == 0 || y == height - 1;
+                    if (cell == 16 * width + 16 || cell == 50 * width + 61) {
+                        EXPECT_EQ(calls[cell], 0) << where;
+                    } else if (x >= c.wholeFrom || (x >= 32 && outline)) {
+                        EXPECT_EQ(cells[cell], kCountedAhead + field.at(x, y)) << where;
+                    } else if (x >= 32 || (x % CountsAhead::kFinestStep != 0 && y % CountsAhead::kFinestStep != 0 &&
+                                           y != height - 1)) {
+                        EXPECT_EQ(cells[cell], kNotComputed) << where << " inside the set";
+                    }
                 }
             }
         }
     }
+}
+
+TEST(CountsAhead, HeadStartRunsTheRefinementUntilItsDeadline)
+{
+    // With time to spare the head start counts what the refinement alone
+    // counts and leaves the last round; past its deadline it counts nothing.
+    constexpr std::int32_t width = 96;
+    constexpr std::int32_t height = 80;
+    const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
+    std::vector<std::atomic<int>> calls(static_cast<std::size_t>(width * height));
+    const BandField field{&calls, width, 50};
+    std::vector<IterationCount> refined(calls.size(), kNotComputed);
+    CountsAhead refinement(viewport, refined);
+    runChunks(refinement, field, 1, refinement.refinementChunkCount());
+
+    std::vector<IterationCount> cells(calls.size(), kNotComputed);
+    CountsAhead ahead(viewport, cells);
+    ahead.runAheadUntil(field, std::chrono::steady_clock::now() - std::chrono::seconds(1));
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), kNotComputed), static_cast<std::ptrdiff_t>(cells.size()));
+    ahead.runAheadUntil(field, std::chrono::steady_clock::now() + std::chrono::hours(1));
+    EXPECT_EQ(cells, refined);
+
+    // The deadline passing during a chunk ends it after the pixel in hand.
+    std::vector<IterationCount> cut(calls.size(), kNotComputed);
+    CountsAhead cutShort(viewport, cut);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    int counted = 0;
+    auto outlasting = [&](std::int32_t x, std::int32_t y) {
+        if (++counted == 5) {
+            while (std::chrono::steady_clock::now() < deadline) {
+            }
+        }
+        return field(x, y);
+    };
+    cutShort.runAheadUntil(outlasting, deadline);
+    EXPECT_EQ(counted, 5);
 }
 
 TEST(CountsAhead, AbandonEndsTheWork)
