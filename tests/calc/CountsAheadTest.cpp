@@ -1,8 +1,8 @@
 // Counts computed ahead of the scan: exact counts, written only into cells
 // nobody has computed, on any number of threads; whole blocks where counts
 // change and nothing inside a uniform region; the last round that fills in
-// blocks outside the set and along its edge; the head start; the blocks the
-// scan asks for first; abandon ends the work.
+// blocks outside the set and along its edge; the blocks the scan asks for
+// first; abandon ends the work.
 #include "calc/mandelbrot/CountsAhead.h"
 #include "MandelbrotReference.h"
 
@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -223,10 +222,10 @@ TEST(CountsAhead, LastRoundFillsInBlocksOutsideTheSetAndAlongItsEdge)
     // Refinement misses the band (the corners of its blocks agree); the
     // last round counts it and every pixel outside the set. In the coarse
     // block the set's edge crosses (columns 32 to 48), a block of the set
-    // of the finest step is counted whole and one of twice the step along
-    // its outline; deep in the set nothing off the grids and the picture's
-    // edge is counted. Cells the scan holds stay, among them the set's fill
-    // at limit + 1 at a grid sample.
+    // of the finest step is counted whole; one of twice the step is left as
+    // the set's inside is: nothing off the grids and the picture's edge.
+    // Cells the scan holds stay, among them the set's fill at limit + 1 at
+    // a grid sample.
     constexpr std::int32_t width = 112;
     constexpr std::int32_t height = 70;
     const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
@@ -260,55 +259,18 @@ TEST(CountsAhead, LastRoundFillsInBlocksOutsideTheSetAndAlongItsEdge)
                     if (threads == 1) {
                         EXPECT_LE(calls[cell], 1) << where << " counted twice";
                     }
-                    const bool outline = x == 32 || y % 8 == 0 || y == height - 1;
                     if (cell == 16 * width + 16 || cell == 50 * width + 61) {
                         EXPECT_EQ(calls[cell], 0) << where;
-                    } else if (x >= c.wholeFrom || (x >= 32 && outline)) {
+                    } else if (x >= c.wholeFrom) {
                         EXPECT_EQ(cells[cell], kCountedAhead + field.at(x, y)) << where;
-                    } else if (x >= 32 || (x % CountsAhead::kFinestStep != 0 && y % CountsAhead::kFinestStep != 0 &&
-                                           y != height - 1)) {
+                    } else if (x % CountsAhead::kFinestStep != 0 && y % CountsAhead::kFinestStep != 0 &&
+                               y != height - 1) {
                         EXPECT_EQ(cells[cell], kNotComputed) << where << " inside the set";
                     }
                 }
             }
         }
     }
-}
-
-TEST(CountsAhead, HeadStartRunsTheRefinementUntilItsDeadline)
-{
-    // With time to spare the head start counts what the refinement alone
-    // counts and leaves the last round; past its deadline it counts nothing.
-    constexpr std::int32_t width = 96;
-    constexpr std::int32_t height = 80;
-    const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
-    std::vector<std::atomic<int>> calls(static_cast<std::size_t>(width * height));
-    const BandField field{&calls, width, 50};
-    std::vector<IterationCount> refined(calls.size(), kNotComputed);
-    CountsAhead refinement(viewport, refined);
-    runChunks(refinement, field, 1, refinement.refinementChunkCount());
-
-    std::vector<IterationCount> cells(calls.size(), kNotComputed);
-    CountsAhead ahead(viewport, cells);
-    ahead.runAheadUntil(field, std::chrono::steady_clock::now() - std::chrono::seconds(1));
-    EXPECT_EQ(std::count(cells.begin(), cells.end(), kNotComputed), static_cast<std::ptrdiff_t>(cells.size()));
-    ahead.runAheadUntil(field, std::chrono::steady_clock::now() + std::chrono::hours(1));
-    EXPECT_EQ(cells, refined);
-
-    // The deadline passing during a chunk ends it after the pixel in hand.
-    std::vector<IterationCount> cut(calls.size(), kNotComputed);
-    CountsAhead cutShort(viewport, cut);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    int counted = 0;
-    auto outlasting = [&](std::int32_t x, std::int32_t y) {
-        if (++counted == 5) {
-            while (std::chrono::steady_clock::now() < deadline) {
-            }
-        }
-        return field(x, y);
-    };
-    cutShort.runAheadUntil(outlasting, deadline);
-    EXPECT_EQ(counted, 5);
 }
 
 TEST(CountsAhead, AbandonEndsTheWork)

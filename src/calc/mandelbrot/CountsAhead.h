@@ -17,8 +17,9 @@
 // yet such a block may still hold a thin band of another count, which the
 // scan then iterates alone. So a last round of chunks, again from the bottom
 // up, counts every pixel of the blocks whose corners agree outside the set
-// (cheap: few iterations each); a block whose corners are all in the set is
-// left, as its pixels cost the full limit and the scan fills them.
+// (cheap: few iterations each). A larger block whose corners are all in the
+// set is left, as its pixels cost the full limit and the scan fills them;
+// one of the finest step is counted, as it lies along the set's edge.
 //
 // A count is written only into a cell that is still not computed, as
 // kCountedAhead + count, in one atomic compare-and-swap; the scan takes it
@@ -36,7 +37,6 @@
 #include <array>
 #include <atomic>
 #include <bitset>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -54,10 +54,6 @@ public:
     // Pixels of the picture's edge in one chunk.
     static constexpr std::int32_t kEdgePixelsPerChunk = 128;
 
-    // A chunk counted by a deadline stops there, after the pixels in hand.
-    using Deadline = std::chrono::steady_clock::time_point;
-    static constexpr Deadline kNoDeadline = Deadline::max();
-
     // For the count map of a prepared scan of `viewport`. Throws bad_alloc
     // when the chunks' bookkeeping cannot be had.
     CountsAhead(const MandelbrotViewport& viewport, std::span<IterationCount> countMap);
@@ -73,16 +69,9 @@ public:
     // Counts the next chunk no thread has taken yet, the latest requested
     // first, with count (any thread-safe count(x, y); the counts of a
     // PixelEscapeCount run on two lanes). Nothing once the chunks are used
-    // up or the work is abandoned; a deadline ends the chunk early.
+    // up or the work is abandoned.
     template <typename CountFn>
-    void runNextChunk(const CountFn& count, Deadline deadline = kNoDeadline);
-
-    // Counts chunks in order on the calling thread until the refinement's
-    // chunks are all taken or the deadline has passed, which also ends the
-    // chunk under way: a head start for the scan, whose first walks reach
-    // far up the picture.
-    template <typename CountFn>
-    void runAheadUntil(const CountFn& count, Deadline deadline);
+    void runNextChunk(const CountFn& count);
 
     // Asks for the blocks around pixel (x, y) to be counted next, unless
     // some thread has taken them. For one thread at a time.
@@ -131,13 +120,13 @@ private:
     bool cornersDiffer(const Block& block) const;
 
     template <typename CountFn>
-    void countEdge(const CountFn& count, const Chunk& c, Deadline deadline);
+    void countEdge(const CountFn& count, const Chunk& c);
     template <typename CountFn>
-    void countGridRow(const CountFn& count, const Chunk& c, Deadline deadline);
+    void countGridRow(const CountFn& count, const Chunk& c);
     template <typename CountFn>
-    void countBlockRow(const CountFn& count, const Chunk& c, Deadline deadline);
+    void countBlockRow(const CountFn& count, const Chunk& c);
     template <typename CountFn>
-    void countFillRow(const CountFn& count, const Chunk& c, Deadline deadline);
+    void countFillRow(const CountFn& count, const Chunk& c);
     // The pixels of a block row's chunk queued in one pass, so that an
     // edge shared by two blocks is counted once.
     static constexpr std::size_t kChunkWidth = kBlocksPerChunk * kCoarseStep + 1;
@@ -199,10 +188,7 @@ void forEachPosition(std::int32_t lo, std::int32_t hi, std::int32_t step, F&& f)
 template <typename CountFn>
 class CountsAhead::Batch {
 public:
-    Batch(CountsAhead& ahead, const CountFn& count, Deadline deadline)
-        : ahead_(ahead), count_(count), deadline_(deadline)
-    {
-    }
+    Batch(CountsAhead& ahead, const CountFn& count) : ahead_(ahead), count_(count) {}
 
     void add(std::int32_t x, std::int32_t y)
     {
@@ -221,14 +207,14 @@ public:
     {
         std::size_t taken = 0;
         auto next = [&](PixelCursor& pixel) {
-            if (taken == size_ || !goesOn()) {
+            if (taken == size_ || ahead_.abandoned()) {
                 return false;
             }
             pixel = pixels_[taken++];
             return true;
         };
         auto done = [this](const PixelCursor& pixel, IterationCount n) { ahead_.offer(pixel.cell, n); };
-        auto keepGoing = [this] { return goesOn(); };
+        auto keepGoing = [this] { return !ahead_.abandoned(); };
         if constexpr (std::is_base_of_v<PixelEscapeCount, CountFn>) {
             escapeCountsInLockstep(count_, next, done, keepGoing);
         } else {
@@ -241,20 +227,14 @@ public:
     }
 
 private:
-    bool goesOn() const
-    {
-        return !ahead_.abandoned() && (deadline_ == kNoDeadline || std::chrono::steady_clock::now() < deadline_);
-    }
-
     CountsAhead& ahead_;
     const CountFn& count_;
-    Deadline deadline_;
     std::array<PixelCursor, 256> pixels_;
     std::size_t size_ = 0;
 };
 
 template <typename CountFn>
-void CountsAhead::runNextChunk(const CountFn& count, Deadline deadline)
+void CountsAhead::runNextChunk(const CountFn& count)
 {
     if (abandoned()) {
         return;
@@ -269,33 +249,24 @@ void CountsAhead::runNextChunk(const CountFn& count, Deadline deadline)
     const Chunk c = chunk(*index);
     switch (c.kind) {
     case Kind::Edge:
-        countEdge(count, c, deadline);
+        countEdge(count, c);
         break;
     case Kind::GridRow:
-        countGridRow(count, c, deadline);
+        countGridRow(count, c);
         break;
     case Kind::BlockRow:
-        countBlockRow(count, c, deadline);
+        countBlockRow(count, c);
         break;
     case Kind::FillRow:
-        countFillRow(count, c, deadline);
+        countFillRow(count, c);
         break;
     }
 }
 
 template <typename CountFn>
-void CountsAhead::runAheadUntil(const CountFn& count, Deadline deadline)
+void CountsAhead::countEdge(const CountFn& count, const Chunk& c)
 {
-    while (nextChunk_.load(std::memory_order_relaxed) < refinementChunkCount() &&
-           std::chrono::steady_clock::now() < deadline) {
-        runNextChunk(count, deadline);
-    }
-}
-
-template <typename CountFn>
-void CountsAhead::countEdge(const CountFn& count, const Chunk& c, Deadline deadline)
-{
-    Batch<CountFn> batch(*this, count, deadline);
+    Batch<CountFn> batch(*this, count);
     for (std::int32_t i = c.first; i < c.end; ++i) {
         const PixelCursor pixel = edgePixel(i);
         batch.add(pixel.x, pixel.y);
@@ -304,9 +275,9 @@ void CountsAhead::countEdge(const CountFn& count, const Chunk& c, Deadline deadl
 }
 
 template <typename CountFn>
-void CountsAhead::countGridRow(const CountFn& count, const Chunk& c, Deadline deadline)
+void CountsAhead::countGridRow(const CountFn& count, const Chunk& c)
 {
-    Batch<CountFn> batch(*this, count, deadline);
+    Batch<CountFn> batch(*this, count);
     for (std::int32_t column = c.first; column < c.end; ++column) {
         batch.add(sampleX(column), sampleY(c.row));
     }
@@ -316,10 +287,10 @@ void CountsAhead::countGridRow(const CountFn& count, const Chunk& c, Deadline de
 // Step by step from the coarse blocks down: each pass reads the counts of
 // the one before.
 template <typename CountFn>
-void CountsAhead::countBlockRow(const CountFn& count, const Chunk& c, Deadline deadline)
+void CountsAhead::countBlockRow(const CountFn& count, const Chunk& c)
 {
     const Block area{sampleX(c.first), sampleX(c.end), sampleY(c.row), sampleY(c.row + 1)};
-    Batch<CountFn> batch(*this, count, deadline);
+    Batch<CountFn> batch(*this, count);
     Queued queued;
     // Corners a grid row not yet done has left.
     for (std::int32_t column = c.first; column <= c.end; ++column) {
@@ -345,10 +316,10 @@ void CountsAhead::countBlockRow(const CountFn& count, const Chunk& c, Deadline d
 }
 
 template <typename CountFn>
-void CountsAhead::countFillRow(const CountFn& count, const Chunk& c, Deadline deadline)
+void CountsAhead::countFillRow(const CountFn& count, const Chunk& c)
 {
     const Block area{sampleX(c.first), sampleX(c.end), sampleY(c.row), sampleY(c.row + 1)};
-    Batch<CountFn> batch(*this, count, deadline);
+    Batch<CountFn> batch(*this, count);
     Queued queued;
     for (std::int32_t column = c.first; column < c.end && !abandoned(); ++column) {
         fillIn(batch, queued, area, coarseBlock(c.row, column), kCoarseStep);
@@ -365,22 +336,13 @@ void CountsAhead::fillIn(Batch<CountFn>& batch, Queued& queued, const Block& chu
         return;
     }
     if (std::all_of(counts.begin(), counts.end(), [&](IterationCount c) { return c == counts[0]; })) {
-        // A block of the set inside a refined one lies near the set's edge,
-        // where the scan's walk needs the pixels just inside the set: all of
-        // a block of the finest step, the outline of a larger one.
+        // A block of the set of the finest step lies along the set's edge
+        // (its parent's corners differed), where the scan's walk needs the
+        // pixels just inside the set.
         if (counts[0] < limit_ || step <= kFinestStep) {
             forEachPosition(block.y0, block.y1, 1, [&](std::int32_t y) {
                 forEachPosition(block.x0, block.x1, 1,
                                 [&](std::int32_t x) { queue(batch, queued, chunkArea, x, y); });
-            });
-        } else if (step < kCoarseStep) {
-            forEachPosition(block.x0, block.x1, 1, [&](std::int32_t x) {
-                queue(batch, queued, chunkArea, x, block.y0);
-                queue(batch, queued, chunkArea, x, block.y1);
-            });
-            forEachPosition(block.y0, block.y1, 1, [&](std::int32_t y) {
-                queue(batch, queued, chunkArea, block.x0, y);
-                queue(batch, queued, chunkArea, block.x1, y);
             });
         }
         return;

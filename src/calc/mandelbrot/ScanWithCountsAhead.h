@@ -1,8 +1,7 @@
 // The boundary scan on every lane of a worker pool. The scan itself runs on
 // the calling thread exactly as on its own: the same order, the same
 // drawing and progress calls, the same stop tests. The pool's other lanes
-// meanwhile count pixels ahead into the count map (CountsAhead), the
-// calling thread with them for a short head start before its scan, and the
+// meanwhile count pixels ahead into the count map (CountsAhead), and the
 // scan takes a count from there instead of iterating when it is ready; so
 // the picture and every call are those of the one-thread scan.
 #pragma once
@@ -10,7 +9,6 @@
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/CountsAhead.h"
 
-#include <chrono>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -25,11 +23,6 @@ concept LanePool = requires(P& pool, std::size_t n, const std::function<void(std
     { pool.lanes() } -> std::convertible_to<std::size_t>;
     pool.parallelFor(n, task);
 };
-
-// How long at most the calling thread counts ahead itself before its scan
-// begins, so that the first walks, which reach far up the picture, find
-// counts ready. It tests no stop meanwhile: the bound keeps a stop prompt.
-constexpr std::chrono::microseconds kScanHeadStart{1500};
 
 // scan.scanPictureWith(count, sink, stopRequested, progress) of a prepared
 // scan, with counts computed ahead on the pool's other lanes; count must be
@@ -62,7 +55,6 @@ ScanResult scanWithCountsAhead(BoundaryScan& scan, Pool& pool, const CountFn& co
         return count(x, y);
     };
     auto runScan = [&] {
-        ahead.runAheadUntil(count, std::chrono::steady_clock::now() + kScanHeadStart);
         result = scan.scanPictureWith(countAsking, sink, stopRequested, progress);
         ahead.abandon();
     };
