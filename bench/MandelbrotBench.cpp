@@ -4,7 +4,8 @@
 // the pool (rows handed out one at a time, one orbit or two in lockstep per
 // lane). The last table gives, for each view, the best wall time of each
 // over the repetitions and the ratios to the scan on all lanes (above 1:
-// the scan on all lanes is faster). VORLIX_THREADS pins the lanes.
+// the scan on all lanes is faster). Besides, the scan alone over counts all
+// ready, the floor of its own work. VORLIX_THREADS pins the lanes.
 
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/CountMapBuffer.h"
@@ -85,6 +86,34 @@ void scanPicture(benchmark::State& state, std::size_t view, Lanes lanes)
     setRate(state);
     state.counters["scan-iterated-share"] =
         static_cast<double>(iterated) / static_cast<double>(BoundaryScan::countMapCells(viewport));
+}
+
+// The scan on one thread over a count map whose every count is ready, as
+// if computed ahead (the copy into the map included): the floor of the
+// scan's own work, which counting ahead cannot lower.
+void scanCountsReady(benchmark::State& state, std::size_t view)
+{
+    const MandelbrotViewport& viewport = views[view];
+    CountMapBuffer countMap;
+    countMap.allocate(BoundaryScan::countMapCells(viewport));
+    BoundaryScan counting(viewport, ColourMode::BlackWhite);
+    counting.prepare(countMap.cells());
+    const PixelEscapeCount counts = counting.escapeCounts();
+    std::vector<IterationCount> ready(countMap.cells().size());
+    for (std::int32_t y = 0; y < viewport.height; ++y) {
+        for (std::int32_t x = 0; x < viewport.width; ++x) {
+            ready[static_cast<std::size_t>(y) * static_cast<std::size_t>(viewport.width) +
+                  static_cast<std::size_t>(x)] = kCountedAhead + counts(x, y);
+        }
+    }
+    for (auto _ : state) {
+        BoundaryScan scan(viewport, ColourMode::BlackWhite);
+        scan.prepare(countMap.cells());
+        std::copy(ready.begin(), ready.end(), countMap.cells().begin());
+        NullSink sink;
+        scan.scanPictureWith(counts, sink, [] { return false; }, [](std::int32_t) {});
+    }
+    setRate(state);
 }
 
 enum class Orbits { One, TwoInLockstep };
@@ -187,6 +216,7 @@ int main(int argc, char** argv)
         const std::string everyLockstep = kinds[3] + suffix;
         benchmark::RegisterBenchmark(scanAll.c_str(), scanPicture, v, Lanes::All)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(scanOne.c_str(), scanPicture, v, Lanes::One)->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("scan-counts-ready" + suffix).c_str(), scanCountsReady, v)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(every.c_str(), everyPixel, v, Orbits::One)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(everyLockstep.c_str(), everyPixel, v, Orbits::TwoInLockstep)->UseRealTime()->Unit(benchmark::kMillisecond);
     }

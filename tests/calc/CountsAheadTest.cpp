@@ -1,12 +1,14 @@
 // Counts computed ahead of the scan: exact counts, written only into cells
 // nobody has computed, on any number of threads; whole blocks where counts
-// change and nothing inside a uniform region; the blocks the scan asks for
+// change and nothing inside a uniform region; the last round that fills in
+// blocks outside the set and along its edge; the blocks the scan asks for
 // first; abandon ends the work.
 #include "calc/mandelbrot/CountsAhead.h"
 #include "MandelbrotReference.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -17,12 +19,12 @@
 namespace {
 
 template <typename CountFn>
-void runEveryChunk(CountsAhead& ahead, const CountFn& count, int threads)
+void runChunks(CountsAhead& ahead, const CountFn& count, int threads, std::size_t chunks)
 {
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
-            for (std::size_t i = 0; i < ahead.chunkCount(); ++i) {
+            for (std::size_t i = 0; i < chunks; ++i) {
                 ahead.runNextChunk(count);
             }
         });
@@ -30,6 +32,12 @@ void runEveryChunk(CountsAhead& ahead, const CountFn& count, int threads)
     for (std::thread& worker : workers) {
         worker.join();
     }
+}
+
+template <typename CountFn>
+void runEveryChunk(CountsAhead& ahead, const CountFn& count, int threads)
+{
+    runChunks(ahead, count, threads, ahead.chunkCount());
 }
 
 PixelEscapeCount escapeCountsOf(const MandelbrotViewport& v)
@@ -105,7 +113,8 @@ TEST(CountsAhead, CountsWholeBlocksWhereCountsChangeAndNothingInside)
     std::vector<IterationCount> cells(static_cast<std::size_t>(width * height), kNotComputed);
     std::vector<std::atomic<int>> calls(cells.size());
     CountsAhead ahead(viewport, cells);
-    runEveryChunk(ahead, SplitField{&calls, width}, 1);
+    // The refinement alone: the last round fills in the blocks.
+    runChunks(ahead, SplitField{&calls, width}, 1, ahead.refinementChunkCount());
 
     auto nearTheLine = [](std::int32_t x, std::int32_t y, std::int32_t reach) {
         for (std::int32_t dy = -reach; dy <= reach; ++dy) {
@@ -140,8 +149,9 @@ TEST(CountsAhead, RequestedBlocksComeFirst)
 {
     // A request for pixel (90, 90) near the line: the next chunk counted is
     // the row of blocks around it, 128 pixels of it from the left. Asked
-    // again, it is taken already, and the work goes on in order with the
-    // picture's edge from (0, 0).
+    // again, the same blocks are filled in; asked a third time, both are
+    // taken, and the work goes on in order with the picture's edge from
+    // (0, 0).
     constexpr std::int32_t width = 200;
     constexpr std::int32_t height = 100;
     const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
@@ -170,10 +180,96 @@ TEST(CountsAhead, RequestedBlocksComeFirst)
 
     ahead.request(90, 90);
     ahead.runNextChunk(field);
+    const auto filled = countedCells();
+    EXPECT_GT(filled.size(), 300u);
+    for (const auto& [x, y] : filled) {
+        EXPECT_TRUE(x <= 8 * CountsAhead::kCoarseStep && y >= 80 && y <= 96) << x << "," << y << " outside the blocks";
+    }
+
+    ahead.request(90, 90);
+    ahead.runNextChunk(field);
     const auto next = countedCells();
     ASSERT_EQ(next.size(), static_cast<std::size_t>(CountsAhead::kEdgePixelsPerChunk));
     for (const auto& [x, y] : next) {
         EXPECT_EQ(y, 0) << x << "," << y << " off the bottom edge";
+    }
+}
+
+// The set (count = limit 9, in cells: 10, the scan's fill) left of column
+// `edge`, count 1 right of it but for a band of count 2 on rows 37 and 38,
+// which no sample of the coarse grid touches.
+struct BandField {
+    std::vector<std::atomic<int>>* calls = nullptr;
+    std::int32_t width = 0;
+    std::int32_t edge = 0;
+
+    IterationCount at(std::int32_t x, std::int32_t y) const
+    {
+        if (x < edge) {
+            return 9;
+        }
+        return y == 37 || y == 38 ? 2 : 1;
+    }
+    IterationCount operator()(std::int32_t x, std::int32_t y) const
+    {
+        ++(*calls)[static_cast<std::size_t>(y * width + x)];
+        return at(x, y);
+    }
+};
+
+TEST(CountsAhead, LastRoundFillsInBlocksOutsideTheSetAndAlongItsEdge)
+{
+    // Refinement misses the band (the corners of its blocks agree); the
+    // last round counts it and every pixel outside the set. In the coarse
+    // block the set's edge crosses (columns 32 to 48), a block of the set
+    // of the finest step is counted whole; one of twice the step is left as
+    // the set's inside is: nothing off the grids and the picture's edge.
+    // Cells the scan holds stay, among them the set's fill at limit + 1 at
+    // a grid sample.
+    constexpr std::int32_t width = 112;
+    constexpr std::int32_t height = 70;
+    const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
+    struct Case {
+        std::int32_t edge;
+        std::int32_t wholeFrom; // counted whole from this column on
+    };
+    // Edge at 38: the block of columns 32 to 36 is of the finest step. At
+    // 44: columns 32 to 40 make a block of step 8.
+    const Case cases[] = {{38, 32}, {44, 40}};
+    for (const Case& c : cases) {
+        for (const int threads : {1, 3}) {
+            std::vector<IterationCount> cells(static_cast<std::size_t>(width * height), kNotComputed);
+            cells[16 * width + 16] = 10;
+            cells[50 * width + 61] = 1;
+            std::vector<std::atomic<int>> calls(cells.size());
+            CountsAhead ahead(viewport, cells);
+            const BandField field{&calls, width, c.edge};
+            if (threads == 1) {
+                runChunks(ahead, field, 1, ahead.refinementChunkCount());
+                EXPECT_EQ(cells[37 * width + 70], kNotComputed) << "band counted by refinement";
+            }
+            runChunks(ahead, field, threads, ahead.chunkCount());
+
+            for (std::int32_t y = 0; y < height; ++y) {
+                for (std::int32_t x = 0; x < width; ++x) {
+                    const auto cell = static_cast<std::size_t>(y * width + x);
+                    const std::string where = "edge " + std::to_string(c.edge) + ", " + std::to_string(threads) +
+                                              " threads, pixel " + std::to_string(x) + "," + std::to_string(y);
+                    // Lanes may both count a pixel two chunks share.
+                    if (threads == 1) {
+                        EXPECT_LE(calls[cell], 1) << where << " counted twice";
+                    }
+                    if (cell == 16 * width + 16 || cell == 50 * width + 61) {
+                        EXPECT_EQ(calls[cell], 0) << where;
+                    } else if (x >= c.wholeFrom) {
+                        EXPECT_EQ(cells[cell], kCountedAhead + field.at(x, y)) << where;
+                    } else if (x % CountsAhead::kFinestStep != 0 && y % CountsAhead::kFinestStep != 0 &&
+                               y != height - 1) {
+                        EXPECT_EQ(cells[cell], kNotComputed) << where << " inside the set";
+                    }
+                }
+            }
+        }
     }
 }
 

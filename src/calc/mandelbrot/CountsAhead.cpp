@@ -31,9 +31,13 @@ void CountsAhead::request(std::int32_t x, std::int32_t y)
     const std::int32_t row = std::min(y / kCoarseStep, gridRows_ - 2);
     const std::int32_t span = std::min(x / kCoarseStep, gridColumns_ - 2) / kBlocksPerChunk;
     // Block row r is row 2r + 2 of the chunks after the edge.
-    const std::size_t index = static_cast<std::size_t>(edgeChunks_) +
-                              static_cast<std::size_t>(2 * row + 2) * static_cast<std::size_t>(spans_) +
-                              static_cast<std::size_t>(span);
+    std::size_t index = static_cast<std::size_t>(edgeChunks_) +
+                        static_cast<std::size_t>(2 * row + 2) * static_cast<std::size_t>(spans_) +
+                        static_cast<std::size_t>(span);
+    // Refined already: the blocks' filling in is asked for instead.
+    if (taken_[index].load(std::memory_order_relaxed)) {
+        index = fillChunkOf(index);
+    }
     if (index == lastRequest_ || taken_[index].load(std::memory_order_relaxed)) {
         return;
     }
@@ -78,14 +82,34 @@ bool CountsAhead::fits(const MandelbrotViewport& viewport)
 // it. Then rows of chunks: grid row 0, then grid row r + 1 before the blocks
 // of row r, which need its samples as their upper corners; each row cut
 // into spans.
-std::size_t CountsAhead::chunkCount() const
+std::size_t CountsAhead::refinementChunkCount() const
 {
     return static_cast<std::size_t>(edgeChunks_) +
            static_cast<std::size_t>(2 * gridRows_ - 1) * static_cast<std::size_t>(spans_);
 }
 
+// After refinement, the last round: one chunk per chunk of a row of blocks.
+std::size_t CountsAhead::chunkCount() const
+{
+    return refinementChunkCount() + static_cast<std::size_t>(gridRows_ - 1) * static_cast<std::size_t>(spans_);
+}
+
+std::size_t CountsAhead::fillChunkOf(std::size_t index) const
+{
+    const auto spans = static_cast<std::size_t>(spans_);
+    const std::size_t inRows = index - static_cast<std::size_t>(edgeChunks_);
+    return refinementChunkCount() + (inRows / spans / 2 - 1) * spans + inRows % spans;
+}
+
 CountsAhead::Chunk CountsAhead::chunk(std::size_t index) const
 {
+    if (index >= refinementChunkCount()) {
+        index -= refinementChunkCount();
+        const auto spans = static_cast<std::size_t>(spans_);
+        const auto first = static_cast<std::int32_t>(index % spans) * kBlocksPerChunk;
+        return Chunk{Kind::FillRow, static_cast<std::int32_t>(index / spans), first,
+                     std::min(first + kBlocksPerChunk, gridColumns_ - 1)};
+    }
     if (index < static_cast<std::size_t>(edgeChunks_)) {
         const auto first = static_cast<std::int32_t>(index) * kEdgePixelsPerChunk;
         return Chunk{Kind::Edge, 0, first, std::min(first + kEdgePixelsPerChunk, edgePixels_)};
@@ -172,14 +196,19 @@ IterationCount CountsAhead::countIn(std::size_t cell) const
     return std::min(count, limit_);
 }
 
+std::array<IterationCount, 4> CountsAhead::corners(const Block& block) const
+{
+    return {countIn(cellOf(block.x0, block.y0)), countIn(cellOf(block.x1, block.y0)),
+            countIn(cellOf(block.x0, block.y1)), countIn(cellOf(block.x1, block.y1))};
+}
+
 bool CountsAhead::cornersDiffer(const Block& block) const
 {
-    const IterationCount corners[] = {countIn(cellOf(block.x0, block.y0)), countIn(cellOf(block.x1, block.y0)),
-                                      countIn(cellOf(block.x0, block.y1)), countIn(cellOf(block.x1, block.y1))};
-    for (const IterationCount corner : corners) {
+    const std::array<IterationCount, 4> counts = corners(block);
+    for (const IterationCount corner : counts) {
         if (corner == kNotComputed) {
             return false;
         }
     }
-    return corners[1] != corners[0] || corners[2] != corners[0] || corners[3] != corners[0];
+    return counts[1] != counts[0] || counts[2] != counts[0] || counts[3] != counts[0];
 }

@@ -13,6 +13,14 @@
 // far ahead of that order, so a chunk the scan asks for (where it has just
 // had to iterate a pixel itself) is taken before the others.
 //
+// Refinement leaves the inside of a block whose corners agree to the scan,
+// yet such a block may still hold a thin band of another count, which the
+// scan then iterates alone. So a last round of chunks, again from the bottom
+// up, counts every pixel of the blocks whose corners agree outside the set
+// (cheap: few iterations each). A larger block whose corners are all in the
+// set is left, as its pixels cost the full limit and the scan fills them;
+// one of the finest step is counted, as it lies along the set's edge.
+//
 // A count is written only into a cell that is still not computed, as
 // kCountedAhead + count, in one atomic compare-and-swap; the scan takes it
 // from there when it reaches the cell, and nothing it has computed or
@@ -54,6 +62,9 @@ public:
     static bool fits(const MandelbrotViewport& viewport);
 
     std::size_t chunkCount() const;
+    // The chunks before the last round, which fills in blocks whose corners
+    // agree outside the set.
+    std::size_t refinementChunkCount() const;
 
     // Counts the next chunk no thread has taken yet, the latest requested
     // first, with count (any thread-safe count(x, y); the counts of a
@@ -71,7 +82,7 @@ public:
     bool abandoned() const { return abandoned_.load(std::memory_order_relaxed); }
 
 private:
-    enum class Kind { Edge, GridRow, BlockRow };
+    enum class Kind { Edge, GridRow, BlockRow, FillRow };
     struct Chunk {
         Kind kind = Kind::Edge;
         std::int32_t row = 0;   // grid row, or the row of blocks above it
@@ -103,6 +114,8 @@ private:
     // The count a computed or counted-ahead cell stands for (a region of
     // the set is filled with the limit + 1), or kNotComputed.
     IterationCount countIn(std::size_t cell) const;
+    // countIn of the block's four corners.
+    std::array<IterationCount, 4> corners(const Block& block) const;
     // Whether the block's four corners are all known and not all equal.
     bool cornersDiffer(const Block& block) const;
 
@@ -112,6 +125,8 @@ private:
     void countGridRow(const CountFn& count, const Chunk& c);
     template <typename CountFn>
     void countBlockRow(const CountFn& count, const Chunk& c);
+    template <typename CountFn>
+    void countFillRow(const CountFn& count, const Chunk& c);
     // The pixels of a block row's chunk queued in one pass, so that an
     // edge shared by two blocks is counted once.
     static constexpr std::size_t kChunkWidth = kBlocksPerChunk * kCoarseStep + 1;
@@ -125,6 +140,14 @@ private:
     template <typename CountFn>
     void refine(Batch<CountFn>& batch, Queued& queued, const Block& chunkArea, const Block& block,
                 std::int32_t step) const;
+
+    // Adds every pixel of a block of `step` whose corners agree outside the
+    // set; where they differ, the same for each block of half the step.
+    template <typename CountFn>
+    void fillIn(Batch<CountFn>& batch, Queued& queued, const Block& chunkArea, const Block& block,
+                std::int32_t step) const;
+    // The chunk of the last round at the chunk of row of blocks `index`.
+    std::size_t fillChunkOf(std::size_t index) const;
 
     std::int32_t width_;
     std::int32_t height_;
@@ -234,6 +257,9 @@ void CountsAhead::runNextChunk(const CountFn& count)
     case Kind::BlockRow:
         countBlockRow(count, c);
         break;
+    case Kind::FillRow:
+        countFillRow(count, c);
+        break;
     }
 }
 
@@ -286,6 +312,51 @@ void CountsAhead::countBlockRow(const CountFn& count, const Chunk& c)
             }
         }
         batch.flush();
+    }
+}
+
+template <typename CountFn>
+void CountsAhead::countFillRow(const CountFn& count, const Chunk& c)
+{
+    const Block area{sampleX(c.first), sampleX(c.end), sampleY(c.row), sampleY(c.row + 1)};
+    Batch<CountFn> batch(*this, count);
+    Queued queued;
+    for (std::int32_t column = c.first; column < c.end && !abandoned(); ++column) {
+        fillIn(batch, queued, area, coarseBlock(c.row, column), kCoarseStep);
+    }
+    batch.flush();
+}
+
+template <typename CountFn>
+void CountsAhead::fillIn(Batch<CountFn>& batch, Queued& queued, const Block& chunkArea, const Block& block,
+                         std::int32_t step) const
+{
+    const std::array<IterationCount, 4> counts = corners(block);
+    if (std::find(counts.begin(), counts.end(), kNotComputed) != counts.end()) {
+        return;
+    }
+    if (std::all_of(counts.begin(), counts.end(), [&](IterationCount c) { return c == counts[0]; })) {
+        // A block of the set of the finest step lies along the set's edge
+        // (its parent's corners differed), where the scan's walk needs the
+        // pixels just inside the set.
+        if (counts[0] < limit_ || step <= kFinestStep) {
+            forEachPosition(block.y0, block.y1, 1, [&](std::int32_t y) {
+                forEachPosition(block.x0, block.x1, 1,
+                                [&](std::int32_t x) { queue(batch, queued, chunkArea, x, y); });
+            });
+        }
+        return;
+    }
+    // Corners that differ at the finest step: refinement counted the block.
+    if (step <= kFinestStep) {
+        return;
+    }
+    const std::int32_t half = step / 2;
+    for (std::int32_t y0 = block.y0; y0 < block.y1; y0 += half) {
+        for (std::int32_t x0 = block.x0; x0 < block.x1; x0 += half) {
+            fillIn(batch, queued, chunkArea, Block{x0, std::min(x0 + half, block.x1), y0, std::min(y0 + half, block.y1)},
+                   half);
+        }
     }
 }
 
