@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/dos/AvailableMemory.h"
+#include "platform/dos/MachineMemory.h"
 #include "platform/gpi/DisplayFormats.h"
 #include "platform/testing/FaultInjector.h"
 #include "platform/win/StatusLine.h"
@@ -151,7 +151,7 @@ VerbResult ApplicationVerbs::memoryLimit(ScenarioContext&, const VerbArguments& 
     long long bytes = 0;
     if (!args.integer(0, &bytes) || bytes < 0)
         return args.wrongArguments();
-    AvailableMemory::setCeiling(static_cast<std::uint64_t>(bytes));
+    MachineMemory::setCeiling(static_cast<std::uint64_t>(bytes));
     return VerbResult::pass();
 }
 

@@ -123,7 +123,7 @@ APIRET DosFreeMem(PVOID p);
 
 // Zeroed allocation for the layer's own objects and the calculations'
 // working storage; nullptr on failure (fault name "alloc") and for a size
-// above what the machine can give (AvailableMemory). Release with
+// above what the machine can give (MachineMemory::availableBytes). Release with
 // platformFree.
 void* platformAlloc(std::size_t size);
 void platformFree(void* p);

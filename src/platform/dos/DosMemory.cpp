@@ -4,7 +4,7 @@
 #include <new>
 #include <unordered_set>
 
-#include "platform/dos/AvailableMemory.h"
+#include "platform/dos/MachineMemory.h"
 #include "platform/dos/DosApi.h"
 #include "platform/base/CallEntry.h"
 
@@ -32,7 +32,7 @@ constexpr std::size_t WEIGHED_SIZE = std::size_t{1} << 20;
 // large request fails at once instead of thrashing once it is written.
 void* allocZeroed(std::size_t size)
 {
-    if (size >= WEIGHED_SIZE && size > AvailableMemory::bytes())
+    if (size >= WEIGHED_SIZE && size > MachineMemory::availableBytes())
         return nullptr;
     return std::calloc(size == 0 ? 1 : size, 1);
 }

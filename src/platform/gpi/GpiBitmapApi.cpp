@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dos/MachineMemory.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/gpi/GpiObjects.h"
-#include "platform/gpi/MachineMemory.h"
 #include "platform/gpi/ScanLineFormat.h"
 #include "platform/base/CallEntry.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/dos/AvailableMemory.h"
+#include "platform/dos/MachineMemory.h"
 #include "platform/dos/BeepRecorder.h"
 #include "platform/dos/DosApi.h"
 #include "platform/dos/ThreadRegistry.h"
@@ -65,7 +65,7 @@ HeadlessDriver::~HeadlessDriver()
     desk().reset(1024, 768);
     ResourceTable::instance().clear();
     FaultInjector::instance().clear();
-    AvailableMemory::setCeiling(AvailableMemory::UNLIMITED);
+    MachineMemory::setCeiling(MachineMemory::UNLIMITED);
     BeepRecorder::instance().clear();
     BeepRecorder::instance().setTiming(BeepTiming::Real);
     DisplayFormats::reset();

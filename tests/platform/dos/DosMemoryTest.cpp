@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include <unistd.h>
-
-#include "platform/dos/AvailableMemory.h"
+#include "platform/dos/MachineMemory.h"
 #include "platform/dos/DosApi.h"
 #include "platform/testing/FaultInjector.h"
 
@@ -17,7 +15,7 @@ protected:
     void TearDown() override
     {
         FaultInjector::instance().clear();
-        AvailableMemory::setCeiling(AvailableMemory::UNLIMITED);
+        MachineMemory::setCeiling(MachineMemory::UNLIMITED);
     }
 };
 
@@ -89,18 +87,18 @@ TEST_F(DosMemoryTest, FaultedAllocationFailsOnceForBothEntryPoints)
 TEST_F(DosMemoryTest, RequestsAboveTheAvailableMemoryAreRefused)
 {
     constexpr ULONG large = 8u << 20;
-    ASSERT_GT(AvailableMemory::bytes(), std::uint64_t{large}) << "the machine itself is short";
-    AvailableMemory::setCeiling(large - 1);
+    ASSERT_GT(MachineMemory::availableBytes(), std::uint64_t{large}) << "the machine itself is short";
+    MachineMemory::setCeiling(large - 1);
     PVOID p = &p;
     EXPECT_EQ(DosAllocMem(&p, large, PAG_READ | PAG_WRITE | PAG_COMMIT), ERROR_NOT_ENOUGH_MEMORY);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(platformAlloc(large), nullptr);
-    AvailableMemory::setCeiling(1000);
+    MachineMemory::setCeiling(1000);
     void* small = platformAlloc(4096);
     EXPECT_NE(small, nullptr) << "a small request is not weighed";
     platformFree(small);
 
-    AvailableMemory::setCeiling(AvailableMemory::UNLIMITED);
+    MachineMemory::setCeiling(MachineMemory::UNLIMITED);
     void* block = platformAlloc(large);
     ASSERT_NE(block, nullptr);
     EXPECT_TRUE(allZero(block, large));
@@ -110,10 +108,8 @@ TEST_F(DosMemoryTest, RequestsAboveTheAvailableMemoryAreRefused)
 // What the machine reports lies between nothing and its physical memory.
 TEST_F(DosMemoryTest, AvailableMemoryIsBelowThePhysicalMemory)
 {
-    const std::uint64_t physical = static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) *
-                                   static_cast<std::uint64_t>(sysconf(_SC_PAGE_SIZE));
-    EXPECT_GT(AvailableMemory::bytes(), 0u);
-    EXPECT_LE(AvailableMemory::bytes(), physical);
+    EXPECT_GT(MachineMemory::availableBytes(), 0u);
+    EXPECT_LE(MachineMemory::availableBytes(), MachineMemory::physicalBytes());
 }
 
 } // namespace

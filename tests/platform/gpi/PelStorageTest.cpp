@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GpiTestCanvas.h"
-#include "platform/gpi/MachineMemory.h"
+#include "platform/dos/MachineMemory.h"
 
 namespace {
 

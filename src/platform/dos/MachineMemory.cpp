@@ -1,4 +1,4 @@
-#include "platform/dos/AvailableMemory.h"
+#include "platform/dos/MachineMemory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,21 +10,35 @@
 
 namespace {
 
-std::atomic<std::uint64_t> ceilingBytes{AvailableMemory::UNLIMITED};
+std::atomic<std::uint64_t> ceilingBytes{MachineMemory::UNLIMITED};
+
+// PAGES of the system's page size in bytes; UNLIMITED when either is unknown.
+std::uint64_t pageBytes(long pages)
+{
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return MachineMemory::UNLIMITED;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
 
 } // namespace
 
-std::uint64_t AvailableMemory::bytes()
+std::uint64_t MachineMemory::physicalBytes()
+{
+    return pageBytes(sysconf(_SC_PHYS_PAGES));
+}
+
+std::uint64_t MachineMemory::availableBytes()
 {
     return std::min({systemAvailable(), addressSpaceLimit(), ceilingBytes.load()});
 }
 
-void AvailableMemory::setCeiling(std::uint64_t ceiling)
+void MachineMemory::setCeiling(std::uint64_t ceiling)
 {
     ceilingBytes.store(ceiling);
 }
 
-std::uint64_t AvailableMemory::systemAvailable()
+std::uint64_t MachineMemory::systemAvailable()
 {
     if (std::FILE* info = std::fopen("/proc/meminfo", "r")) {
         char line[256];
@@ -36,14 +50,10 @@ std::uint64_t AvailableMemory::systemAvailable()
         if (found)
             return static_cast<std::uint64_t>(kilobytes) * 1024;
     }
-    long pages = sysconf(_SC_AVPHYS_PAGES);
-    long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return UNLIMITED;
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    return pageBytes(sysconf(_SC_AVPHYS_PAGES));
 }
 
-std::uint64_t AvailableMemory::addressSpaceLimit()
+std::uint64_t MachineMemory::addressSpaceLimit()
 {
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
