@@ -69,17 +69,21 @@ protected:
 
 class PlotWindowViewTest : public ViewFixture {
 protected:
-    // A finished test picture that the window fits exactly (no scroll bars).
-    HWND openFittedPicture()
+    // A finished test picture of WIDTH x HEIGHT; NULLHANDLE when it did not
+    // open or finish.
+    HWND openFinishedPicture(LONG width, LONG height)
     {
         TestPatternParams params;
-        params.width = 150;
-        params.height = 120;
+        params.width = width;
+        params.height = height;
         HWND frame = openPattern(params);
         if (!frame || !waitFinished(frame))
             return NULLHANDLE;
         return frame;
     }
+
+    // A finished test picture that the window fits exactly (no scroll bars).
+    HWND openFittedPicture() { return openFinishedPicture(150, 120); }
 
     SIZEL modelSize(HWND hwnd)
     {
@@ -267,12 +271,8 @@ TEST_F(PlotWindowViewTest, MaximiseAndRestoreGoThroughTheModel)
     SIZEL area = modelSize(driver->mainClient());
     // A picture larger than the main client, so that the maximised window
     // keeps covering it.
-    TestPatternParams params;
-    params.width = area.cx + 100;
-    params.height = area.cy + 100;
-    HWND frame = openPattern(params);
+    HWND frame = openFinishedPicture(area.cx + 100, area.cy + 100);
     ASSERT_NE(frame, NULLHANDLE);
-    ASSERT_TRUE(waitFinished(frame));
     PlotSubWindow* sub = subWindow(frame);
     QRect normal = sub->geometry();
     for (const Case& c : cases) {
@@ -296,12 +296,8 @@ TEST_F(PlotWindowViewTest, MaximisedWindowShowsTheRestoreButton)
 {
     startApp();
     SIZEL area = modelSize(driver->mainClient());
-    TestPatternParams params;
-    params.width = area.cx + 100;
-    params.height = area.cy + 100;
-    HWND frame = openPattern(params);
+    HWND frame = openFinishedPicture(area.cx + 100, area.cy + 100);
     ASSERT_NE(frame, NULLHANDLE);
-    ASSERT_TRUE(waitFinished(frame));
     PlotSubWindow* sub = subWindow(frame);
     // The glyph in the title bar's maximise button.
     auto glyph = [sub] {
@@ -377,12 +373,8 @@ TEST_F(PlotWindowViewTest, ClosingTheSubwindowRunsTheModelsClosePath)
 TEST_F(PlotWindowViewTest, ScrollBarsFollowTheModel)
 {
     startApp();
-    TestPatternParams params;
-    params.width = 300;
-    params.height = 260;
-    HWND frame = openPattern(params);
+    HWND frame = openFinishedPicture(300, 260);
     ASSERT_NE(frame, NULLHANDLE);
-    ASSERT_TRUE(waitFinished(frame));
     PlotSubWindow* sub = subWindow(frame);
     SIZEL client = modelSize(clientOf(frame));
     struct Bar {
@@ -414,12 +406,8 @@ TEST_F(PlotWindowViewTest, ScrollBarsFollowTheModel)
 TEST_F(PlotWindowViewTest, WheelScrollsThroughTheModel)
 {
     startApp();
-    TestPatternParams params;
-    params.width = 300;
-    params.height = 260;
-    HWND frame = openPattern(params);
+    HWND frame = openFinishedPicture(300, 260);
     ASSERT_NE(frame, NULLHANDLE);
-    ASSERT_TRUE(waitFinished(frame));
     PlotSubWindow* sub = subWindow(frame);
     const int lines = QApplication::wheelScrollLines();
     struct Turn {
