@@ -43,57 +43,6 @@ PixelEscapeCount BoundaryScan::escapeCounts() const
     return PixelEscapeCount{viewport_.xMin, viewport_.yMin, dx_, dy_, viewport_.iterations};
 }
 
-bool BoundaryScan::recordsRunStart(std::int32_t direction, std::int32_t previousDirection)
-{
-    return ((-direction) & 3) + previousDirection <= 1;
-}
-
-std::optional<PixelCursor> BoundaryScan::neighbour(const PixelCursor& from, std::int32_t direction) const
-{
-    const auto width = static_cast<std::size_t>(viewport_.width);
-    switch (direction) {
-    case scan_direction::Down:
-        if (from.y > 0) {
-            return PixelCursor{from.x, from.y - 1, from.cell - width};
-        }
-        break;
-    case scan_direction::Right:
-        if (from.x < viewport_.width - 1) {
-            return PixelCursor{from.x + 1, from.y, from.cell + 1};
-        }
-        break;
-    case scan_direction::Up:
-        if (from.y < viewport_.height - 1) {
-            return PixelCursor{from.x, from.y + 1, from.cell + width};
-        }
-        break;
-    case scan_direction::Left:
-        if (from.x > 0) {
-            return PixelCursor{from.x - 1, from.y, from.cell - 1};
-        }
-        break;
-    default:
-        break;
-    }
-    return std::nullopt;
-}
-
-BoundaryScan::Move BoundaryScan::advance()
-{
-    if (position_.x < viewport_.width - 1) {
-        ++position_.x;
-        ++position_.cell;
-        return Move::NextColumn;
-    }
-    if (position_.y == viewport_.height - 1) {
-        return Move::PastEnd;
-    }
-    position_.x = 0;
-    ++position_.y;
-    ++position_.cell;
-    return Move::NextRow;
-}
-
 std::optional<std::int32_t> BoundaryScan::progressFor(std::int32_t row)
 {
     if (row < kProgressStartRow) {
@@ -108,31 +57,14 @@ std::optional<std::int32_t> BoundaryScan::progressFor(std::int32_t row)
     return percent;
 }
 
-void BoundaryScan::recordRunStart()
+void BoundaryScan::recordRunStart(const Tracer& tracer)
 {
-    if (!recordsRunStart(tracer_.direction, tracer_.previousDirection)) {
-        return;
-    }
     // Without memory for another entry the run is left unfilled; its cells
     // are then computed one by one as the scan reaches them.
     try {
-        runStarts_.push_back(tracer_.previousCursor);
+        runStarts_.push_back(tracer.previousCursor);
     } catch (const std::bad_alloc&) {
     }
-}
-
-std::optional<std::int32_t> BoundaryScan::runLength(const PixelCursor& e) const
-{
-    std::int32_t x = e.x + 1;
-    std::size_t cell = e.cell + 1;
-    while (x < viewport_.width && !isComputedValue(load(cell))) {
-        ++x;
-        ++cell;
-    }
-    if (x == viewport_.width || load(cell) != tracer_.value) {
-        return std::nullopt;
-    }
-    return x - (e.x + 1);
 }
 
 void BoundaryScan::forgetCountsAhead()
@@ -144,8 +76,8 @@ void BoundaryScan::forgetCountsAhead()
     }
 }
 
-IterationCount BoundaryScan::fillValue() const
+IterationCount BoundaryScan::fillValue(IterationCount value) const
 {
     const auto limit = static_cast<IterationCount>(viewport_.iterations);
-    return tracer_.value < limit ? tracer_.value : limit + 1;
+    return value < limit ? value : limit + 1;
 }

@@ -114,9 +114,17 @@ private:
         Sink& sink;
     };
 
-    enum class Move { NextColumn, NextRow, PastEnd };
+    // The map and the picture's size, copied into a local of the scan so
+    // that the compiler keeps them in registers across the stores into the
+    // map (a store of a count could otherwise alias any member).
+    struct Grid {
+        IterationCount* cells;
+        std::int32_t width;
+        std::int32_t height;
+    };
 
-    // The boundary walk under way.
+    // The boundary walk under way, a local of traceRegion for the same
+    // reason.
     struct Tracer {
         PixelCursor cursor;
         IterationCount value = 0; // the count of the pixel the walk began at
@@ -125,52 +133,58 @@ private:
         PixelCursor previousCursor;
     };
 
+    Grid grid() const { return Grid{cells_.data(), viewport_.width, viewport_.height}; }
+
     // The count of a pixel: from the map when computed (nothing drawn),
     // otherwise counted (or taken as computed ahead), drawn and stored.
     template <typename C>
-    IterationCount computeCell(C& calls, const PixelCursor& cursor);
+    [[gnu::always_inline]] inline IterationCount computeCell(C& calls, const Grid& grid, const PixelCursor& cursor);
 
     // Whether the colour mode draws this count; if so, selects its colour
     // first when that changes.
     template <typename Sink>
-    bool prepareToDraw(Sink& sink, IterationCount count);
+    [[gnu::always_inline]] inline bool prepareToDraw(Sink& sink, IterationCount count);
 
-    // Walks around the region that begins at the scan position and fills it.
+    // Walks around the region that begins at `start` and fills it.
     template <typename C, typename StopFn>
-    ScanResult traceRegion(C& calls, StopFn& stopRequested);
+    ScanResult traceRegion(C& calls, const Grid& grid, const PixelCursor& start, StopFn& stopRequested);
 
     // One walk step: tries a right turn, straight on, a left turn and back,
     // and moves to the first neighbour inside the picture with the region's
     // count. Returns the new direction, or None when there is no way.
     template <typename C>
-    std::int32_t traceStep(C& calls);
+    [[gnu::always_inline]] inline std::int32_t traceStep(C& calls, const Grid& grid, Tracer& tracer);
 
     // Fills the runs recorded during the walk, in the order recorded.
     template <typename Sink>
-    void fillRuns(Sink& sink);
+    void fillRuns(Sink& sink, const Grid& grid, IterationCount value);
 
     // Cells are shared with the threads that count ahead; they only ever
     // turn a not-computed cell into a count computed ahead.
-    IterationCount load(std::size_t cell) const
+    static IterationCount load(const Grid& grid, std::size_t cell)
     {
-        return std::atomic_ref<IterationCount>(cells_[cell]).load(std::memory_order_acquire);
+        return std::atomic_ref<IterationCount>(grid.cells[cell]).load(std::memory_order_acquire);
     }
-    void store(std::size_t cell, IterationCount value)
+    static void store(const Grid& grid, std::size_t cell, IterationCount value)
     {
-        std::atomic_ref<IterationCount>(cells_[cell]).store(value, std::memory_order_relaxed);
+        std::atomic_ref<IterationCount>(grid.cells[cell]).store(value, std::memory_order_relaxed);
     }
     static bool isComputedValue(IterationCount value) { return value < kCountedAhead; }
-    bool isComputed(const PixelCursor& cursor) const { return isComputedValue(load(cursor.cell)); }
-    std::optional<PixelCursor> neighbour(const PixelCursor& from, std::int32_t direction) const;
-    Move advance();
+
+    // The neighbour of `from` in `direction` into `to`; false when it lies
+    // outside the picture.
+    [[gnu::always_inline]] static inline bool neighbour(const Grid& grid, const PixelCursor& from, std::int32_t direction,
+                                                 PixelCursor& to);
+    // Moves the scan position on; false past the last pixel.
+    [[gnu::always_inline]] static inline bool advance(const Grid& grid, PixelCursor& position);
     // The percentage to report on moving to `row`, if any is due.
     std::optional<std::int32_t> progressFor(std::int32_t row);
-    void recordRunStart();
+    void recordRunStart(const Tracer& tracer);
     // Cells strictly between run start e and the first computed cell to its
     // right in its row, when that cell holds the region's count.
-    std::optional<std::int32_t> runLength(const PixelCursor& e) const;
+    static std::optional<std::int32_t> runLength(const Grid& grid, const PixelCursor& e, IterationCount value);
     // A region of the set is filled with one more than the limit.
-    IterationCount fillValue() const;
+    IterationCount fillValue(IterationCount value) const;
 
     MandelbrotViewport viewport_;
     ColourMode mode_;
@@ -181,7 +195,6 @@ private:
     PixelCursor position_;
     std::int32_t lastPercent_ = -1;
     bool prepared_ = false;
-    Tracer tracer_;
     std::vector<PixelCursor> runStarts_;
 };
 
@@ -195,21 +208,26 @@ ScanResult BoundaryScan::scanPictureWith(CountFn&& count, Sink& sink, StopFn&& s
     if (stopRequested()) {
         return ScanResult::Stopped;
     }
+    const Grid g = grid();
+    PixelCursor position = position_;
     for (;;) {
-        if (!isComputed(position_)) {
-            if (traceRegion(calls, stopRequested) == ScanResult::Stopped || stopRequested()) {
+        if (!isComputedValue(load(g, position.cell))) {
+            if (traceRegion(calls, g, position, stopRequested) == ScanResult::Stopped || stopRequested()) {
+                position_ = position;
                 return ScanResult::Stopped;
             }
         }
         if (stopRequested()) {
+            position_ = position;
             return ScanResult::Stopped;
         }
-        const Move move = advance();
-        if (move == Move::PastEnd) {
+        const std::int32_t row = position.y;
+        if (!advance(g, position)) {
+            position_ = position;
             return ScanResult::Completed;
         }
-        if (move == Move::NextRow) {
-            if (const std::optional<std::int32_t> percent = progressFor(position_.y)) {
+        if (position.y != row) {
+            if (const std::optional<std::int32_t> percent = progressFor(position.y)) {
                 progress(*percent);
             }
         }
@@ -217,9 +235,9 @@ ScanResult BoundaryScan::scanPictureWith(CountFn&& count, Sink& sink, StopFn&& s
 }
 
 template <typename C>
-IterationCount BoundaryScan::computeCell(C& calls, const PixelCursor& cursor)
+IterationCount BoundaryScan::computeCell(C& calls, const Grid& grid, const PixelCursor& cursor)
 {
-    const IterationCount cell = load(cursor.cell);
+    const IterationCount cell = load(grid, cursor.cell);
     if (isComputedValue(cell)) {
         return cell;
     }
@@ -227,7 +245,7 @@ IterationCount BoundaryScan::computeCell(C& calls, const PixelCursor& cursor)
     if (prepareToDraw(calls.sink, count)) {
         calls.sink.setPel(cursor.x, cursor.y);
     }
-    store(cursor.cell, count);
+    store(grid, cursor.cell, count);
     return count;
 }
 
@@ -244,14 +262,15 @@ bool BoundaryScan::prepareToDraw(Sink& sink, IterationCount count)
 }
 
 template <typename C, typename StopFn>
-ScanResult BoundaryScan::traceRegion(C& calls, StopFn& stopRequested)
+ScanResult BoundaryScan::traceRegion(C& calls, const Grid& grid, const PixelCursor& start, StopFn& stopRequested)
 {
-    tracer_.cursor = position_;
-    tracer_.value = computeCell(calls, position_);
-    tracer_.direction = scan_direction::Right;
+    Tracer tracer;
+    tracer.cursor = start;
+    tracer.value = computeCell(calls, grid, start);
+    tracer.direction = scan_direction::Right;
     runStarts_.clear();
     // A pixel of the same count below: the region was met before.
-    if (traceStep(calls) == scan_direction::Down) {
+    if (traceStep(calls, grid, tracer) == scan_direction::Down) {
         return ScanResult::Completed;
     }
     do {
@@ -259,48 +278,106 @@ ScanResult BoundaryScan::traceRegion(C& calls, StopFn& stopRequested)
             runStarts_.clear();
             return ScanResult::Stopped;
         }
-        traceStep(calls);
-        recordRunStart();
-    } while (tracer_.cursor.cell != position_.cell);
-    fillRuns(calls.sink);
+        traceStep(calls, grid, tracer);
+        if (recordsRunStart(tracer.direction, tracer.previousDirection)) {
+            recordRunStart(tracer);
+        }
+    } while (tracer.cursor.cell != start.cell);
+    fillRuns(calls.sink, grid, tracer.value);
     runStarts_.clear();
     return ScanResult::Completed;
 }
 
 template <typename C>
-std::int32_t BoundaryScan::traceStep(C& calls)
+std::int32_t BoundaryScan::traceStep(C& calls, const Grid& grid, Tracer& tracer)
 {
-    tracer_.previousDirection = tracer_.direction;
-    tracer_.previousCursor = tracer_.cursor;
-    std::int32_t direction = (tracer_.direction - 1) & 3;
+    tracer.previousDirection = tracer.direction;
+    tracer.previousCursor = tracer.cursor;
+    std::int32_t direction = (tracer.direction - 1) & 3;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const std::optional<PixelCursor> next = neighbour(tracer_.cursor, direction);
-        if (next && computeCell(calls, *next) == tracer_.value) {
-            tracer_.cursor = *next;
-            tracer_.direction = direction;
+        PixelCursor next;
+        if (neighbour(grid, tracer.cursor, direction, next) && computeCell(calls, grid, next) == tracer.value) {
+            tracer.cursor = next;
+            tracer.direction = direction;
             return direction;
         }
         direction = (direction + 1) & 3;
     }
-    tracer_.direction = scan_direction::None;
+    tracer.direction = scan_direction::None;
     return scan_direction::None;
 }
 
 template <typename Sink>
-void BoundaryScan::fillRuns(Sink& sink)
+void BoundaryScan::fillRuns(Sink& sink, const Grid& grid, IterationCount value)
 {
-    const IterationCount fill = fillValue();
+    const IterationCount fill = fillValue(value);
     for (const PixelCursor& e : runStarts_) {
-        const std::optional<std::int32_t> length = runLength(e);
+        const std::optional<std::int32_t> length = runLength(grid, e, value);
         if (!length) {
             continue;
         }
         // The line covers the run and the computed cell that ends it.
-        if (prepareToDraw(sink, tracer_.value)) {
+        if (prepareToDraw(sink, value)) {
             sink.horizontalLine(e.x + 1, e.x + 1 + *length, e.y);
         }
         for (std::int32_t i = 1; i <= *length; ++i) {
-            store(e.cell + static_cast<std::size_t>(i), fill);
+            store(grid, e.cell + static_cast<std::size_t>(i), fill);
         }
     }
+}
+
+inline bool BoundaryScan::recordsRunStart(std::int32_t direction, std::int32_t previousDirection)
+{
+    return ((-direction) & 3) + previousDirection <= 1;
+}
+
+inline bool BoundaryScan::neighbour(const Grid& grid, const PixelCursor& from, std::int32_t direction, PixelCursor& to)
+{
+    const auto width = static_cast<std::size_t>(grid.width);
+    switch (direction) {
+    case scan_direction::Down:
+        to = PixelCursor{from.x, from.y - 1, from.cell - width};
+        return from.y > 0;
+    case scan_direction::Right:
+        to = PixelCursor{from.x + 1, from.y, from.cell + 1};
+        return from.x < grid.width - 1;
+    case scan_direction::Up:
+        to = PixelCursor{from.x, from.y + 1, from.cell + width};
+        return from.y < grid.height - 1;
+    case scan_direction::Left:
+        to = PixelCursor{from.x - 1, from.y, from.cell - 1};
+        return from.x > 0;
+    default:
+        return false;
+    }
+}
+
+inline bool BoundaryScan::advance(const Grid& grid, PixelCursor& position)
+{
+    if (position.x < grid.width - 1) {
+        ++position.x;
+        ++position.cell;
+        return true;
+    }
+    if (position.y == grid.height - 1) {
+        return false;
+    }
+    position.x = 0;
+    ++position.y;
+    ++position.cell;
+    return true;
+}
+
+inline std::optional<std::int32_t> BoundaryScan::runLength(const Grid& grid, const PixelCursor& e, IterationCount value)
+{
+    std::int32_t x = e.x + 1;
+    std::size_t cell = e.cell + 1;
+    while (x < grid.width && !isComputedValue(load(grid, cell))) {
+        ++x;
+        ++cell;
+    }
+    if (x == grid.width || load(grid, cell) != value) {
+        return std::nullopt;
+    }
+    return x - (e.x + 1);
 }

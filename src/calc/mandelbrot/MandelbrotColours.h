@@ -24,15 +24,38 @@ class MandelbrotColours {
 public:
     MandelbrotColours(ColourMode mode, std::int32_t iterations);
 
-    // Whether a pixel of this count is drawn at all.
-    bool draws(IterationCount count) const;
+    // Whether a pixel of this count is drawn at all. Inline: the scan asks
+    // for every pixel it computes.
+    bool draws(IterationCount count) const
+    {
+        switch (mode_) {
+        case ColourMode::BlackWhite:
+            return count % 2 == 0;
+        case ColourMode::SetOnly:
+            return count == iterations_;
+        case ColourMode::Colour:
+            break;
+        }
+        return true;
+    }
 
     // The colour index to select before drawing this count: in colour mode
     // count mod 16 when it differs from the index selected last (it then
     // becomes the selected one), otherwise kNoColour.
-    std::int32_t colourToSelect(IterationCount count);
+    std::int32_t colourToSelect(IterationCount count)
+    {
+        if (mode_ != ColourMode::Colour) {
+            return kNoColour;
+        }
+        const std::int32_t index = colourIndexOf(count);
+        if (index == selected_) {
+            return kNoColour;
+        }
+        selected_ = index;
+        return index;
+    }
 
-    static std::int32_t colourIndexOf(IterationCount count);
+    static std::int32_t colourIndexOf(IterationCount count) { return static_cast<std::int32_t>(count % kColourCount); }
 
 private:
     ColourMode mode_;
