@@ -16,6 +16,10 @@
 #include <optional>
 #include <thread>
 
+// The least count of a pixel the scan iterated itself that asks the lanes
+// for the blocks around it.
+constexpr IterationCount kRequestingCount = 32;
+
 // Any pool with lanes() and parallelFor(count, task), which runs task(i)
 // for every i below count on its lanes, the calling thread among them.
 template <typename P>
@@ -49,10 +53,15 @@ ScanResult scanWithCountsAhead(BoundaryScan& scan, Pool& pool, const CountFn& co
     const std::thread::id caller = std::this_thread::get_id();
     // Written and read by the calling thread only.
     std::optional<ScanResult> result;
-    // A pixel the scan must iterate itself asks for the blocks around it.
+    // A costly pixel the scan had to iterate itself asks for the blocks
+    // around it. A cheap one does not: a request touches memory the lanes
+    // share, which costs more than a few iterations.
     auto countAsking = [&](std::int32_t x, std::int32_t y) {
-        ahead.request(x, y);
-        return count(x, y);
+        const IterationCount n = count(x, y);
+        if (n >= kRequestingCount) {
+            ahead.request(x, y);
+        }
+        return n;
     };
     auto runScan = [&] {
         result = scan.scanPictureWith(countAsking, sink, stopRequested, progress);
