@@ -173,8 +173,8 @@ private:
 
     // The neighbour of `from` in `direction` into `to`; false when it lies
     // outside the picture.
-    [[gnu::always_inline]] static inline bool neighbour(const Grid& grid, const PixelCursor& from, std::int32_t direction,
-                                                 PixelCursor& to);
+    [[gnu::always_inline]] static inline bool neighbour(const Grid& grid, const PixelCursor& from,
+                                                        std::int32_t direction, PixelCursor& to);
     // Moves the scan position on; false past the last pixel.
     [[gnu::always_inline]] static inline bool advance(const Grid& grid, PixelCursor& position);
     // The percentage to report on moving to `row`, if any is due.
