@@ -122,8 +122,9 @@ TEST_F(CalculationWindowTest, ClosingDuringTheTransientStopsTheThread)
     HWND frame = start<LogisticMapWindow>(params);
     ASSERT_NE(frame, NULLHANDLE);
     EXPECT_EQ(plotOf(frame)->picture->finished, 0);
-    std::size_t titles = driver->titleHistory(frame).size();
+    // Progress handled before the close is fine; none may follow it.
     driver->closeFrame(frame);
+    std::size_t titles = driver->titleHistory(frame).size();
     EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     EXPECT_EQ(driver->titleHistory(frame).size(), titles);
     closeAndExpectExit(0);
