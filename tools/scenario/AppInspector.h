@@ -65,7 +65,8 @@ class AppInspector {
 public:
     explicit AppInspector(HeadlessDriver& driver);
 
-    // Every plot window, newest first. Remembers each one's thread.
+    // Every plot window, newest first. Remembers each one's thread until
+    // the window is gone and its thread has ended.
     std::vector<PlotWindowInfo> plotWindows();
     // The plot window NAME designates, if it exists.
     std::optional<PlotWindowInfo> find(const std::string& name);
@@ -96,6 +97,8 @@ private:
     // The PlotWindow of a frame (the caller holds the desktop lock).
     static PlotWindow* plotWindowOf(Window& frame);
     static Window* childWithId(Window& parent, ULONG id);
+    // Drops the windows seen that are gone and whose threads have ended.
+    void forgetEnded();
 
     HeadlessDriver& driver_;
     std::map<HWND, PlotWindowInfo> seen_;

@@ -233,9 +233,7 @@ std::string HeadlessDriver::text(HWND hwnd)
 
 std::vector<std::string> HeadlessDriver::titleHistory(HWND frame)
 {
-    std::lock_guard<std::mutex> guard(historyLock_);
-    auto it = titles_.find(frame);
-    return it == titles_.end() ? std::vector<std::string>{} : it->second;
+    return titles_.of(frame);
 }
 
 std::vector<HWND> HeadlessDriver::messageBoxes()
@@ -311,13 +309,15 @@ bool HeadlessDriver::answerMessageBox(HWND box, ULONG button)
 
 void HeadlessDriver::desktopChanged(HWND hwnd, DesktopChange change)
 {
+    if (change == DesktopChange::Destroyed) {
+        titles_.retire(hwnd);
+        return;
+    }
     if (change != DesktopChange::Text)
         return;
     Window* window = desk().find(hwnd);
-    if (!window || window->className != WC_FRAME)
-        return;
-    std::lock_guard<std::mutex> guard(historyLock_);
-    titles_[hwnd].push_back(window->text);
+    if (window && window->className == WC_FRAME)
+        titles_.record(hwnd, window->text);
 }
 
 std::vector<HWND> HeadlessDriver::openDialogs()

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TitleHistory.h"
 #include "platform/win/ApplicationRunner.h"
 #include "platform/win/DesktopObserver.h"
 #include "platform/win/WinTypes.h"
@@ -52,7 +53,8 @@ public:
     // Child windows of a window, top of the z-order first.
     std::vector<HWND> children(HWND hwnd);
     std::string text(HWND hwnd);
-    // Every title a frame has shown since it was created, in order.
+    // Every title a frame has shown since it was created, in order; kept
+    // for a destroyed frame while it is among the last ones destroyed.
     std::vector<std::string> titleHistory(HWND frame);
     // Open message boxes, newest first.
     std::vector<HWND> messageBoxes();
@@ -146,6 +148,5 @@ private:
     std::atomic<bool> ended_{false};
     std::atomic<int> exitCode_{0};
     TID appTid_ = 0;
-    std::mutex historyLock_;
-    std::map<HWND, std::vector<std::string>> titles_;
+    TitleHistory titles_;
 };
