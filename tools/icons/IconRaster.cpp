@@ -34,19 +34,17 @@ void paintTile(QImage& canvas, const IconLayout& layout)
     painter.drawRoundedRect(QRectF(inset, inset, side, side), layout.tileRadius, layout.tileRadius);
 }
 
-// The diagram's set pels, its bottom row at the bottom of the image.
+// The diagram's set pels as squares, its bottom row at the bottom.
 void paintDiagram(QImage& canvas, const IconLayout& layout, const IconDiagram& diagram)
 {
-    const QRgb pel = 0xff000000u | kIconPelColour;
+    QPainter painter(&canvas);
+    const QColor pel = colourOf(kIconPelColour);
     const std::int32_t bottom = layout.diagramInset + diagram.size() * kPelScale;
     for (std::int32_t y = 0; y < diagram.size(); ++y) {
         for (std::int32_t x = 0; x < diagram.size(); ++x) {
             if (diagram.isSet(x, y)) {
-                for (std::int32_t dy = 1; dy <= kPelScale; ++dy) {
-                    for (std::int32_t dx = 0; dx < kPelScale; ++dx) {
-                        canvas.setPixel(layout.diagramInset + x * kPelScale + dx, bottom - y * kPelScale - dy, pel);
-                    }
-                }
+                painter.fillRect(layout.diagramInset + x * kPelScale, bottom - (y + 1) * kPelScale, kPelScale,
+                                 kPelScale, pel);
             }
         }
     }
