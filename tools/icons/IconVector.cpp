@@ -29,10 +29,9 @@ std::string tileElement(const IconLayout& layout)
 {
     const double inset = layout.tileInset + layout.borderWidth / 2;
     const double side = layout.canvas - 2 * inset;
-    return "<rect x=\"" + number(inset) + "\" y=\"" + number(inset) + "\" width=\"" + number(side) +
-           "\" height=\"" + number(side) + "\" rx=\"" + number(layout.tileRadius) + "\" fill=\"" +
-           hexColour(kIconTileColour) + "\" stroke=\"" + hexColour(kIconBorderColour) + "\" stroke-width=\"" +
-           number(layout.borderWidth) + "\"/>\n";
+    return "<rect x=\"" + number(inset) + "\" y=\"" + number(inset) + "\" width=\"" + number(side) + "\" height=\"" +
+        number(side) + "\" rx=\"" + number(layout.tileRadius) + "\" fill=\"" + hexColour(kIconTileColour) +
+        "\" stroke=\"" + hexColour(kIconBorderColour) + "\" stroke-width=\"" + number(layout.borderWidth) + "\"/>\n";
 }
 
 // One closed rectangle per run of set pels, top to bottom in SVG's
@@ -54,7 +53,7 @@ std::string diagramPath(const IconLayout& layout, const IconDiagram& diagram)
             }
             const std::int32_t height = top - y;
             path += "M" + std::to_string(layout.diagramInset + x) + " " +
-                    std::to_string(layout.diagramInset + size - 1 - top) + "h1v" + std::to_string(height) + "h-1z";
+                std::to_string(layout.diagramInset + size - 1 - top) + "h1v" + std::to_string(height) + "h-1z";
         }
     }
     return "<path fill=\"" + hexColour(kIconPelColour) + "\" d=\"" + path + "\"/>\n";
@@ -68,8 +67,8 @@ std::string IconVector::encode()
     const std::string side = std::to_string(kCanvas);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-           side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side + "\">\n" + tileElement(layout) +
-           diagramPath(layout, IconDiagram::compute(layout.diagramSize)) + "</svg>\n";
+        side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side + "\">\n" + tileElement(layout) +
+        diagramPath(layout, IconDiagram::compute(layout.diagramSize)) + "</svg>\n";
 }
 
 bool IconVector::write(const std::string& path)
