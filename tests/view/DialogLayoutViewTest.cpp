@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -189,7 +188,9 @@ private:
 };
 
 // Each dialog template of the program, opened with the values it shows
-// first; the start value and the delay as the construction passes them.
+// first (the Mandelbrot dialog also as a zoom opens it, all four bounds
+// negative); the start value, delay and iterate as the construction may
+// pass them.
 TEST_F(DialogLayoutViewTest, EveryTextFitsItsControl)
 {
     struct Case {
@@ -209,6 +210,12 @@ TEST_F(DialogLayoutViewTest, EveryTextFitsItsControl)
         {IDD_AUTOCORRELATION, recordDialog(editAutocorrelationParams)},
         {IDD_INVARIANT_DENSITY, recordDialog(editInvariantDensityParams)},
         {IDD_MANDELBROT, recordDialog(editMandelbrotParams)},
+        {IDD_MANDELBROT,
+         [](HWND owner) {
+             MandelbrotParams zoomed{-1.9921875L, -1.2578125L, -1.0078125L, -0.3359375L};
+             zoomed.dialogOwner = owner;
+             editMandelbrotParams(zoomed);
+         }},
         {IDD_GRAPHIC_CONSTRUCTION, recordDialog(editGraphicConstructionParams)},
         {IDD_DELAY,
          [](HWND owner) {
@@ -255,44 +262,55 @@ TEST_F(DialogLayoutViewTest, EveryTextFitsItsControl)
     }
 }
 
+constexpr ULONG NARROW_DIALOG = 4712;
+constexpr USHORT FIRST_FIELD = 10;
+constexpr USHORT SECOND_FIELD = 11;
+
+// Two fields far narrower than a coordinate with 15 decimals, and OK.
+DialogTemplate narrowDialog()
+{
+    DialogTemplate d;
+    d.id = NARROW_DIALOG;
+    d.title = "Narrow";
+    d.cx = 120;
+    d.cy = 70;
+    d.frameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
+    const ULONG field = ES_LEFT | ES_MARGIN | WS_TABSTOP | WS_VISIBLE;
+    d.controls = {
+        {WC_ENTRYFIELD, FIRST_FIELD, "", 8, 34, 40, 12, field, 0},
+        {WC_ENTRYFIELD, SECOND_FIELD, "", 8, 18, 40, 12, field, 0},
+        {WC_BUTTON, DID_OK, "OK", 60, 4, 40, 14, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, 0},
+    };
+    return d;
+}
+
 // A value wider than its field shows its first digits while the field
 // has not the focus: set while the focus is elsewhere, or left behind
 // when the focus moves on.
 TEST_F(DialogLayoutViewTest, ALongValueShowsItsStartWithoutTheFocus)
 {
-    constexpr ULONG NARROW_DIALOG = 4712;
-    constexpr USHORT FIRST = 10;
-    constexpr USHORT SECOND = 11;
     startApp();
-    DialogTemplate narrow;
-    narrow.id = NARROW_DIALOG;
-    narrow.title = "Narrow";
-    narrow.cx = 120;
-    narrow.cy = 70;
-    narrow.frameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
-    for (USHORT id : {FIRST, SECOND})
-        narrow.controls.push_back(DialogControlTemplate{WC_ENTRYFIELD, id, "", 8, SHORT(id == FIRST ? 34 : 18), 40,
-                                                        12, ES_LEFT | ES_MARGIN | WS_TABSTOP | WS_VISIBLE, 0});
-    narrow.controls.push_back(DialogControlTemplate{WC_BUTTON, DID_OK, "OK", 60, 4, 40, 14,
-                                                    BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, 0});
-    ResourceTable::instance().addDialog(narrow);
+    ResourceTable::instance().addDialog(narrowDialog());
     DialogMirror* mirror = openDialog(
         [](HWND owner) { WinDlgBox(HWND_DESKTOP, owner, WinDefDlgProc, NULLHANDLE, NARROW_DIALOG, nullptr); });
     ASSERT_NE(mirror, nullptr);
     HWND dialog = mirror->window();
-    auto field = [&](USHORT id) { return qobject_cast<QLineEdit*>(mirror->controlWidget(WinWindowFromID(dialog, id))); };
-    ASSERT_TRUE(waitUntil([&] { return field(FIRST) && field(FIRST)->hasFocus(); }));
+    auto field = [&](USHORT id) {
+        return qobject_cast<QLineEdit*>(mirror->controlWidget(WinWindowFromID(dialog, id)));
+    };
+    ASSERT_TRUE(waitUntil([&] { return field(FIRST_FIELD) && field(FIRST_FIELD)->hasFocus(); }));
     const QString longText = QStringLiteral("-2.50000000000000000000000000");
-    for (USHORT id : {SECOND, FIRST}) {
+    for (USHORT id : {SECOND_FIELD, FIRST_FIELD}) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(WinSetDlgItemText(dialog, id, longText.toUtf8().constData()));
         ASSERT_TRUE(waitUntil([&] { return field(id)->text() == longText; }));
+        ASSERT_NE(misfit(field(id)).toStdString(), "") << "the text fits: nothing to show";
     }
-    EXPECT_EQ(field(SECOND)->cursorPosition(), 0) << "set while the focus was elsewhere";
+    EXPECT_EQ(field(SECOND_FIELD)->cursorPosition(), 0) << "set while the focus was elsewhere";
     ASSERT_TRUE(InputRouter::focusControl(WinWindowFromID(dialog, DID_OK)));
-    ASSERT_TRUE(waitUntil([&] { return !field(FIRST)->hasFocus(); }));
+    ASSERT_TRUE(waitUntil([&] { return !field(FIRST_FIELD)->hasFocus(); }));
     settle();
-    EXPECT_EQ(field(FIRST)->cursorPosition(), 0) << "left behind by the focus";
+    EXPECT_EQ(field(FIRST_FIELD)->cursorPosition(), 0) << "left behind by the focus";
 }
 
 }  // namespace
