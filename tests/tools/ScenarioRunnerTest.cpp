@@ -231,6 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PopupWithoutMenu", "open TestPattern\npopup TestPattern 101\n", 2, "seen: no popup menu opened"},
         FailureCase{"NoSuchPopupItem", "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 103\n", 4,
                     "seen: the popup menu has no item 103"},
+        FailureCase{"PopupItemDisabled", "menu 5100\ntype 113 999999\npress 1\npopup LogisticMap 104\n", 4,
+                    "seen: item 104 \"~Write\" is disabled"},
+        FailureCase{"PopupOfACoveringWindow",
+                    "menu 5100\npress 1\nwait-done LogisticMap 30\nmenu 5100\ntype 113 999999\npress 1\n"
+                    "popup LogisticMap#2 104\n",
+                    7, "seen: the popup menu of \"LogisticMap\" opened"},
         FailureCase{"PopupItemState",
                     "menu 5100\npress 1\nwait-done LogisticMap 30\nexpect-item LogisticMap 104 disabled\n", 4,
                     "seen: enabled \"~Write\""},

@@ -244,3 +244,10 @@ bool AppInspector::popupHasItem(USHORT id)
     Window* menu = desk().find(desk().openPopup);
     return menu && menu->menu && menu->menu->find(id, true);
 }
+
+HWND AppInspector::popupOwner()
+{
+    Guard guard(desk().lock());
+    Window* menu = desk().find(desk().openPopup);
+    return menu ? menu->owner : NULLHANDLE;
+}

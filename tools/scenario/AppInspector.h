@@ -87,6 +87,8 @@ public:
     std::vector<DialogControlInfo> dialogControls(HWND dialog);
     // True when the open popup menu has item ID, in a submenu or not.
     bool popupHasItem(USHORT id);
+    // The owner of the popup menu open now; NULLHANDLE when none is open.
+    HWND popupOwner();
 
     // Threads of the windows with this base title seen so far that have
     // not ended.
