@@ -139,6 +139,20 @@ TEST_F(ScenarioRunnerTest, PrintShowsTitlesAndWindowsByTheirNames)
     EXPECT_TRUE(holds(output(), " client 100 80 picture 100 x 80 finished scrollbars 0 0\n"));
 }
 
+// The picture counts as finished a moment before the window hears of it:
+// wait-done returns only once the window has handled the end, so the next
+// line sees the fitted frame and the plain title.
+TEST_F(ScenarioRunnerTest, WaitDoneWaitsForTheWindowToHandleTheEnd)
+{
+    ScenarioStatus status = run("open TestPattern width=100 height=80 endDelayMs=300\n"
+                                "wait-done TestPattern 20\n"
+                                "print titles\n"
+                                "print windows\n");
+    EXPECT_EQ(status, ScenarioStatus::Passed) << output();
+    EXPECT_TRUE(holds(output(), "3: print titles\n  main \"Vorlix  - - V0.09\"\n  TestPattern \"TestPattern\"\n"));
+    EXPECT_TRUE(holds(output(), " client 100 80 picture 100 x 80 finished scrollbars 0 0\n"));
+}
+
 TEST_F(ScenarioRunnerTest, TheApplicationIsClosedAtTheEndUnlessItEnded)
 {
     EXPECT_EQ(run("open TestPattern runUntilStopped=1 stepDelayMs=2\n"), ScenarioStatus::Passed) << output();

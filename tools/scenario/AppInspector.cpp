@@ -145,6 +145,7 @@ std::optional<PictureInfo> AppInspector::picture(HWND frame)
     info.height = picture.height;
     info.finished = picture.finished == 1;
     info.live = picture.live == 1;
+    info.calcThread = picture.calcThread;
     if (info.finished || info.live)
         info.bitmap = picture.bitmap;
     return info;
