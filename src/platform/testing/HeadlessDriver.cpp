@@ -88,7 +88,7 @@ void HeadlessDriver::endApplication()
             waitExit(200, &code);
         }
     }
-    if (started_) {
+    if (appTid_ != 0) {
         TID tid = appTid_;
         DosWaitThread(&tid, DCWW_WAIT);
     }
@@ -144,10 +144,10 @@ void HeadlessDriver::appThread(void* self)
     driver->ended_ = true;
 }
 
-void HeadlessDriver::start()
+bool HeadlessDriver::start()
 {
     if (started_)
-        return;
+        return appTid_ != 0;
     desk().reset(desktopCx_, desktopCy_);
     {
         Guard guard(desk().lock());
@@ -155,7 +155,13 @@ void HeadlessDriver::start()
     }
     started_ = true;
     appTid_ = beginThread(appThread, 1024 * 1024, this);
+    if (appTid_ == 0) {
+        exitCode_ = 1;
+        ended_ = true;
+        return false;
+    }
     waitIdle();
+    return true;
 }
 
 bool HeadlessDriver::waitExit(int timeoutMs, int* code)

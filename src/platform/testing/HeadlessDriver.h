@@ -31,7 +31,10 @@ public:
     void setDesktopSize(LONG cx, LONG cy);
     void setBeepTiming(BeepTimingMode mode);
 
-    void start();
+    // Starts the application on a thread of its own; false when that thread
+    // could not be started (an injected beginThread failure): the
+    // application then counts as ended with exit code 1 and never runs.
+    bool start();
     // Closes the application if it still runs (answering its message boxes)
     // and waits for every thread it started to end.
     void endApplication();
