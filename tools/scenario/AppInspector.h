@@ -34,7 +34,7 @@ struct PictureInfo {
     bool finished = false;
     bool live = false;
     HBITMAP bitmap = NULLHANDLE;  // known once the picture is finished or live
-    TID calcThread = 0;           // the calculation thread started last; 0 before one started
+    TID calcThread = 0; // the calculation thread started last; 0 before one started
 };
 
 // Position (in the parent's coordinates) and size of a window.

@@ -138,5 +138,6 @@ void PrintVerbs::printMemory(ScenarioContext& context)
     statm >> totalPages >> residentPages;
     const long long residentKiB = residentPages * sysconf(_SC_PAGESIZE) / 1024;
     const struct mallinfo2 heap = mallinfo2();
-    context.out() << "  resident " << residentKiB << " KiB heap in use " << (heap.uordblks + heap.hblkhd) / 1024 << " KiB\n";
+    context.out() << "  resident " << residentKiB << " KiB heap in use " << (heap.uordblks + heap.hblkhd) / 1024
+                  << " KiB\n";
 }

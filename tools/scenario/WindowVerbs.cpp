@@ -52,8 +52,7 @@ VerbResult WindowVerbs::waitDone(ScenarioContext& context, const VerbArguments& 
         return args.wrongArguments();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    VerbResult result =
-        context.poll([&] { return pictureFinished(context, args[0], FinishedBy::Flag); }, timeoutMs);
+    VerbResult result = context.poll([&] { return pictureFinished(context, args[0], FinishedBy::Flag); }, timeoutMs);
     if (result.passed()) {
         context.driver().waitIdle();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

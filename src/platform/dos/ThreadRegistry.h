@@ -88,6 +88,6 @@ private:
     std::condition_variable ended_;
     std::size_t live_ = 0;
     std::map<TID, std::shared_ptr<Record>> records_;
-    std::deque<TID> endedOrder_;     // ended threads still in records_, oldest first
-    std::vector<bool> forgotten_;    // by id: ended and dropped from records_
+    std::deque<TID> endedOrder_; // ended threads still in records_, oldest first
+    std::vector<bool> forgotten_; // by id: ended and dropped from records_
 };
