@@ -1,0 +1,38 @@
+#include "render/RecordSettings.h"
+
+#include "plot/CsvTable.h"
+
+namespace record_settings {
+
+namespace {
+
+std::string boundText(long double value, FieldKind kind)
+{
+    return valueText(value, kind);
+}
+
+} // namespace
+
+std::string describeField(FieldKind kind, const FieldBounds& bounds, FieldReading reading)
+{
+    std::string text = kind == FieldKind::Integer ? "an integer" : "a real number";
+    if (kind == FieldKind::Real && reading == FieldReading::OwnProcedure)
+        text += " in decimals without exponent";
+    if (!bounds.set)
+        return text;
+    const bool inclusive = reading == FieldReading::OwnProcedure;
+    const bool lowerIn = inclusive || bounds.lowerKind == Bound::Inclusive;
+    const bool upperIn = inclusive || bounds.upperKind == Bound::Inclusive;
+    text += std::string(lowerIn ? " at least " : " above ") + boundText(bounds.lower, kind);
+    text += std::string(upperIn ? " and at most " : " and below ") + boundText(bounds.upper, kind);
+    return text;
+}
+
+std::string valueText(long double value, FieldKind kind)
+{
+    if (kind == FieldKind::Integer)
+        return std::to_string(static_cast<long long>(value));
+    return CsvTable::realText(value);
+}
+
+} // namespace record_settings

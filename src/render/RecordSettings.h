@@ -1,0 +1,157 @@
+// Fills a parameter record from FIELD=VALUE settings through its field
+// table: a field's text is read as its dialog reads it, a button's value
+// is one the dialog can set, and the dialog's OK test applies to the whole.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dialogs/FieldTable.h"
+#include "dialogs/FieldText.h"
+#include "dialogs/NumberText.h"
+#include "render/RenderAnalysis.h"
+
+namespace record_settings {
+
+// What a field accepts, as "a real number at least 0 and below 4".
+std::string describeField(FieldKind kind, const FieldBounds& bounds, FieldReading reading);
+// The text of a default value.
+std::string valueText(long double value, FieldKind kind);
+
+} // namespace record_settings
+
+template <typename Record>
+class RecordSettings {
+public:
+    explicit RecordSettings(const FieldTable<Record>& table) : table_(table) {}
+
+    // Applies the settings to the record; empty, or the line that refuses one.
+    std::string apply(const std::vector<FieldSetting>& settings, Record& record) const
+    {
+        for (const FieldSetting& setting : settings) {
+            std::string refusal = applyOne(setting, record);
+            if (!refusal.empty())
+                return refusal;
+        }
+        if (table_.okTest && !table_.okTest(record))
+            return "the values are refused together by the dialog's OK test" + okTestFields();
+        return {};
+    }
+
+    // One line per field and button: name, default and what it accepts.
+    std::string help(const Record& defaults) const
+    {
+        std::string text;
+        const FieldReading reading = fieldReadingOf(table_);
+        for (const FieldOf<Record>& field : table_.fields) {
+            const long double value =
+                field.real ? defaults.*field.real : static_cast<long double>(defaults.*field.integer);
+            text += "    " + std::string(field.name) + "=" + record_settings::valueText(value, field.kind()) + "  (" +
+                    record_settings::describeField(field.kind(), field.bounds, reading) + ")\n";
+        }
+        for (const std::string& name : buttonNames())
+            text += "    " + name + "=" + std::to_string(defaults.*buttonMember(name)) + "  (one of " +
+                    buttonValues(name) + ")\n";
+        return text;
+    }
+
+private:
+    std::string applyOne(const FieldSetting& setting, Record& record) const
+    {
+        const FieldReading reading = fieldReadingOf(table_);
+        for (const FieldOf<Record>& field : table_.fields) {
+            if (setting.field != field.name)
+                continue;
+            long double value = 0.0L;
+            if (!readFieldText(setting.value, field.kind(), field.bounds, reading, value))
+                return refusal(setting, record_settings::describeField(field.kind(), field.bounds, reading));
+            if (field.real)
+                record.*field.real = value;
+            else
+                record.*field.integer = static_cast<std::int32_t>(value);
+            return {};
+        }
+        if (std::int32_t Record::*member = buttonMember(setting.field)) {
+            for (const ButtonOf<Record>& button : table_.buttons) {
+                if (button.name != setting.field)
+                    continue;
+                if (button.role != ButtonRole::Choice && (setting.value == "0" || setting.value == "1")) {
+                    record.*member = setting.value == "1" ? 1 : 0;
+                    return {};
+                }
+                if (setting.value == std::to_string(buttonValue(button))) {
+                    record.*member = buttonValue(button);
+                    return {};
+                }
+            }
+            return refusal(setting, "one of " + buttonValues(setting.field));
+        }
+        std::string names;
+        for (const FieldOf<Record>& field : table_.fields)
+            names += std::string(names.empty() ? "" : " ") + field.name;
+        for (const std::string& name : buttonNames())
+            names += " " + name;
+        return "unknown field " + setting.field + " (fields: " + names + ")";
+    }
+
+    static std::string refusal(const FieldSetting& setting, const std::string& accepted)
+    {
+        return setting.field + "=" + setting.value + " is refused: " + setting.field + " takes " + accepted;
+    }
+
+    std::string okTestFields() const { return " (" + std::string(okTestHint()) + ")"; }
+
+    // What the tables' OK tests ask, by the fields they test.
+    const char* okTestHint() const
+    {
+        for (const FieldOf<Record>& field : table_.fields) {
+            if (std::string(field.name) == "clipFrom")
+                return "clipFrom must be below clipTo";
+            if (std::string(field.name) == "xMin")
+                return "xMin must be below xMax and yMin below yMax";
+            if (std::string(field.name) == "kStart")
+                return "fewer frequencies than iterations";
+        }
+        return "see --help";
+    }
+
+    // A toggle sets 1 (on) or 0 (off); a choice its value.
+    static std::int32_t buttonValue(const ButtonOf<Record>& button)
+    {
+        return button.role == ButtonRole::Choice ? button.value : 1;
+    }
+
+    std::vector<std::string> buttonNames() const
+    {
+        std::vector<std::string> names;
+        for (const ButtonOf<Record>& button : table_.buttons) {
+            if (names.empty() || names.back() != button.name)
+                names.push_back(button.name);
+        }
+        return names;
+    }
+
+    std::int32_t Record::*buttonMember(const std::string& name) const
+    {
+        for (const ButtonOf<Record>& button : table_.buttons) {
+            if (button.name == name)
+                return button.member;
+        }
+        return nullptr;
+    }
+
+    std::string buttonValues(const std::string& name) const
+    {
+        std::string values;
+        for (const ButtonOf<Record>& button : table_.buttons) {
+            if (button.name != name)
+                continue;
+            if (button.role != ButtonRole::Choice)
+                return "0 1";
+            values += std::string(values.empty() ? "" : " ") + std::to_string(button.value);
+        }
+        return values;
+    }
+
+    const FieldTable<Record>& table_;
+};
