@@ -9,6 +9,7 @@
 #include "dialogs/FieldTable.h"
 #include "dialogs/FieldText.h"
 #include "dialogs/NumberText.h"
+#include "dialogs/OkCommand.h"
 #include "render/RenderAnalysis.h"
 
 namespace record_settings {
@@ -33,9 +34,29 @@ public:
             if (!refusal.empty())
                 return refusal;
         }
-        if (table_.okTest && !table_.okTest(record))
+        if (!passesOkTest(record))
             return "the values are refused together by the dialog's OK test" + okTestFields();
         return {};
+    }
+
+    // The table's own test, and for an item dialog its OK item's test over
+    // the items in the dialog's order (Cancel after field cancelAfter).
+    bool passesOkTest(const Record& record) const
+    {
+        if (table_.okTest && !table_.okTest(record))
+            return false;
+        if (fieldReadingOf(table_) != FieldReading::ItemDialog)
+            return true;
+        std::vector<long double> items;
+        for (std::size_t i = 0; i < table_.fields.size(); ++i) {
+            const FieldOf<Record>& field = table_.fields[i];
+            items.push_back(field.real ? record.*field.real : static_cast<long double>(record.*field.integer));
+            if (i + 1 == table_.cancelAfter)
+                items.push_back(0.0L);
+        }
+        return OkCommand::rangesIncrease([&items](int index) {
+            return static_cast<std::size_t>(index) < items.size() ? items[static_cast<std::size_t>(index)] : 0.0L;
+        });
     }
 
     // One line per field and button: name, default and what it accepts.
@@ -105,6 +126,8 @@ private:
     const char* okTestHint() const
     {
         for (const FieldOf<Record>& field : table_.fields) {
+            if (std::string(field.name) == "lambdaMin")
+                return "lambdaMin must be below lambdaMax and clipFrom below clipTo";
             if (std::string(field.name) == "clipFrom")
                 return "clipFrom must be below clipTo";
             if (std::string(field.name) == "xMin")
