@@ -1,19 +1,15 @@
 #include "render/RenderAnalysis.h"
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
-#include "calc/autocorrelation/AutocorrelationData.h"
 #include "calc/autocorrelation/AutocorrelationWindow.h"
-#include "calc/bifurcation/BifurcationData.h"
 #include "calc/bifurcation/LogisticMapWindow.h"
-#include "calc/density/DensityData.h"
 #include "calc/density/InvariantDensityWindow.h"
-#include "calc/liapunov/LiapunovData.h"
 #include "calc/liapunov/LiapunovWindow.h"
-#include "calc/mandelbrot/MandelbrotData.h"
 #include "calc/mandelbrot/MandelbrotWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
-#include "calc/spectrum/SpectrumData.h"
 #include "platform/dos/DosApi.h"
 #include "render/RecordSettings.h"
 
@@ -25,10 +21,8 @@ namespace {
 template <typename Window, typename Record, typename Job>
 class AnalysisOf : public RenderAnalysis {
 public:
-    using DataWriter = bool (*)(const Job& job, std::FILE* file);
-
-    AnalysisOf(const char* name, const FieldTable<Record>& table, ULONG stackSize, DataWriter writer)
-        : name_(name), settings_(table), stackSize_(stackSize), writer_(writer)
+    AnalysisOf(const char* name, const FieldTable<Record>& table, ULONG stackSize)
+        : name_(name), settings_(table), stackSize_(stackSize)
     {
     }
 
@@ -51,7 +45,7 @@ public:
     bool writeData(PlotWindow& window, std::FILE* file) override
     {
         const Job* job = static_cast<Window&>(window).currentJob();
-        return job && writer_(*job, file);
+        return job && Window::writeJobData(*job, file);
     }
 
     std::string fieldHelp() const override { return settings_.help(Record{}); }
@@ -60,15 +54,14 @@ private:
     const char* name_;
     RecordSettings<Record> settings_;
     ULONG stackSize_;
-    DataWriter writer_;
     Record record_{};
 };
 
-template <typename Window, typename Record, typename Job>
-std::unique_ptr<RenderAnalysis> analysis(const char* name, const FieldTable<Record>& table, ULONG stackSize,
-                                         bool (*writer)(const Job&, std::FILE*))
+template <typename Window, typename Record>
+std::unique_ptr<RenderAnalysis> analysis(const char* name, const FieldTable<Record>& table, ULONG stackSize)
 {
-    return std::make_unique<AnalysisOf<Window, Record, Job>>(name, table, stackSize, writer);
+    using Job = std::remove_pointer_t<decltype(std::declval<Window&>().currentJob())>;
+    return std::make_unique<AnalysisOf<Window, Record, Job>>(name, table, stackSize);
 }
 
 constexpr ULONG kWindowStack = 128000;
@@ -81,48 +74,16 @@ struct NamedAnalysis {
 const std::vector<NamedAnalysis>& catalog()
 {
     static const std::vector<NamedAnalysis> analyses{
-        {"bifurcation",
-         [] {
-             return analysis<LogisticMapWindow>("bifurcation", logisticMapFields(), kWindowStack,
-                                                +[](const LogisticMapJob& job, std::FILE* file) {
-                                                    return writeBifurcationData(job.input, file);
-                                                });
-         }},
-        {"liapunov",
-         [] {
-             return analysis<LiapunovWindow>("liapunov", liapunovFields(), kWindowStack,
-                                             +[](const LiapunovJob& job, std::FILE* file) {
-                                                 return writeLiapunovData(job.input, file);
-                                             });
-         }},
+        {"bifurcation", [] { return analysis<LogisticMapWindow>("bifurcation", logisticMapFields(), kWindowStack); }},
+        {"liapunov", [] { return analysis<LiapunovWindow>("liapunov", liapunovFields(), kWindowStack); }},
         {"spectrum",
          [] {
-             return analysis<PowerSpectrumWindow>("spectrum", powerSpectrumFields(), PowerSpectrumWindow::WINDOW_STACK,
-                                                  +[](const PowerSpectrumJob& job, std::FILE* file) {
-                                                      return writeSpectrumData(job.input, file);
-                                                  });
+             return analysis<PowerSpectrumWindow>("spectrum", powerSpectrumFields(), PowerSpectrumWindow::WINDOW_STACK);
          }},
-        {"density",
-         [] {
-             return analysis<InvariantDensityWindow>("density", invariantDensityFields(), kWindowStack,
-                                                     +[](const InvariantDensityJob& job, std::FILE* file) {
-                                                         return writeDensityData(job.input, file);
-                                                     });
-         }},
+        {"density", [] { return analysis<InvariantDensityWindow>("density", invariantDensityFields(), kWindowStack); }},
         {"autocorrelation",
-         [] {
-             return analysis<AutocorrelationWindow>("autocorrelation", autocorrelationFields(), kWindowStack,
-                                                    +[](const AutocorrelationJob& job, std::FILE* file) {
-                                                        return writeAutocorrelationData(job.input, file);
-                                                    });
-         }},
-        {"mandelbrot",
-         [] {
-             return analysis<MandelbrotWindow>("mandelbrot", mandelbrotFields(), kWindowStack,
-                                               +[](const MandelbrotJob& job, std::FILE* file) {
-                                                   return writeMandelbrotData(job.viewport, job.colorMode, file);
-                                               });
-         }},
+         [] { return analysis<AutocorrelationWindow>("autocorrelation", autocorrelationFields(), kWindowStack); }},
+        {"mandelbrot", [] { return analysis<MandelbrotWindow>("mandelbrot", mandelbrotFields(), kWindowStack); }},
     };
     return analyses;
 }

@@ -2,6 +2,9 @@
 // per lag, with 0 at mid-height.
 #pragma once
 
+#include <cstdio>
+
+#include "calc/autocorrelation/AutocorrelationData.h"
 #include "calc/autocorrelation/AutocorrelationJob.h"
 #include "calc/autocorrelation/AutocorrelationParams.h"
 #include "plot/CalculationWindow.h"
@@ -20,6 +23,7 @@ struct AutocorrelationTraits {
     {
         return autocorrelationReadout(job.input, x, y);
     }
+    static bool writeData(const AutocorrelationJob& job, std::FILE* file) { return writeAutocorrelationData(job.input, file); }
 };
 
 class AutocorrelationWindow

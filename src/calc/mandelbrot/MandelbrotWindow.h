@@ -3,6 +3,9 @@
 // zoom into a marked box in a new window.
 #pragma once
 
+#include <cstdio>
+
+#include "calc/mandelbrot/MandelbrotData.h"
 #include "calc/mandelbrot/MandelbrotJob.h"
 #include "calc/mandelbrot/MandelbrotParams.h"
 #include "plot/CalculationWindow.h"
@@ -18,6 +21,7 @@ struct MandelbrotTraits {
     {
         return mandelbrotReadout(job.viewport, x, y);
     }
+    static bool writeData(const MandelbrotJob& job, std::FILE* file) { return writeMandelbrotData(job.viewport, job.colorMode, file); }
 };
 
 class MandelbrotWindow : public CalculationWindowOf<MandelbrotParams, MandelbrotJob, MandelbrotTraits> {
