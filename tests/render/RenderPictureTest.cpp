@@ -54,7 +54,8 @@ const RenderCase cases[] = {
              128000);
      }},
     {"ClippedBifurcation",
-     {"bifurcation", "lambdaMin=3.4", "resolutionX=203", "resolutionY=97", "clipFrom=0.3", "clipTo=0.9"},
+     {"bifurcation", "lambdaMin=3.4", "resolutionX=203", "resolutionY=97", "clipFrom=0.3", "clipTo=0.9", "--threads",
+      "1"},
      [] {
          startWithStack<LogisticMapWindow>(LogisticMapParams{.lambdaMin = 3.4L,
                                                              .resolutionX = 203,
