@@ -126,8 +126,11 @@ int render(RenderAnalysis& analysis, const RenderCommand& command, OutputFile& o
         return fail(kFailure, messageLine(session, "the calculation window did not open"));
     const bool showBar = !command.quiet && isatty(STDERR_FILENO);
     const bool finished = session.waitPicture(neverInterrupted, showBar ? showProgress : noProgress);
-    if (progressShown)
+    if (progressShown) {
+        if (finished)
+            showProgress(100);
         std::fputc('\n', stderr);
+    }
     if (!finished)
         return fail(kFailure, messageLine(session, "the calculation did not finish"));
     const int status = writeOutput(session, analysis, command.kind, output);
