@@ -35,7 +35,8 @@ public:
                 return refusal;
         }
         if (!passesOkTest(record))
-            return "the values are refused together by the dialog's OK test" + okTestFields();
+            return std::string("the values are refused together by the dialog's OK test, which asks for ") +
+                   (table_.okRule ? table_.okRule : "other values");
         return {};
     }
 
@@ -73,6 +74,8 @@ public:
         for (const std::string& name : buttonNames())
             text += "    " + name + "=" + std::to_string(defaults.*buttonMember(name)) + "  (one of " +
                     buttonValues(name) + ")\n";
+        if (table_.okRule)
+            text += "    and together: " + std::string(table_.okRule) + "\n";
         return text;
     }
 
@@ -118,24 +121,6 @@ private:
     static std::string refusal(const FieldSetting& setting, const std::string& accepted)
     {
         return setting.field + "=" + setting.value + " is refused: " + setting.field + " takes " + accepted;
-    }
-
-    std::string okTestFields() const { return " (" + std::string(okTestHint()) + ")"; }
-
-    // What the tables' OK tests ask, by the fields they test.
-    const char* okTestHint() const
-    {
-        for (const FieldOf<Record>& field : table_.fields) {
-            if (std::string(field.name) == "lambdaMin")
-                return "lambdaMin must be below lambdaMax and clipFrom below clipTo";
-            if (std::string(field.name) == "clipFrom")
-                return "clipFrom must be below clipTo";
-            if (std::string(field.name) == "xMin")
-                return "xMin must be below xMax and yMin below yMax";
-            if (std::string(field.name) == "kStart")
-                return "fewer frequencies than iterations";
-        }
-        return "see --help";
     }
 
     // A toggle sets 1 (on) or 0 (off); a choice its value.

@@ -56,9 +56,9 @@ const UsageCase cases[] = {
     {"ExponentInOwnDialog", {"autocorrelation", "x0=1e-1", "-o", "out.png"}, Folder::Empty, Interrupt::No, 2,
      "x0=1e-1 is refused"},
     {"FailedOkTest", {"autocorrelation", "clipFrom=0.6", "clipTo=0.4", "-o", "out.png"}, Folder::Empty,
-     Interrupt::No, 2, "refused together by the dialog's OK test (clipFrom must be below clipTo)"},
+     Interrupt::No, 2, "refused together by the dialog's OK test, which asks for clipFrom below clipTo"},
     {"FailedOkItem", {"bifurcation", "lambdaMin=3.5", "lambdaMax=3.2", "-o", "out.png"}, Folder::Empty,
-     Interrupt::No, 2, "refused together by the dialog's OK test"},
+     Interrupt::No, 2, "OK test, which asks for lambdaMin below lambdaMax and clipFrom below clipTo"},
     {"UnknownChoice", {"mandelbrot", "colorMode=3", "-o", "out.png"}, Folder::Empty, Interrupt::No, 2,
      "colorMode=3 is refused: colorMode takes one of 0 1 2"},
     {"UnknownExtension", {"bifurcation", "-o", "out.jpg"}, Folder::Empty, Interrupt::No, 2,
@@ -120,8 +120,9 @@ TEST_P(RenderUsageTest, RefusedWithoutTrace)
         EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1) << run.errorOutput;
     }
     EXPECT_EQ(folderFiles(folder.path()), before);
-    if (c.folder == Folder::HoldsTarget)
+    if (c.folder == Folder::HoldsTarget) {
         EXPECT_EQ(readWholeFile(folder.path() / "out.png"), "kept");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RenderUsageTest, ::testing::ValuesIn(cases),
