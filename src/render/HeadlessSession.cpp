@@ -262,3 +262,41 @@ std::vector<std::string> HeadlessSession::takeMessages()
     }
     return messages_;
 }
+
+bool HeadlessSession::typeIntoDialog(USHORT controlId, const std::string& text)
+{
+    HWND dialog = NULLHANDLE;
+    if (!waitUntil([&] { return (dialog = activeDialog()) != NULLHANDLE; }, 60000) || !waitIdle())
+        return false;
+    const bool typed = InputRouter::typeText(winops::frameControl(dialog, controlId), text);
+    waitIdle();
+    return typed;
+}
+
+bool HeadlessSession::pressInDialog(USHORT controlId)
+{
+    HWND dialog = NULLHANDLE;
+    if (!waitUntil([&] { return (dialog = activeDialog()) != NULLHANDLE; }, 60000) || !waitIdle())
+        return false;
+    const bool pressed = InputRouter::pressButton(winops::frameControl(dialog, controlId));
+    waitIdle();
+    return pressed;
+}
+
+bool HeadlessSession::clickClient(LONG x, LONG y)
+{
+    PlotWindow* window = plotWindow();
+    if (!window || !InputRouter::movePointer(window->clientWindow, x, y))
+        return false;
+    waitIdle();
+    const bool clicked = InputRouter::click(window->clientWindow, x, y, ClickKind::Single);
+    waitIdle();
+    return clicked;
+}
+
+bool HeadlessSession::key(char character)
+{
+    const bool pressed = InputRouter::key(0, character);
+    waitIdle();
+    return pressed;
+}

@@ -43,6 +43,14 @@ public:
     bool choosePopupItem(USHORT id);
     // Answers the open file dialog with a path; false when none is open.
     bool answerFileDialog(const std::string& path, int timeoutMs = 60000);
+    // Input to the newest open dialog: an entry field's text replaced, a
+    // button pressed; false when no dialog is open or the input is refused.
+    bool typeIntoDialog(USHORT controlId, const std::string& text);
+    bool pressInDialog(USHORT controlId);
+    // A click of button 1 at a point of the window's client.
+    bool clickClient(LONG x, LONG y);
+    // A character key pressed and released at the focus window.
+    bool key(char character);
     // Texts of the message boxes opened so far, each answered.
     std::vector<std::string> takeMessages();
 

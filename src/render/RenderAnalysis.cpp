@@ -11,6 +11,7 @@
 #include "calc/mandelbrot/MandelbrotWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "platform/dos/DosApi.h"
+#include "render/ConstructionRender.h"
 #include "render/RecordSettings.h"
 
 namespace {
@@ -84,6 +85,7 @@ const std::vector<NamedAnalysis>& catalog()
         {"autocorrelation",
          [] { return analysis<AutocorrelationWindow>("autocorrelation", autocorrelationFields(), kWindowStack); }},
         {"mandelbrot", [] { return analysis<MandelbrotWindow>("mandelbrot", mandelbrotFields(), kWindowStack); }},
+        {"construction", makeConstructionRender},
     };
     return analyses;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/win/WinTypes.h"
 
+class HeadlessSession;
 class PlotWindow;
 
 struct FieldSetting {
@@ -28,6 +29,9 @@ public:
     virtual std::string apply(const std::vector<FieldSetting>& settings) = 0;
     // Starts the window's thread with the record; 0 when it did not start.
     virtual TID startWindow() = 0;
+    // Acts on the window once its dialog is confirmed, until its picture is
+    // finished or about to be; an empty text, or why it failed.
+    virtual std::string drive(HeadlessSession& session) { return {}; }
     // Writes the numbers of the window's confirmed calculation; false when
     // the file failed.
     virtual bool writeData(PlotWindow& window, std::FILE* file) = 0;

@@ -124,6 +124,9 @@ int render(RenderAnalysis& analysis, const RenderCommand& command, OutputFile& o
         return fail(kFailure, messageLine(session, "the application did not start"));
     if (analysis.startWindow() == 0 || !session.confirmDialog())
         return fail(kFailure, messageLine(session, "the calculation window did not open"));
+    const std::string driven = analysis.drive(session);
+    if (!driven.empty())
+        return fail(kFailure, messageLine(session, driven));
     const bool showBar = !command.quiet && isatty(STDERR_FILENO);
     const bool finished = session.waitPicture(neverInterrupted, showBar ? showProgress : noProgress);
     if (progressShown) {

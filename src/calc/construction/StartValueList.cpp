@@ -23,3 +23,9 @@ std::size_t StartValueList::size() const
     std::lock_guard<std::mutex> guard(lock_);
     return values_.size();
 }
+
+std::vector<StartValue> StartValueList::values() const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return std::vector<StartValue>(values_.begin(), values_.end());
+}
