@@ -20,6 +20,7 @@
 #include "calc/liapunov/LiapunovKernel.h"
 #include "calc/mandelbrot/EscapeCount.h"
 #include "calc/spectrum/PowerSpectrumKernel.h"
+#include "dialogs/NumberText.h"
 #include "render/RenderRun.h"
 
 namespace fs = std::filesystem;
@@ -150,6 +151,22 @@ Table autocorrelationTable()
     return table;
 }
 
+// Each start value's orbit, read from the text as the start value dialog
+// reads it.
+Table constructionTable()
+{
+    Table table;
+    for (const char* text : {"0.15", "0.8"}) {
+        const long double start = textToExtended(text);
+        long double x = start;
+        for (int step = 0; step <= 7; ++step) {
+            table.push_back({start, static_cast<long double>(step), x});
+            x = (3.9L * x) * (1.0L - x);
+        }
+    }
+    return table;
+}
+
 struct DataCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -182,6 +199,9 @@ const DataCase cases[] = {
      {"autocorrelation", "lambda=3.95", "averagingIterations=400", "correlationIterations=300", "resolutionX=90",
       "resolutionY=60"},
      "lag,correlation", autocorrelationTable},
+    {"Construction",
+     {"construction", "lambda=3.9", "startValues=0.15,0.8", "steps=7"},
+     "start,step,x", constructionTable},
 };
 
 class RenderDataTest : public ::testing::TestWithParam<DataCase> {};

@@ -61,6 +61,8 @@ const UsageCase cases[] = {
      Interrupt::No, 2, "OK test, which asks for lambdaMin below lambdaMax and clipFrom below clipTo"},
     {"UnknownChoice", {"mandelbrot", "colorMode=3", "-o", "out.png"}, Folder::Empty, Interrupt::No, 2,
      "colorMode=3 is refused: colorMode takes one of 0 1 2"},
+    {"StartValueBeyondOne", {"construction", "startValues=0.2,1.5", "-o", "out.png"}, Folder::Empty, Interrupt::No, 2,
+     "startValues=0.2,1.5 is refused"},
     {"UnknownExtension", {"bifurcation", "-o", "out.jpg"}, Folder::Empty, Interrupt::No, 2,
      "must end in .bmp, .png or .csv"},
     {"NoOutput", {"bifurcation"}, Folder::Empty, Interrupt::No, 2, "no output file given"},
