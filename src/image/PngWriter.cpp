@@ -6,8 +6,14 @@
 
 namespace {
 
-// libpng reports an error by a jump back to the call that set it up; its
-// warnings are of no use to a writer and are dropped.
+// libpng reports an error by a jump back to the call that set it up, which
+// then answers false: the caller says what failed, so libpng's own text is
+// not printed. Its warnings are of no use to a writer and are dropped.
+[[noreturn]] void jumpBack(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
 void ignoreWarning(png_structp, png_const_charp) {}
 
 } // namespace
@@ -32,7 +38,7 @@ bool PngWriter::begin(std::FILE* file, std::uint32_t width, std::uint32_t height
 {
     release();
     failed_ = false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, ignoreWarning);
     if (!png)
         return !(failed_ = true);
     png_ = png;

@@ -1,8 +1,11 @@
 #include "render/OutputFile.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +36,22 @@ void setPending(const std::string& path)
 void clearPending()
 {
     pendingPath[0] = '\0';
+}
+
+// Renames without replacing an existing target; a file system that cannot
+// refuse in the rename itself gets a check just before a plain rename.
+int renameKeepingTarget(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    struct stat info {};
+    if (lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
 }
 
 std::string folderOf(const std::string& path)
@@ -66,6 +85,7 @@ OutputState OutputFile::prepare(const std::string& target, Overwrite overwrite)
     if (overwrite == Overwrite::Refuse && lstat(target.c_str(), &info) == 0)
         return OutputState::Exists;
     target_ = target;
+    overwrite_ = overwrite;
     std::string pattern = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
     std::string claimed = pattern;
     const int descriptor = mkstemp(claimed.data());
@@ -89,7 +109,7 @@ std::FILE* OutputFile::open()
     return file_;
 }
 
-bool OutputFile::commit()
+CommitResult OutputFile::commit()
 {
     bool ok = true;
     if (file_) {
@@ -97,14 +117,21 @@ bool OutputFile::commit()
         ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
     }
-    ok = ok && !temporary_.empty() && std::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!ok) {
-        discard();
-        return false;
+    if (ok && !temporary_.empty()) {
+        const int renamed = overwrite_ == Overwrite::Allow ? std::rename(temporary_.c_str(), target_.c_str())
+                                                           : renameKeepingTarget(temporary_, target_);
+        if (renamed == 0) {
+            temporary_.clear();
+            clearPending();
+            return CommitResult::Written;
+        }
+        if (errno == EEXIST) {
+            discard();
+            return CommitResult::Exists;
+        }
     }
-    temporary_.clear();
-    clearPending();
-    return true;
+    discard();
+    return CommitResult::Failed;
 }
 
 void OutputFile::discard()

@@ -9,6 +9,7 @@
 
 enum class Overwrite { Refuse, Allow };
 enum class OutputState { Ready, Exists, CannotCreate };
+enum class CommitResult { Written, Exists, Failed };
 
 class OutputFile {
 public:
@@ -20,12 +21,14 @@ public:
     // Claims a fresh temporary name beside the target (no file left under
     // it); Exists when the target exists and may not be overwritten.
     OutputState prepare(const std::string& target, Overwrite overwrite);
+    const std::string& target() const { return target_; }
     const std::string& temporaryPath() const { return temporary_; }
     // Opens the temporary file for writing; null when it cannot be created.
     std::FILE* open();
-    // Closes what open gave and renames the temporary file to the target;
-    // false (the temporary file removed) when either fails.
-    bool commit();
+    // Closes what open gave and renames the temporary file to the target,
+    // without replacing a target that appeared meanwhile unless overwriting
+    // is allowed; on Exists or Failed the temporary file is removed.
+    CommitResult commit();
     // Removes the temporary file.
     void discard();
 
@@ -35,6 +38,7 @@ public:
 
 private:
     std::string target_;
+    Overwrite overwrite_ = Overwrite::Refuse;
     std::string temporary_;
     std::FILE* file_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/ResourceTable.h"
 #include "plot/PicturePng.h"
 #include "plot/PlotPicture.h"
 #include "plot/PlotPopupMenu.h"
@@ -14,13 +15,14 @@
 #include "render/OutputFile.h"
 #include "render/RenderAnalysis.h"
 #include "render/RenderCommand.h"
+#include "resources/ProgramResources.h"
+#include "resources/dlg.h"
 
 namespace {
 
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kBadUsage = 2;
-constexpr const char* kVersion = "1.0";
 constexpr const char* kCannotOpen = "Cannot open output file.";
 constexpr const char* kWriteFailed = "Fehler beim Schreiben !";
 
@@ -55,6 +57,15 @@ void printHelp()
         std::printf("  %s\n%s", name.c_str(), makeRenderAnalysis(name)->fieldHelp().c_str());
 }
 
+// The version the main window's title shows ("- V0.09" gives "0.09").
+std::string versionText()
+{
+    ProgramResources::load();
+    const std::string text = ResourceTable::instance().string(IDS_VERSION).value_or("");
+    const std::size_t digits = text.find_first_of("0123456789");
+    return digits == std::string::npos ? text : text.substr(digits);
+}
+
 bool progressShown = false;
 
 // A bar on standard error while it is a terminal.
@@ -84,6 +95,11 @@ std::string messageLine(HeadlessSession& session, const std::string& fallback)
     return line.empty() ? fallback : line;
 }
 
+std::string existsLine(const std::string& path)
+{
+    return path + " exists; --force overwrites it";
+}
+
 bool isNonEmptyFile(const std::string& path)
 {
     struct stat info {};
@@ -106,14 +122,20 @@ int writeOutput(HeadlessSession& session, RenderAnalysis& analysis, OutputKind k
         std::FILE* file = output.open();
         if (!file)
             return fail(kFailure, kCannotOpen);
-        const bool written = kind == OutputKind::Png ? writePictureAsPng(*window.picture, file)
-                                                     : analysis.writeData(window, file);
+        const bool written =
+            kind == OutputKind::Png ? writePictureAsPng(*window.picture, file) : analysis.writeData(window, file);
         if (!written)
             return fail(kFailure, kWriteFailed);
     }
-    if (!output.commit())
-        return fail(kFailure, kWriteFailed);
-    return kSuccess;
+    switch (output.commit()) {
+    case CommitResult::Written:
+        return kSuccess;
+    case CommitResult::Exists:
+        return fail(kFailure, existsLine(output.target()));
+    case CommitResult::Failed:
+        break;
+    }
+    return fail(kFailure, kWriteFailed);
 }
 
 // Starts the window, confirms its dialog, waits for the picture and writes.
@@ -152,7 +174,7 @@ int RenderProgram::run(const std::vector<std::string>& arguments)
         return kSuccess;
     }
     if (command.version) {
-        std::printf("vorlix-render %s\n", kVersion);
+        std::printf("vorlix-render %s\n", versionText().c_str());
         return kSuccess;
     }
     std::unique_ptr<RenderAnalysis> analysis;
@@ -169,7 +191,7 @@ int RenderProgram::run(const std::vector<std::string>& arguments)
     OutputFile output;
     switch (output.prepare(command.output, command.force ? Overwrite::Allow : Overwrite::Refuse)) {
     case OutputState::Exists:
-        return fail(kFailure, command.output + " exists; --force overwrites it");
+        return fail(kFailure, existsLine(command.output));
     case OutputState::CannotCreate:
         return fail(kFailure, kCannotOpen);
     case OutputState::Ready:

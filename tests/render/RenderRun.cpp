@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +45,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 ScratchFolder::ScratchFolder()
 {
     static std::atomic<int> serial{0};
-    path_ = fs::temp_directory_path() /
-            ("vorlix-render-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+    path_ =
+        fs::temp_directory_path() / ("vorlix-render-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
     fs::remove_all(path_);
     fs::create_directories(path_);
 }
@@ -57,7 +58,8 @@ ScratchFolder::~ScratchFolder()
     fs::remove_all(path_, ignored);
 }
 
-RenderProcess::RenderProcess(const std::vector<std::string>& arguments, const fs::path& folder)
+RenderProcess::RenderProcess(const std::vector<std::string>& arguments, const fs::path& folder,
+                             std::optional<std::uintmax_t> fileSizeLimit)
 {
     std::vector<std::string> argv{VORLIX_RENDER_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -70,8 +72,19 @@ RenderProcess::RenderProcess(const std::vector<std::string>& arguments, const fs
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<char*> args = pointers(argv);
     std::vector<char*> envp = pointers(env);
+    // The child inherits the limit and the ignored SIGXFSZ, so a write
+    // beyond the limit fails with EFBIG instead of ending the program.
+    rlimit kept{};
+    getrlimit(RLIMIT_FSIZE, &kept);
+    if (fileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{static_cast<rlim_t>(*fileSizeLimit), kept.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
     if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
         pid_ = 0;
+    if (fileSizeLimit)
+        setrlimit(RLIMIT_FSIZE, &kept);
     posix_spawn_file_actions_destroy(&actions);
 }
 

@@ -2,13 +2,15 @@
 // a given folder and without a display, and reads what it left there.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 struct RenderRun {
-    int status = -1;         // exit status, or 128 + the signal that ended it
+    int status = -1; // exit status, or 128 + the signal that ended it
     std::string errorOutput; // standard error
 };
 
@@ -28,8 +30,10 @@ private:
 class RenderProcess {
 public:
     // Starts vorlix-render with the arguments in `folder`; DISPLAY and the
-    // Qt platform are taken away, so nothing could reach a display.
-    RenderProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+    // Qt platform are taken away, so nothing could reach a display. With a
+    // file size limit, writes beyond it fail as on a full disk.
+    RenderProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                  std::optional<std::uintmax_t> fileSizeLimit = std::nullopt);
     ~RenderProcess();
     RenderProcess(const RenderProcess&) = delete;
     RenderProcess& operator=(const RenderProcess&) = delete;
