@@ -18,15 +18,16 @@
 namespace {
 
 // What the start value dialog and the iterate dialog accept; the steps are
-// the renderer's own.
-constexpr FieldBounds kStepBounds = closedRange(0.0L, 1000000.0L);
+// the renderer's own, bounded so that the animation, one step per cycle of
+// about 15 ms, ends within minutes.
+constexpr FieldBounds kStepBounds = closedRange(0.0L, 10000.0L);
 constexpr FieldBounds kIterateBounds = closedRange(1.0L, 99999.0L);
 
-// Polls a condition every millisecond for at most a minute.
+// Polls a condition every millisecond for at most a minute and `extra`.
 template <typename Condition>
-bool eventually(Condition condition)
+bool eventually(Condition condition, std::chrono::milliseconds extra = std::chrono::milliseconds(0))
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60) + extra;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
@@ -79,10 +80,17 @@ public:
 
     std::string fieldHelp() const override
     {
+        const auto integer = [](const FieldBounds& bounds) {
+            return record_settings::describeField(FieldKind::Integer, bounds, FieldReading::OwnProcedure);
+        };
         return settings_.help(GraphicConstructionParams{}) +
-               "    startValues=  (comma-separated reals, each at least 0 and at most 1, in decimals)\n"
-               "    steps=10  (an integer at least 0 and at most 1000000: cobweb steps of every start value)\n"
-               "    iterateN=1  (an integer at least 1 and at most 99999: the iterate of f drawn)\n";
+            "    startValues=  (comma-separated reals, each at least 0 and at most 1, in decimals without "
+            "exponent)\n"
+            "    steps=10  (" +
+            integer(kStepBounds) +
+            ": cobweb steps of every start value, about 15 ms each)\n"
+            "    iterateN=1  (" +
+            integer(kIterateBounds) + ": the iterate of f drawn)\n";
     }
 
 private:
@@ -97,7 +105,7 @@ private:
             long double value = 0.0L;
             if (!readFieldText(text, FieldKind::Real, UNIT_CLOSED, FieldReading::OwnProcedure, value))
                 return "startValues=" + setting.value + " is refused: startValues takes " +
-                       "comma-separated reals, each at least 0 and at most 1, in decimals without exponent";
+                    "comma-separated reals, each at least 0 and at most 1, in decimals without exponent";
             starts_.push_back(value);
             startTexts_.push_back(text);
             begin = comma + 1;
@@ -111,7 +119,7 @@ private:
         long double read = 0.0L;
         if (!readFieldText(setting.value, FieldKind::Integer, bounds, FieldReading::OwnProcedure, read))
             return setting.field + "=" + setting.value + " is refused: " + setting.field + " takes " +
-                   record_settings::describeField(FieldKind::Integer, bounds, FieldReading::OwnProcedure);
+                record_settings::describeField(FieldKind::Integer, bounds, FieldReading::OwnProcedure);
         value = static_cast<std::int32_t>(read);
         text = setting.value;
         return {};
@@ -158,8 +166,9 @@ std::string ConstructionRender::drive(HeadlessSession& session)
     GraphicConstructionJob& job = *window->currentJob();
     if (!session.choosePopupItem(IDM_GC_PAUSE))
         return "the construction could not be paused";
-    if (iterateN_ != 1 && !(session.choosePopupItem(IDM_GC_ITERATE) && session.typeIntoDialog(IDC_IT_N, iterateText_) &&
-                            session.pressInDialog(DID_OK) && session.activeDialog() == NULLHANDLE))
+    if (iterateN_ != 1 &&
+        !(session.choosePopupItem(IDM_GC_ITERATE) && session.typeIntoDialog(IDC_IT_N, iterateText_) &&
+          session.pressInDialog(DID_OK) && session.activeDialog() == NULLHANDLE))
         return "the iterate was not taken";
     if (!(session.choosePopupItem(IDM_GC_DELAY) && session.pressInDialog(IDC_DL_KEY) && session.pressInDialog(DID_OK)))
         return "the key-press delay was not taken";
@@ -170,11 +179,12 @@ std::string ConstructionRender::drive(HeadlessSession& session)
             return "the start value " + text + " was not taken";
     }
     if (!starts_.empty() && steps_ > 0) {
-        for (std::int32_t step = 1; step < steps_; ++step)
-            session.key('a');
+        if (!session.keys('a', steps_ - 1))
+            return "the construction did not take its steps";
         if (!session.choosePopupItem(IDM_GC_PAUSE))
             return "the construction could not be resumed";
-        if (!eventually([&] { return job.keyPresses == 0 && allStepped(job); }))
+        // A step takes one animation cycle; 50 ms leaves room for a busy machine.
+        if (!eventually([&] { return job.keyPresses == 0 && allStepped(job); }, std::chrono::milliseconds(50) * steps_))
             return "the construction did not make its steps";
     }
     if (!session.choosePopupItem(IDM_GC_CLEAR_CALCULATION))

@@ -300,3 +300,13 @@ bool HeadlessSession::key(char character)
     waitIdle();
     return pressed;
 }
+
+bool HeadlessSession::keys(char character, long count)
+{
+    for (long press = 0; press < count; ++press) {
+        if (!InputRouter::key(0, character) && !(waitIdle() && InputRouter::key(0, character)))
+            return false;
+    }
+    waitIdle();
+    return true;
+}

@@ -51,6 +51,9 @@ public:
     bool clickClient(LONG x, LONG y);
     // A character key pressed and released at the focus window.
     bool key(char character);
+    // The key pressed `count` times without waiting in between; a full
+    // queue is let empty before the press is tried again.
+    bool keys(char character, long count);
     // Texts of the message boxes opened so far, each answered.
     std::vector<std::string> takeMessages();
 

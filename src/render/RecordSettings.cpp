@@ -16,8 +16,8 @@ std::string boundText(long double value, FieldKind kind)
 std::string describeField(FieldKind kind, const FieldBounds& bounds, FieldReading reading)
 {
     std::string text = kind == FieldKind::Integer ? "an integer" : "a real number";
-    if (kind == FieldKind::Real && reading == FieldReading::OwnProcedure)
-        text += " in decimals without exponent";
+    if (reading == FieldReading::OwnProcedure)
+        text += kind == FieldKind::Real ? " in decimals without exponent" : " in digits";
     if (!bounds.set)
         return text;
     const bool inclusive = reading == FieldReading::OwnProcedure;

@@ -69,6 +69,8 @@ RenderProcess::RenderProcess(const std::vector<std::string>& arguments, const fs
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const fs::path output = errors_.path() / "stdout";
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<char*> args = pointers(argv);
     std::vector<char*> envp = pointers(env);
@@ -112,6 +114,7 @@ RenderRun RenderProcess::wait()
     ended_ = true;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     run.errorOutput = readWholeFile(errors_.path() / "stderr");
+    run.output = readWholeFile(errors_.path() / "stdout");
     return run;
 }
 

@@ -12,6 +12,7 @@
 struct RenderRun {
     int status = -1; // exit status, or 128 + the signal that ended it
     std::string errorOutput; // standard error
+    std::string output; // standard output
 };
 
 // A folder of its own under the system's temporary folder, removed with it.
