@@ -111,8 +111,7 @@ protected:
         Traits::show(shown, "Einstellungen der Parameter");
     }
 
-    // A class whose traits give no table (the animated construction) has
-    // nothing to export.
+    // A class whose traits give no table has nothing to export.
     void exportData() override
     {
         if constexpr (requires(const Job& job, std::FILE* file) { Traits::writeData(job, file); }) {

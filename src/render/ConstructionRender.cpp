@@ -75,7 +75,7 @@ public:
     bool writeData(PlotWindow& window, std::FILE* file) override
     {
         const GraphicConstructionJob* job = static_cast<GraphicConstructionWindow&>(window).currentJob();
-        return job && writeConstructionData(job->lambda, starts_, steps_, file);
+        return job && GraphicConstructionTraits::writeData(*job, file);
     }
 
     std::string fieldHelp() const override

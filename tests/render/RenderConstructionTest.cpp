@@ -1,9 +1,11 @@
 // The cobweb construction rendered by vorlix-render is the window's: the
 // same record, start values, steps and iterate given to the headless
 // window through its popup menu and dialogs, pel by pel against the
-// program's PNG.
+// program's PNG, and the window's exported orbits byte for byte against the
+// program's table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <png.h>
 #include <string>
@@ -115,6 +117,23 @@ TEST_F(RenderConstructionTest, SameAsWindow)
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(red, 0);
+
+    // The window's "Export data…" writes the orbits the program writes.
+    ASSERT_TRUE(driver->contextMenu(clientOf(frame)));
+    EXPECT_EQ(driver->popupItemText(IDM_GC_EXPORT), "Export data\u2026");
+    ASSERT_TRUE(driver->popupItemEnabled(IDM_GC_EXPORT));
+    ASSERT_TRUE(driver->choosePopupItem(IDM_GC_EXPORT));
+    ASSERT_TRUE(driver->waitFor([&] { return driver->fileDialog() != NULLHANDLE; }, 30000));
+    ASSERT_TRUE(driver->answerFile((folder.path() / "window.csv").string()));
+    EXPECT_TRUE(driver->messageBoxes().empty());
+    const RenderRun table = runRender({"construction", "lambda=3.7", "resolutionX=211", "resolutionY=173",
+                                       "startValues=0.2,0.65", "steps=6", "iterateN=2", "-o", "cobweb.csv"},
+                                      folder.path());
+    ASSERT_EQ(table.status, 0) << table.errorOutput;
+    const std::string exported = readWholeFile(folder.path() / "window.csv");
+    EXPECT_EQ(exported.rfind("start,step,x\n", 0), 0u);
+    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 1 + 2 * 7);
+    EXPECT_EQ(exported, readWholeFile(folder.path() / "cobweb.csv"));
     closeAndExpectExit(0);
 }
 

@@ -3,14 +3,13 @@
 #include "calc/common/LogisticMap.h"
 #include "plot/CsvTable.h"
 
-bool writeConstructionData(long double lambda, const std::vector<long double>& starts, std::int32_t steps,
-                           std::FILE* file)
+bool writeConstructionData(long double lambda, const std::vector<StartValue>& orbits, std::FILE* file)
 {
     CsvTable table(file, {"start", "step", "x"});
-    for (long double start : starts) {
-        long double x = start;
-        for (std::int32_t step = 0; step <= steps && table.good(); ++step) {
-            table.real(start).integer(step).real(x);
+    for (const StartValue& orbit : orbits) {
+        long double x = orbit.start;
+        for (std::int32_t step = 0; step <= orbit.steps && table.good(); ++step) {
+            table.real(orbit.start).integer(step).real(x);
             table.endRow();
             x = logisticStep(lambda, x);
         }

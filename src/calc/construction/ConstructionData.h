@@ -2,11 +2,11 @@
 // x0 and the values its steps reach, each a step of the map.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <vector>
 
-// Writes the table "start,step,x": for each start value in order, steps
-// 0 … `steps`; false when the file fails.
-bool writeConstructionData(long double lambda, const std::vector<long double>& starts, std::int32_t steps,
-                           std::FILE* file);
+#include "calc/construction/StartValue.h"
+
+// Writes the table "start,step,x": for each orbit in order, steps 0 to the
+// steps it made; false when the file fails.
+bool writeConstructionData(long double lambda, const std::vector<StartValue>& orbits, std::FILE* file);

@@ -3,7 +3,7 @@
 void StartValueList::append(long double x0)
 {
     std::lock_guard<std::mutex> guard(lock_);
-    values_.push_back(StartValue{x0, x0});
+    values_.push_back(StartValue{x0, x0, x0, 0});
 }
 
 void StartValueList::clear()
