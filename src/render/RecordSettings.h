@@ -36,7 +36,7 @@ public:
         }
         if (!passesOkTest(record))
             return std::string("the values are refused together by the dialog's OK test, which asks for ") +
-                   (table_.okRule ? table_.okRule : "other values");
+                (table_.okRule ? table_.okRule : "other values");
         return {};
     }
 
@@ -69,11 +69,11 @@ public:
             const long double value =
                 field.real ? defaults.*field.real : static_cast<long double>(defaults.*field.integer);
             text += "    " + std::string(field.name) + "=" + record_settings::valueText(value, field.kind()) + "  (" +
-                    record_settings::describeField(field.kind(), field.bounds, reading) + ")\n";
+                record_settings::describeField(field.kind(), field.bounds, reading) + ")\n";
         }
         for (const std::string& name : buttonNames())
             text += "    " + name + "=" + std::to_string(defaults.*buttonMember(name)) + "  (one of " +
-                    buttonValues(name) + ")\n";
+                buttonValues(name) + ")\n";
         if (table_.okRule)
             text += "    and together: " + std::string(table_.okRule) + "\n";
         return text;

@@ -29,10 +29,7 @@ public:
 
     const char* name() const override { return name_; }
 
-    std::string apply(const std::vector<FieldSetting>& settings) override
-    {
-        return settings_.apply(settings, record_);
-    }
+    std::string apply(const std::vector<FieldSetting>& settings) override { return settings_.apply(settings, record_); }
 
     TID startWindow() override
     {

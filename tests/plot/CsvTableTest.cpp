@@ -13,8 +13,20 @@ namespace {
 using Limits = std::numeric_limits<long double>;
 
 const long double values[] = {
-    0.1L, 1.0L / 3.0L, 3.56994567187094490184L, -2.0L / 7.0L, 1e-4000L, Limits::denorm_min(), Limits::min(),
-    Limits::max(), Limits::epsilon(), 1.0L + Limits::epsilon(), 0.0L, -0.0L, 4.0L, 12345678901234567890.0L,
+    0.1L,
+    1.0L / 3.0L,
+    3.56994567187094490184L,
+    -2.0L / 7.0L,
+    1e-4000L,
+    Limits::denorm_min(),
+    Limits::min(),
+    Limits::max(),
+    Limits::epsilon(),
+    1.0L + Limits::epsilon(),
+    0.0L,
+    -0.0L,
+    4.0L,
+    12345678901234567890.0L,
 };
 
 TEST(CsvTableTest, RealsReadBackExactly)

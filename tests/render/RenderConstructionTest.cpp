@@ -88,7 +88,9 @@ TEST_F(RenderConstructionTest, SameAsWindow)
     choose(frame, IDM_GC_PAUSE);
     GraphicConstructionJob& job = *window.currentJob();
     ASSERT_TRUE(driver->waitFor(
-        [&] { return job.keyPresses == 0 && stepped(job, {textToExtended("0.2"), textToExtended("0.65")}, 6); },
+        [&] {
+            return job.keyPresses == 0 && stepped(job, {textToExtended("0.2"), textToExtended("0.65")}, 6);
+        },
         60000));
     choose(frame, IDM_GC_CLEAR_CALCULATION);
     ASSERT_TRUE(waitFinished(frame, 30000));

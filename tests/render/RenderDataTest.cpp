@@ -61,12 +61,15 @@ bool readWithPython(const fs::path& file, const std::string& header, Table& tabl
 
 Table bifurcationTable()
 {
-    BifurcationInput input{.lambdaMin = 3.2L, .lambdaStep = (4.0L - 3.2L) / 120, .transientIterations = 300,
-                           .plotIterations = 77, .resolutionY = 90};
+    BifurcationInput input{.lambdaMin = 3.2L,
+                           .lambdaStep = (4.0L - 3.2L) / 120,
+                           .transientIterations = 300,
+                           .plotIterations = 77,
+                           .resolutionY = 90};
     const BifurcationPlan plan = planBifurcation(input);
     Table table;
-    for (long double lambda : lambdaColumns(input.lambdaMin, input.lambdaMax, input.lambdaStep,
-                                            LambdaBound::AtOrBelowMax)) {
+    for (long double lambda :
+         lambdaColumns(input.lambdaMin, input.lambdaMax, input.lambdaStep, LambdaBound::AtOrBelowMax)) {
         long double x = 0.5L;
         for (int i = 0; i < input.transientIterations; ++i)
             x = logisticStep(lambda, x);
@@ -85,8 +88,8 @@ Table liapunovTable()
     LiapunovInput input{.lambdaMin = 2.9L, .lambdaStep = (4.0L - 2.9L) / 100, .periodT = 1234, .resolutionY = 60};
     const LiapunovPlan plan = planLiapunov(input);
     Table table;
-    for (long double lambda : lambdaColumns(input.lambdaMin, input.lambdaMax, input.lambdaStep,
-                                            LambdaBound::BelowMax)) {
+    for (long double lambda :
+         lambdaColumns(input.lambdaMin, input.lambdaMax, input.lambdaStep, LambdaBound::BelowMax)) {
         long double x = 0.2L;
         long double product = 0.3L;
         for (int i = 1; i < input.periodT; ++i)
@@ -98,8 +101,13 @@ Table liapunovTable()
 
 Table spectrumTable()
 {
-    PowerSpectrumInput input{.lambda = 3.9L, .iterations = 300, .transientIterations = 10, .kStart = 3, .kEnd = 140,
-                             .resolutionX = 137, .resolutionY = 60};
+    PowerSpectrumInput input{.lambda = 3.9L,
+                             .iterations = 300,
+                             .transientIterations = 10,
+                             .kStart = 3,
+                             .kEnd = 140,
+                             .resolutionX = 137,
+                             .resolutionY = 60};
     const PowerSpectrumPlan plan = planPowerSpectrum(input);
     std::vector<long double> orbit(spectrumOrbitLength(plan));
     computeSpectrumOrbit(plan, orbit);
@@ -111,8 +119,12 @@ Table spectrumTable()
 
 Table densityTable()
 {
-    InvariantDensityInput input{.lambda = 3.7L, .binWidth = (0.9L - 0.2L) / 70, .clipFrom = 0.2L, .clipTo = 0.9L,
-                                .iterations = 5000, .resolutionY = 60};
+    InvariantDensityInput input{.lambda = 3.7L,
+                                .binWidth = (0.9L - 0.2L) / 70,
+                                .clipFrom = 0.2L,
+                                .clipTo = 0.9L,
+                                .iterations = 5000,
+                                .resolutionY = 60};
     const InvariantDensityPlan plan = planInvariantDensity(input);
     std::vector<long double> counts(static_cast<std::size_t>(plan.width), 0.0L);
     long double x = input.x0;
@@ -130,8 +142,11 @@ Table densityTable()
 
 Table autocorrelationTable()
 {
-    AutocorrelationInput input{.lambda = 3.95L, .averagingIterations = 400, .correlationIterations = 300,
-                               .resolutionX = 90, .resolutionY = 60};
+    AutocorrelationInput input{.lambda = 3.95L,
+                               .averagingIterations = 400,
+                               .correlationIterations = 300,
+                               .resolutionX = 90,
+                               .resolutionY = 60};
     const AutocorrelationPlan plan = planAutocorrelation(input);
     std::vector<long double> series(seriesLength(plan));
     long double x = input.x0;
@@ -146,7 +161,8 @@ Table autocorrelationTable()
         for (std::int32_t t = 1; t <= input.correlationIterations; ++t)
             sum += (series[static_cast<std::size_t>(t)] - mean) * (series[static_cast<std::size_t>(t + d)] - mean);
         table.push_back({static_cast<long double>(d), autocovariance(plan, series, mean, d)});
-        EXPECT_NEAR(static_cast<double>(table.back()[1]), static_cast<double>(sum / input.correlationIterations), 1e-15);
+        EXPECT_NEAR(static_cast<double>(table.back()[1]), static_cast<double>(sum / input.correlationIterations),
+                    1e-15);
     }
     return table;
 }
@@ -183,25 +199,30 @@ const DataCase cases[] = {
     {"Bifurcation",
      {"bifurcation", "lambdaMin=3.2", "resolutionX=120", "resolutionY=90", "transientIterations=300",
       "plotIterations=77"},
-     "lambda,x", bifurcationTable},
+     "lambda,x",
+     bifurcationTable},
     {"Liapunov",
      {"liapunov", "lambdaMin=2.9", "resolutionX=100", "resolutionY=60", "periodT=1234"},
-     "lambda,exponent", liapunovTable},
+     "lambda,exponent",
+     liapunovTable},
     {"Spectrum",
-     {"spectrum", "lambda=3.9", "iterations=300", "transientIterations=10", "kStart=3", "kEnd=140",
-      "resolutionX=137", "resolutionY=60"},
-     "k,power", spectrumTable},
+     {"spectrum", "lambda=3.9", "iterations=300", "transientIterations=10", "kStart=3", "kEnd=140", "resolutionX=137",
+      "resolutionY=60"},
+     "k,power",
+     spectrumTable},
     {"Density",
-     {"density", "lambda=3.7", "clipFrom=0.2", "clipTo=0.9", "resolutionX=70", "resolutionY=60",
-      "iterations=5000"},
-     "from,to,count", densityTable},
+     {"density", "lambda=3.7", "clipFrom=0.2", "clipTo=0.9", "resolutionX=70", "resolutionY=60", "iterations=5000"},
+     "from,to,count",
+     densityTable},
     {"Autocorrelation",
      {"autocorrelation", "lambda=3.95", "averagingIterations=400", "correlationIterations=300", "resolutionX=90",
       "resolutionY=60"},
-     "lag,correlation", autocorrelationTable},
+     "lag,correlation",
+     autocorrelationTable},
     {"Construction",
      {"construction", "lambda=3.9", "startValues=0.15,0.8", "steps=7"},
-     "start,step,x", constructionTable},
+     "start,step,x",
+     constructionTable},
 };
 
 class RenderDataTest : public ::testing::TestWithParam<DataCase> {};

@@ -74,12 +74,12 @@ const RenderCase cases[] = {
      {"spectrum", "iterations=700", "kStart=0", "kEnd=555", "logarithmic=1", "resolutionX=211", "resolutionY=87"},
      [] {
          startWithStack<PowerSpectrumWindow>(PowerSpectrumParams{.iterations = 700,
-                                                            .kStart = 0,
-                                                            .kEnd = 555,
-                                                            .logarithmic = 1,
-                                                            .resolutionX = 211,
-                                                            .resolutionY = 87},
-                                            PowerSpectrumWindow::WINDOW_STACK);
+                                                                 .kStart = 0,
+                                                                 .kEnd = 555,
+                                                                 .logarithmic = 1,
+                                                                 .resolutionX = 211,
+                                                                 .resolutionY = 87},
+                                             PowerSpectrumWindow::WINDOW_STACK);
      }},
     {"Density",
      {"density", "lambda=3.8", "resolutionX=173", "resolutionY=91", "iterations=20000"},
@@ -111,8 +111,7 @@ const RenderCase cases[] = {
                                           128000);
      }},
     {"MandelbrotColour",
-     {"mandelbrot", "xMin=-1.5", "xMax=0.5", "yMin=-1", "yMax=1", "resolutionX=157", "resolutionY=131",
-      "colorMode=0"},
+     {"mandelbrot", "xMin=-1.5", "xMax=0.5", "yMin=-1", "yMax=1", "resolutionX=157", "resolutionY=131", "colorMode=0"},
      [] {
          startWithStack<MandelbrotWindow>(MandelbrotParams{.xMin = -1.5L,
                                                            .xMax = 0.5L,
@@ -160,8 +159,8 @@ ULONG shownColour(HBITMAP bitmap, LONG bitCount, LONG x, LONG y)
     LONG cx = 0, cy = 0, planes = 0, bitCount = 0;
     gpiBitmapSize(bitmap, &cx, &cy, &planes, &bitCount);
     if (png.width != static_cast<png_uint_32>(cx) || png.height != static_cast<png_uint_32>(cy))
-        return ::testing::AssertionFailure() << "PNG " << png.width << " x " << png.height << ", bitmap " << cx
-                                             << " x " << cy;
+        return ::testing::AssertionFailure()
+            << "PNG " << png.width << " x " << png.height << ", bitmap " << cx << " x " << cy;
     long mismatches = 0;
     std::string first;
     for (LONG y = 0; y < cy; ++y) {

@@ -23,7 +23,10 @@ struct AutocorrelationTraits {
     {
         return autocorrelationReadout(job.input, x, y);
     }
-    static bool writeData(const AutocorrelationJob& job, std::FILE* file) { return writeAutocorrelationData(job.input, file); }
+    static bool writeData(const AutocorrelationJob& job, std::FILE* file)
+    {
+        return writeAutocorrelationData(job.input, file);
+    }
 };
 
 class AutocorrelationWindow

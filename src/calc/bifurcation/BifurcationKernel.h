@@ -129,7 +129,8 @@ ColumnResult plotClipped(const BifurcationPlan& plan, long double lambda, long d
 // Iterates the map for one lambda from x = 0.5: transientIterations
 // discarded steps, then plotIterations plotted ones, calling plot(row) for
 // each plotted iterate, or plot(row, x) when the sink takes the iterate too
-// (rows outside 0 … H − 1 included; the caller's drawing skips them) and stopRequested() after every step of both loops.
+// (rows outside 0 … H − 1 included; the caller's drawing skips them) and stopRequested() after every step of both
+// loops.
 template <typename RowSink, typename StopFn>
 ColumnResult computeBifurcationColumn(const BifurcationPlan& plan, long double lambda,
                                       RowSink&& plot, StopFn&& stopRequested)

@@ -8,7 +8,8 @@ bool writeDensityData(const InvariantDensityInput& input, std::FILE* file)
 {
     const InvariantDensityPlan plan = planInvariantDensity(input);
     std::vector<std::int32_t> counts(histogramLength(plan));
-    countDensity(plan, counts, [] {}, [] { return false; });
+    countDensity(
+        plan, counts, [] {}, [] { return false; });
     CsvTable table(file, {"from", "to", "count"});
     const long double from = plan.input.clipFrom;
     const long double width = plan.input.binWidth;

@@ -29,7 +29,8 @@ bool writeMandelbrotData(const MandelbrotViewport& viewport, ColourMode mode, st
     if (scan.prepare(countMap) != ScanStart::Ready)
         return false;
     NoDrawing sink;
-    scan.scanPicture(sink, [] { return false; }, [](std::int32_t) {});
+    scan.scanPicture(
+        sink, [] { return false; }, [](std::int32_t) {});
     CsvTable table(file, {"x", "y", "count"});
     const auto width = static_cast<std::size_t>(viewport.width);
     for (std::size_t cell = 0; cell < countMap.size() && table.good(); ++cell) {

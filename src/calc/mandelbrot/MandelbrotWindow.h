@@ -21,7 +21,10 @@ struct MandelbrotTraits {
     {
         return mandelbrotReadout(job.viewport, x, y);
     }
-    static bool writeData(const MandelbrotJob& job, std::FILE* file) { return writeMandelbrotData(job.viewport, job.colorMode, file); }
+    static bool writeData(const MandelbrotJob& job, std::FILE* file)
+    {
+        return writeMandelbrotData(job.viewport, job.colorMode, file);
+    }
 };
 
 class MandelbrotWindow : public CalculationWindowOf<MandelbrotParams, MandelbrotJob, MandelbrotTraits> {
