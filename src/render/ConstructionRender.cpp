@@ -50,9 +50,9 @@ public:
             if (setting.field == "startValues")
                 refusal = readStartValues(setting);
             else if (setting.field == "steps")
-                refusal = readInteger(setting, kStepBounds, steps_, stepsText_);
+                refusal = readInteger(setting, kStepBounds, steps_);
             else if (setting.field == "iterateN")
-                refusal = readInteger(setting, kIterateBounds, iterateN_, iterateText_);
+                refusal = readInteger(setting, kIterateBounds, iterateN_);
             else
                 recordSettings.push_back(setting);
             if (!refusal.empty())
@@ -113,15 +113,14 @@ private:
         return {};
     }
 
-    static std::string readInteger(const FieldSetting& setting, const FieldBounds& bounds, std::int32_t& value,
-                                   std::string& text)
+    // Reads an integer the way the iterate dialog does.
+    static std::string readInteger(const FieldSetting& setting, const FieldBounds& bounds, std::int32_t& value)
     {
         long double read = 0.0L;
         if (!readFieldText(setting.value, FieldKind::Integer, bounds, FieldReading::OwnProcedure, read))
             return setting.field + "=" + setting.value + " is refused: " + setting.field + " takes " +
                 record_settings::describeField(FieldKind::Integer, bounds, FieldReading::OwnProcedure);
         value = static_cast<std::int32_t>(read);
-        text = setting.value;
         return {};
     }
 
@@ -149,9 +148,7 @@ private:
     std::vector<long double> starts_;
     std::vector<std::string> startTexts_;
     std::int32_t steps_ = 10;
-    std::string stepsText_ = "10";
     std::int32_t iterateN_ = 1;
-    std::string iterateText_ = "1";
 };
 
 // Paused, the window gets its iterate, the key-press delay and its start
@@ -167,7 +164,7 @@ std::string ConstructionRender::drive(HeadlessSession& session)
     if (!session.choosePopupItem(IDM_GC_PAUSE))
         return "the construction could not be paused";
     if (iterateN_ != 1 &&
-        !(session.choosePopupItem(IDM_GC_ITERATE) && session.typeIntoDialog(IDC_IT_N, iterateText_) &&
+        !(session.choosePopupItem(IDM_GC_ITERATE) && session.typeIntoDialog(IDC_IT_N, std::to_string(iterateN_)) &&
           session.pressInDialog(DID_OK) && session.activeDialog() == NULLHANDLE))
         return "the iterate was not taken";
     if (!(session.choosePopupItem(IDM_GC_DELAY) && session.pressInDialog(IDC_DL_KEY) && session.pressInDialog(DID_OK)))

@@ -294,13 +294,6 @@ bool HeadlessSession::clickClient(LONG x, LONG y)
     return clicked;
 }
 
-bool HeadlessSession::key(char character)
-{
-    const bool pressed = InputRouter::key(0, character);
-    waitIdle();
-    return pressed;
-}
-
 bool HeadlessSession::keys(char character, long count)
 {
     for (long press = 0; press < count; ++press) {

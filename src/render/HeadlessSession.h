@@ -49,8 +49,6 @@ public:
     bool pressInDialog(USHORT controlId);
     // A click of button 1 at a point of the window's client.
     bool clickClient(LONG x, LONG y);
-    // A character key pressed and released at the focus window.
-    bool key(char character);
     // The key pressed `count` times without waiting in between; a full
     // queue is let empty before the press is tried again.
     bool keys(char character, long count);

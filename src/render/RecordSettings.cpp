@@ -4,15 +4,6 @@
 
 namespace record_settings {
 
-namespace {
-
-std::string boundText(long double value, FieldKind kind)
-{
-    return valueText(value, kind);
-}
-
-} // namespace
-
 std::string describeField(FieldKind kind, const FieldBounds& bounds, FieldReading reading)
 {
     std::string text = kind == FieldKind::Integer ? "an integer" : "a real number";
@@ -23,8 +14,8 @@ std::string describeField(FieldKind kind, const FieldBounds& bounds, FieldReadin
     const bool inclusive = reading == FieldReading::OwnProcedure;
     const bool lowerIn = inclusive || bounds.lowerKind == Bound::Inclusive;
     const bool upperIn = inclusive || bounds.upperKind == Bound::Inclusive;
-    text += std::string(lowerIn ? " at least " : " above ") + boundText(bounds.lower, kind);
-    text += std::string(upperIn ? " and at most " : " and below ") + boundText(bounds.upper, kind);
+    text += std::string(lowerIn ? " at least " : " above ") + valueText(bounds.lower, kind);
+    text += std::string(upperIn ? " and at most " : " and below ") + valueText(bounds.upper, kind);
     return text;
 }
 
