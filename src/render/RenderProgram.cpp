@@ -151,11 +151,10 @@ int render(RenderAnalysis& analysis, const RenderCommand& command, OutputFile& o
         return fail(kFailure, messageLine(session, driven));
     const bool showBar = !command.quiet && isatty(STDERR_FILENO);
     const bool finished = session.waitPicture(neverInterrupted, showBar ? showProgress : noProgress);
-    if (progressShown) {
-        if (finished)
-            showProgress(100);
+    if (showBar && finished)
+        showProgress(100);
+    if (progressShown)
         std::fputc('\n', stderr);
-    }
     if (!finished)
         return fail(kFailure, messageLine(session, "the calculation did not finish"));
     const int status = writeOutput(session, analysis, command.kind, output);
