@@ -187,16 +187,18 @@ TEST_P(ScenarioFailureTest, StopsAtTheLineAndSaysWhatWasSeen)
 INSTANTIATE_TEST_SUITE_P(
     FailureTable, ScenarioFailureTest,
     ::testing::Values(
-        FailureCase{"PictureSize", "open TestPattern\nwait-done TestPattern 20\nexpect-picture TestPattern 201 200\n"
-                                   "close-main\n",
+        FailureCase{"PictureSize",
+                    "open TestPattern\nwait-done TestPattern 20\nexpect-picture TestPattern 201 200\n"
+                    "close-main\n",
                     3, "seen: 200 x 200"},
         FailureCase{"Pel", "open TestPattern\nwait-done TestPattern 20\nexpect-pel TestPattern 0 0 0\nclose-main\n", 3,
                     "seen: 1"},
         FailureCase{"PelOutsideThePicture",
                     "open TestPattern\nwait-done TestPattern 20\nexpect-pel TestPattern 200 0 1\n", 3,
                     "seen: no pel there in the 200 x 200 picture"},
-        FailureCase{"ColourOfAOneBitPicture", "open TestPattern\nwait-done TestPattern 20\n"
-                                              "expect-pel TestPattern 0 0 #000000\n",
+        FailureCase{"ColourOfAOneBitPicture",
+                    "open TestPattern\nwait-done TestPattern 20\n"
+                    "expect-pel TestPattern 0 0 #000000\n",
                     3, "only the pels 0 and 1"},
         FailureCase{"Progress",
                     "open TestPattern stepDelayMs=5\nwait-done TestPattern 20\nexpect-progress TestPattern 0 5\n", 3,
@@ -222,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoDialogToWaitFor", "start\nwait-dialog \"\" 0.1\n", 2, "seen: no dialog"},
         FailureCase{"DialogText", "open DialogProbe\nexpect-text 201 abd\n", 2, "seen: \"abc\""},
         FailureCase{"CheckState", "open DialogProbe\nexpect-check 203 1\n", 2, "seen: check state 0"},
-        FailureCase{"CheckFlag", "open DialogProbe\nexpect-check 203 2\n", 2, "the line must read: expect-check ID 0|1"},
+        FailureCase{"CheckFlag", "open DialogProbe\nexpect-check 203 2\n", 2,
+                    "the line must read: expect-check ID 0|1"},
         FailureCase{"ReadOnly", "open DialogProbe\nexpect-readonly 201 1\n", 2, "seen: editable"},
         FailureCase{"DialogStillOpen", "open DialogProbe\nexpect-no-dialog\n", 2, "seen: the dialog \"Probe\""},
         FailureCase{"SystemMenuPart", "menu 5100\nexpect-sysmenu move\n", 2, "seen: move close"},
@@ -234,19 +237,22 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PopupItemState",
                     "menu 5100\npress 1\nwait-done LogisticMap 30\nexpect-item LogisticMap 104 disabled\n", 4,
                     "seen: enabled \"~Write\""},
-        FailureCase{"PopupItemText", "menu 5100\npress 1\nwait-done LogisticMap 30\n"
-                                     "expect-item LogisticMap 102 enabled Copy\n",
+        FailureCase{"PopupItemText",
+                    "menu 5100\npress 1\nwait-done LogisticMap 30\n"
+                    "expect-item LogisticMap 102 enabled Copy\n",
                     4, "seen: enabled \"~Copy\""},
         FailureCase{"PopupItemStateWord", "start\nexpect-item LogisticMap 102 on\n", 2,
                     "the line must read: expect-item TITLE ID enabled|disabled [TEXT]"},
         FailureCase{"NoFile", "start\nexpect-file /nonexistent/diagram.bmp 62\n", 2,
                     "seen: no file /nonexistent/diagram.bmp"},
-        FailureCase{"FileDialogLeftOpen", "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 104\n"
-                                          "expect-file /nonexistent/diagram.bmp 62\n",
+        FailureCase{"FileDialogLeftOpen",
+                    "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 104\n"
+                    "expect-file /nonexistent/diagram.bmp 62\n",
                     5, "seen: no file /nonexistent/diagram.bmp"},
         FailureCase{"EmptyClipboard", "expect-clipboard 10 10\n", 1, "seen: no bitmap on the clipboard"},
-        FailureCase{"ClipboardSize", "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 102\n"
-                                     "expect-clipboard 200 201\n",
+        FailureCase{"ClipboardSize",
+                    "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 102\n"
+                    "expect-clipboard 200 201\n",
                     5, "seen: a bitmap of 200 x 200"},
         FailureCase{"DumpEmptyClipboard", "dump-clipboard /nonexistent/clip.pbm\n", 1,
                     "seen: no bitmap on the clipboard"},
@@ -273,8 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Message", "fail WinLoadString\nstart\nexpect-message \"Other\"\n", 3,
                     "seen: message box \"Initialization failed.\""},
         FailureCase{"AnswerWithoutBox", "start\nanswer-message\n", 2, "seen: no message box"},
-        FailureCase{"ScrollBarNotShown", "open TestPattern\nwait-done TestPattern 20\nresize TestPattern 400 400\n"
-                                         "scroll TestPattern v 2\n",
+        FailureCase{"ScrollBarNotShown",
+                    "open TestPattern\nwait-done TestPattern 20\nresize TestPattern 400 400\n"
+                    "scroll TestPattern v 2\n",
                     4, "the scroll bar is not shown"},
         FailureCase{"MainWindowGone", "close-main\nexpect-exit 0\nmenu 1300\n", 3, "refused the input"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -33,7 +33,7 @@ struct PictureInfo {
     LONG height = 0;
     bool finished = false;
     bool live = false;
-    HBITMAP bitmap = NULLHANDLE;  // known once the picture is finished or live
+    HBITMAP bitmap = NULLHANDLE; // known once the picture is finished or live
 };
 
 // Position (in the parent's coordinates) and size of a window.
