@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 // The diagram's default parameters, shared by its parameter record and the
 // kernel's input.
@@ -59,6 +60,18 @@ BifurcationPlan planBifurcation(const BifurcationInput& input);
 
 namespace bifurcation_detail {
 
+// Reports one plotted iterate: its row, and its value too to a sink that
+// takes both.
+template <typename RowSink>
+inline void report(RowSink& plot, std::int32_t row, long double x)
+{
+    if constexpr (std::is_invocable_v<RowSink&, std::int32_t, long double>) {
+        plot(row, x);
+    } else {
+        plot(row);
+    }
+}
+
 // The discarded iterations: a step, then the stop test, each time.
 template <typename StopFn>
 ColumnResult runTransient(const BifurcationPlan& plan, long double lambda, long double& x,
@@ -81,7 +94,7 @@ ColumnResult plotUnclipped(const BifurcationPlan& plan, long double lambda, long
 {
     const long double yScale = plan.yScale;
     for (std::int32_t i = 0; i < plan.input.plotIterations; ++i) {
-        plot(toPixel(x * yScale));
+        report(plot, toPixel(x * yScale), x);
         x = logisticStep(lambda, x);
         if (stopRequested()) {
             return ColumnResult::Stopped;
@@ -101,7 +114,7 @@ ColumnResult plotClipped(const BifurcationPlan& plan, long double lambda, long d
     const long double clipTo = plan.input.clipTo;
     for (std::int32_t i = 0; i < plan.input.plotIterations; ++i) {
         if (clipFrom <= x && x <= clipTo) {
-            plot(toPixel((x - clipFrom) * yScale));
+            report(plot, toPixel((x - clipFrom) * yScale), x);
         }
         x = logisticStep(lambda, x);
         if (stopRequested()) {
@@ -115,8 +128,9 @@ ColumnResult plotClipped(const BifurcationPlan& plan, long double lambda, long d
 
 // Iterates the map for one lambda from x = 0.5: transientIterations
 // discarded steps, then plotIterations plotted ones, calling plot(row) for
-// each plotted iterate (rows outside 0 … H − 1 included; the caller's
-// drawing skips them) and stopRequested() after every step of both loops.
+// each plotted iterate, or plot(row, x) when the sink takes the iterate too
+// (rows outside 0 … H − 1 included; the caller's drawing skips them) and stopRequested() after every step of both
+// loops.
 template <typename RowSink, typename StopFn>
 ColumnResult computeBifurcationColumn(const BifurcationPlan& plan, long double lambda,
                                       RowSink&& plot, StopFn&& stopRequested)
