@@ -66,6 +66,27 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Creates a file of a fresh name starting with prefix and returns the name;
+// empty when none can be created. The name is pending for the signal handler
+// before the file exists, so a signal at any moment removes what was made.
+std::string claimTemporary(const std::string& prefix)
+{
+    const std::string unique = prefix + std::to_string(getpid()) + ".";
+    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+        const std::string name = unique + std::to_string(attempt);
+        setPending(name);
+        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            close(descriptor);
+            return name;
+        }
+        clearPending();
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
 } // namespace
 
 OutputFile::~OutputFile()
@@ -86,15 +107,9 @@ OutputState OutputFile::prepare(const std::string& target, Overwrite overwrite)
         return OutputState::Exists;
     target_ = target;
     overwrite_ = overwrite;
-    std::string pattern = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
-    std::string claimed = pattern;
-    const int descriptor = mkstemp(claimed.data());
-    if (descriptor < 0) {
-        clearPending();
+    const std::string claimed = claimTemporary(folderOf(target) + "/." + nameOf(target) + ".");
+    if (claimed.empty())
         return OutputState::CannotCreate;
-    }
-    setPending(claimed);
-    close(descriptor);
     // The window's Write creates its file only under a new name.
     unlink(claimed.c_str());
     temporary_ = claimed;
