@@ -200,11 +200,13 @@ const UsageCase cases[] = {
     {"InterruptedBySigTerm", longTable, Folder::Empty, Interrupt::SigTerm, Disk::Roomy, 128 + SIGTERM, nullptr},
 };
 
-// True when a file of the folder is the renderer's temporary file.
-bool holdsTemporaryFile(const fs::path& folder)
+// True when the renderer's temporary file in the folder holds written
+// bytes; the empty file of the name's claim comes and goes before that.
+bool writingTemporaryFile(const fs::path& folder)
 {
     for (const std::string& name : folderFiles(folder)) {
-        if (name.rfind(".out.csv.", 0) == 0)
+        std::error_code error;
+        if (name.rfind(".out.csv.", 0) == 0 && fs::file_size(folder / name, error) > 0 && !error)
             return true;
     }
     return false;
@@ -230,9 +232,10 @@ TEST_P(RenderUsageTest, RefusedWithoutTrace)
     ASSERT_TRUE(process.started());
     if (c.interrupt != Interrupt::No) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!holdsTemporaryFile(folder.path()) && std::chrono::steady_clock::now() < deadline)
+        bool writing = false;
+        while (!(writing = writingTemporaryFile(folder.path())) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(holdsTemporaryFile(folder.path())) << "the render never began to write";
+        ASSERT_TRUE(writing) << "the render never began to write";
         if (c.interrupt == Interrupt::TargetAppears) {
             std::ofstream(folder.path() / "out.csv") << "kept";
             before = folderFiles(folder.path());
