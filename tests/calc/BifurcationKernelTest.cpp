@@ -324,12 +324,20 @@ TEST(BifurcationKernel, GroupsGiveTheRowsOfTheWrittenLoop)
 {
     // Stable, periodic and chaotic orbits side by side; λ = 4 runs through
     // exactly 1 and 0 (rows H and 0, and x = clipTo); 2000-row pictures put
-    // the rows on fine boundaries; groups of 1 to 4 columns.
+    // the rows on fine boundaries; groups of 1 to 4 columns. The unclipped
+    // lanes plot in blocks of kPlotBlockSteps: runs of several blocks with
+    // a short last one, and orbits that leave [0, 1] for −∞ or overflow the
+    // 64-bit truncation (row 0), meet the block's conversion on every path.
     const BifurcationInput wide{.resolutionY = 2000};
     const BifurcationInput clipped{.clipFrom = 0.3L, .clipTo = 0.9L, .resolutionY = 997};
     const BifurcationInput exact{.clipFrom = 0.5L, .clipTo = 1.0L, .transientIterations = 0, .plotIterations = 4};
     const BifurcationInput plotOnly{.transientIterations = 0, .plotIterations = 500};
     const BifurcationInput transientOnly{.transientIterations = 300, .plotIterations = 0};
+    const BifurcationInput blocks{.transientIterations = 7, .plotIterations = 3 * kPlotBlockSteps + 5,
+                                  .resolutionY = 10000};
+    const BifurcationInput oneBlock{.transientIterations = 0, .plotIterations = kPlotBlockSteps, .resolutionY = 333};
+    const BifurcationInput oneStep{.transientIterations = 1, .plotIterations = 1, .resolutionY = 1};
+    const BifurcationInput escaping{.transientIterations = 0, .plotIterations = 40, .resolutionY = 7};
     const GroupCase cases[] = {
         {"four unclipped lanes", wide, {2.9L, 3.2L, 3.56L, 3.99L}},
         {"four clipped lanes", clipped, {3.3L, 3.5L, 3.7L, 3.8284L}},
@@ -340,6 +348,11 @@ TEST(BifurcationKernel, GroupsGiveTheRowsOfTheWrittenLoop)
         {"exact values on the clip bounds", exact, {4.0L, 3.0L, 2.0L, 4.0L}},
         {"no transient", plotOnly, {3.7L, 3.71L, 3.72L, 3.73L}},
         {"nothing plotted", transientOnly, {3.7L, 3.8L}},
+        {"several blocks, a short last one", blocks, {3.57L, 3.6786L, 3.86L, 4.0L}},
+        {"several blocks, one lane", blocks, {3.99999L}},
+        {"exactly one block", oneBlock, {3.5L, 3.83L, 3.9L}},
+        {"one plotted step of one row", oneStep, {2.5L, 4.0L}},
+        {"orbits leaving for infinity", escaping, {4.5L, -1.5L, 1.0e30L, -4.0e300L}},
     };
     for (const GroupCase& c : cases) {
         const BifurcationPlan plan = planBifurcation(c.input);
@@ -361,23 +374,9 @@ struct GroupStopCase {
     std::vector<std::size_t> rows; // per lane
 };
 
-TEST(BifurcationKernel, StopEndsTheGroupAtTheStep)
+// Runs each case on the plan and checks where the stop left every lane.
+void expectGroupStops(const BifurcationPlan& plan, const std::vector<GroupStopCase>& cases)
 {
-    // T = 10 transient and P = 20 plotted steps: calls 1 … 10 follow the
-    // transient steps of all lanes, then each pair of lanes makes 20 calls.
-    constexpr auto S = ColumnResult::Stopped;
-    constexpr auto C = ColumnResult::Completed;
-    const GroupStopCase cases[] = {
-        {"first transient step", 4, 1, {S, S, S, S}, {0, 0, 0, 0}},
-        {"last transient step", 4, 10, {S, S, S, S}, {0, 0, 0, 0}},
-        {"first plotted step of the first pair", 4, 11, {S, S, S, S}, {1, 1, 0, 0}},
-        {"last plotted step of the first pair", 4, 30, {S, S, S, S}, {20, 20, 0, 0}},
-        {"first plotted step of the second pair", 4, 31, {C, C, S, S}, {20, 20, 1, 1}},
-        {"single last lane", 3, 35, {C, C, S}, {20, 20, 5}},
-        {"no stop", 3, 0, {C, C, C}, {20, 20, 20}},
-    };
-    const BifurcationPlan plan =
-        planBifurcation(BifurcationInput{.transientIterations = 10, .plotIterations = 20});
     const std::vector<long double> all{3.6L, 3.7L, 3.8L, 3.9L};
     for (const GroupStopCase& c : cases) {
         const std::vector<long double> lambdas(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.columns));
@@ -394,7 +393,52 @@ TEST(BifurcationKernel, StopEndsTheGroupAtTheStep)
             EXPECT_TRUE(std::equal(group.rows[lane].begin(), group.rows[lane].end(), full.begin()))
                 << c.name << ", lane " << lane;
         }
+        for (std::size_t lane = c.columns; lane < kBifurcationLanes; ++lane)
+            EXPECT_TRUE(group.rows[lane].empty()) << c.name << ": spare lane " << lane << " reported rows";
     }
+}
+
+constexpr auto S = ColumnResult::Stopped;
+constexpr auto C = ColumnResult::Completed;
+
+TEST(BifurcationKernel, StopEndsTheUnclippedGroupAtTheStep)
+{
+    // T = 10 transient and P = 2 blocks + 88 plotted steps: calls 1 … 10
+    // follow the transient steps of all lanes, then one call follows each
+    // plotted step of all lanes together, across the blocks.
+    constexpr std::int32_t P = 2 * kPlotBlockSteps + 88;
+    constexpr auto B = static_cast<std::size_t>(kPlotBlockSteps);
+    const std::vector<GroupStopCase> cases = {
+        {"first transient step", 4, 1, {S, S, S, S}, {0, 0, 0, 0}},
+        {"last transient step", 4, 10, {S, S, S, S}, {0, 0, 0, 0}},
+        {"first plotted step", 4, 11, {S, S, S, S}, {1, 1, 1, 1}},
+        {"last step of the first block", 4, 10 + kPlotBlockSteps, {S, S, S, S}, {B, B, B, B}},
+        {"first step of the second block", 4, 11 + kPlotBlockSteps, {S, S, S, S}, {B + 1, B + 1, B + 1, B + 1}},
+        {"last plotted step", 4, 10 + P, {S, S, S, S}, {P, P, P, P}},
+        {"three lanes", 3, 40, {S, S, S}, {30, 30, 30}},
+        {"one lane in the last block", 1, 10 + P - 1, {S}, {P - 1}},
+        {"no stop", 3, 0, {C, C, C}, {P, P, P}},
+    };
+    expectGroupStops(planBifurcation(BifurcationInput{.transientIterations = 10, .plotIterations = P}), cases);
+}
+
+TEST(BifurcationKernel, StopEndsTheClippedGroupAtTheStep)
+{
+    // T = 10 transient and P = 20 plotted steps: calls 1 … 10 follow the
+    // transient steps of all lanes, then each pair of lanes makes 20 calls.
+    // The clip holds every iterate of these lambdas, so each step is a row.
+    const std::vector<GroupStopCase> cases = {
+        {"first transient step", 4, 1, {S, S, S, S}, {0, 0, 0, 0}},
+        {"last transient step", 4, 10, {S, S, S, S}, {0, 0, 0, 0}},
+        {"first plotted step of the first pair", 4, 11, {S, S, S, S}, {1, 1, 0, 0}},
+        {"last plotted step of the first pair", 4, 30, {S, S, S, S}, {20, 20, 0, 0}},
+        {"first plotted step of the second pair", 4, 31, {C, C, S, S}, {20, 20, 1, 1}},
+        {"single last lane", 3, 35, {C, C, S}, {20, 20, 5}},
+        {"no stop", 3, 0, {C, C, C}, {20, 20, 20}},
+    };
+    expectGroupStops(planBifurcation(BifurcationInput{
+                         .clipFrom = 0.0L, .clipTo = 0.99L, .transientIterations = 10, .plotIterations = 20}),
+                     cases);
 }
 
 } // namespace
