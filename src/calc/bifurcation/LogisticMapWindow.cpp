@@ -117,9 +117,12 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
         groups, ColumnResult::Completed,
         [&](std::size_t group, ColumnGroupPels& out) {
             out.rows.assign(columnBytes * kBifurcationLanes, 0);
-            auto plot = [&](std::size_t lane, std::int32_t row) {
-                if (row >= 0 && row < height)
-                    out.rows[lane * columnBytes + static_cast<std::size_t>(row)] = 1;
+            // Held by value: a byte store may alias anything the lambda
+            // would otherwise reload for every row.
+            std::uint8_t* const pels = out.rows.data();
+            auto plot = [pels, height, columnBytes](std::size_t lane, std::int32_t row) {
+                if (static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(height))
+                    pels[lane * columnBytes + static_cast<std::uint32_t>(row)] = 1;
             };
             const std::span<const long double> groupLambdas(lambdas.data() + group * kBifurcationLanes,
                                                              laneCount(group));
