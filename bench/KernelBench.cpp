@@ -9,9 +9,9 @@
 // the x87 unit's throughput of independent multiplications and additions,
 // measured in the same run, over the four operations of a plotted step
 // with its row (two multiplications and a subtraction for the step, one
-// multiplication for the row). The groups' loop and the two-lane loop it
-// replaced run side by side on the same columns, rows set in a byte per
-// row as the window sets them.
+// multiplication for the row). The window's loop, the groups' loop for any
+// sink and the two-lane loop they replaced run side by side on the same
+// columns, rows set in a byte per row as the window sets them.
 #include "RatioReporter.h"
 
 #include "calc/bifurcation/BifurcationKernel.h"
@@ -182,8 +182,9 @@ BifurcationPlan plottedPlan()
     return planBifurcation(input);
 }
 
-// Which loop plots the unclipped lanes of a group.
-enum class PlotLoop { Blocks, Pairs };
+// Which loop plots the unclipped lanes of a group: the window's (pels set
+// in the loop), the blocks for any sink, or the two-lane loop they replace.
+enum class PlotLoop { Pels, Blocks, Pairs };
 
 // The plotted workload's groups through LOOP, each group's rows set in a
 // byte per row; the rate is that of plotted steps.
@@ -202,6 +203,11 @@ void bifurcationPlotted(benchmark::State& state, PlotLoop loop)
                 lambda[lane] = lambdas[std::min(first + lane, lambdas.size() - 1)];
             x.fill(0.5L);
             const std::size_t count = std::min(kBifurcationLanes, lambdas.size() - first);
+            if (loop == PlotLoop::Pels) {
+                computeBifurcationGroupPels(plan, std::span<const long double>(lambdas.data() + first, count),
+                                            BifurcationPelColumns{rows.data(), height, plan.height}, stopRequested);
+                continue;
+            }
             std::uint8_t* const pels = rows.data();
             auto plot = [pels, height](std::size_t lane, std::int32_t row) {
                 if (static_cast<std::uint32_t>(row) < height)
@@ -297,6 +303,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("bifurcation/bare-loop", bifurcationBareLoop);
     benchmark::RegisterBenchmark("bifurcation/groups-bit-sink", bifurcationGroups);
     benchmark::RegisterBenchmark("x87/plotted-step-limit", x87PlottedStepLimit);
+    benchmark::RegisterBenchmark("bifurcation/plotted-pels", bifurcationPlotted, PlotLoop::Pels);
     benchmark::RegisterBenchmark("bifurcation/plotted-blocks", bifurcationPlotted, PlotLoop::Blocks);
     benchmark::RegisterBenchmark("bifurcation/plotted-pairs", bifurcationPlotted, PlotLoop::Pairs);
     benchmark::RegisterBenchmark("liapunov/kernel-null-sink", liapunovKernel, Drawing::None);
@@ -314,8 +321,10 @@ int main(int argc, char** argv)
                                             {"liapunov/kernel-null-sink", "liapunov/bare-loop"},
                                             {"liapunov/kernel-bit-sink", "liapunov/bare-loop"},
                                             {"bifurcation/groups-bit-sink", "bifurcation/kernel-bit-sink"},
+                                            {"bifurcation/plotted-pels", "x87/plotted-step-limit"},
                                             {"bifurcation/plotted-blocks", "x87/plotted-step-limit"},
                                             {"bifurcation/plotted-pairs", "x87/plotted-step-limit"},
+                                            {"bifurcation/plotted-pels", "bifurcation/plotted-pairs"},
                                             {"bifurcation/plotted-blocks", "bifurcation/plotted-pairs"},
                                             {"liapunov/pairs-bit-sink", "liapunov/kernel-bit-sink"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -68,7 +68,7 @@ BifurcationPlan bifurcationPlan(BifurcationSize size)
 }
 
 // The columns in groups on the pool, each group's rows set in a byte per
-// row as the window sets them.
+// row by the kernel the window uses.
 long bareBifurcation(const BifurcationPlan& plan)
 {
     const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
@@ -79,14 +79,9 @@ long bareBifurcation(const BifurcationPlan& plan)
     WorkerPool::instance().parallelFor(groups, [&](std::size_t group) {
         const std::size_t first = group * kBifurcationLanes;
         const std::size_t count = std::min(kBifurcationLanes, lambdas.size() - first);
-        std::uint8_t* const out = rows.data() + first * height;
-        computeBifurcationGroup(
-            plan, std::span<const long double>(lambdas.data() + first, count),
-            [out, height](std::size_t lane, std::int32_t row) {
-                if (static_cast<std::uint32_t>(row) < height)
-                    out[lane * height + static_cast<std::uint32_t>(row)] = 1;
-            },
-            stopRequested);
+        computeBifurcationGroupPels(plan, std::span<const long double>(lambdas.data() + first, count),
+                                    BifurcationPelColumns{rows.data() + first * height, height, plan.height},
+                                    stopFlag);
     });
     return std::count(rows.begin(), rows.end(), std::uint8_t{1});
 }

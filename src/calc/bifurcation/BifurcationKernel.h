@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -218,6 +219,17 @@ ColumnResult plotPair(const BifurcationPlan& plan, long double lambdaA, long dou
     return ColumnResult::Completed;
 }
 
+// The lambdas of a group's lanes: those of its `count` (1 … 4) columns,
+// the last repeated in the spare lanes.
+inline std::array<long double, kBifurcationLanes> groupLambdas(std::span<const long double> lambdas,
+                                                               std::size_t count)
+{
+    std::array<long double, kBifurcationLanes> lambda;
+    for (std::size_t i = 0; i < kBifurcationLanes; ++i)
+        lambda[i] = lambdas[std::min(i, count - 1)];
+    return lambda;
+}
+
 // The row toPixel gives for a 64-bit truncation: its low 32 bits.
 inline std::int32_t pixelOfTruncation(std::int64_t wide)
 {
@@ -330,10 +342,7 @@ BifurcationGroupResult computeBifurcationGroup(const BifurcationPlan& plan, std:
     if (count == 0) {
         return stopped;
     }
-    std::array<long double, kBifurcationLanes> lambda;
-    for (std::size_t i = 0; i < kBifurcationLanes; ++i) {
-        lambda[i] = lambdas[std::min(i, count - 1)];
-    }
+    const std::array<long double, kBifurcationLanes> lambda = bifurcation_detail::groupLambdas(lambdas, count);
     std::array<long double, kBifurcationLanes> x;
     x.fill(0.5L);
     if (bifurcation_detail::runTransientLanes(plan, lambda, x, stopRequested) == ColumnResult::Stopped) {
@@ -346,6 +355,25 @@ BifurcationGroupResult computeBifurcationGroup(const BifurcationPlan& plan, std:
     }
     return bifurcation_detail::plotLanes<ClipVariant::Clipped>(plan, lambda, x, count, plot, stopRequested);
 }
+
+// A group's columns as the window holds them: a byte per row, lane i's
+// column at pels + i × stride, set to 1 for every plotted iterate whose row
+// lies in 0 … height − 1 (the others are skipped) and never cleared.
+struct BifurcationPelColumns {
+    std::uint8_t* pels = nullptr;
+    std::size_t stride = 0;
+    std::int32_t height = 0;
+};
+
+// computeBifurcationGroup with its rows set in COLUMNS and the stop test
+// stopFlag == 1 after every step of each loop: the same pels, results and
+// stops. For the unclipped variant the sink's stores run in the plotted
+// loop itself, a few steps behind the arithmetic (see the source), so that
+// both keep the processor busy at once; a stop still leaves each lane with
+// the rows up to the step it came after.
+BifurcationGroupResult computeBifurcationGroupPels(const BifurcationPlan& plan, std::span<const long double> lambdas,
+                                                   const BifurcationPelColumns& columns,
+                                                   const std::atomic<std::int32_t>& stopFlag);
 
 // Calls column(c, lambda) for every column of the diagram: lambda from
 // lambdaMin by repeated addition of lambdaStep while lambda ≤ lambdaMax

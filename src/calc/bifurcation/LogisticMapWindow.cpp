@@ -106,7 +106,6 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
 {
     const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
                                                            plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
-    auto stop = [&thread] { return thread.stopRequested(); };
     const std::int32_t height = plan.height;
     const auto columnBytes = static_cast<std::size_t>(height);
     const std::size_t groups = (lambdas.size() + kBifurcationLanes - 1) / kBifurcationLanes;
@@ -117,16 +116,11 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
         groups, ColumnResult::Completed,
         [&](std::size_t group, ColumnGroupPels& out) {
             out.rows.assign(columnBytes * kBifurcationLanes, 0);
-            // Held by value: a byte store may alias anything the lambda
-            // would otherwise reload for every row.
-            std::uint8_t* const pels = out.rows.data();
-            auto plot = [pels, height, columnBytes](std::size_t lane, std::int32_t row) {
-                if (static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(height))
-                    pels[lane * columnBytes + static_cast<std::uint32_t>(row)] = 1;
-            };
             const std::span<const long double> groupLambdas(lambdas.data() + group * kBifurcationLanes,
                                                              laneCount(group));
-            out.results = computeBifurcationGroup(plan, groupLambdas, plot, stop);
+            out.results = computeBifurcationGroupPels(plan, groupLambdas,
+                                                      BifurcationPelColumns{out.rows.data(), columnBytes, height},
+                                                      thread.job().stopRequested);
         },
         [&](std::size_t group, const ColumnGroupPels& in) {
             for (std::size_t lane = 0; lane < laneCount(group); ++lane) {
