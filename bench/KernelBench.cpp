@@ -191,8 +191,8 @@ enum class PlotLoop { Pels, Blocks, Pairs };
 void bifurcationPlotted(benchmark::State& state, PlotLoop loop)
 {
     const BifurcationPlan plan = plottedPlan();
-    const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
-                                                           plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
     const auto height = static_cast<std::size_t>(plan.height);
     std::vector<std::uint8_t> rows(kBifurcationLanes * height);
     for (auto _ : state) {
@@ -316,17 +316,18 @@ int main(int argc, char** argv)
     }
     const auto options = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                : benchmark::ConsoleReporter::OO_Tabular;
-    RatioReporter reporter(options, kRate, {{"bifurcation/kernel-null-sink", "bifurcation/bare-loop"},
-                                            {"bifurcation/kernel-bit-sink", "bifurcation/bare-loop"},
-                                            {"liapunov/kernel-null-sink", "liapunov/bare-loop"},
-                                            {"liapunov/kernel-bit-sink", "liapunov/bare-loop"},
-                                            {"bifurcation/groups-bit-sink", "bifurcation/kernel-bit-sink"},
-                                            {"bifurcation/plotted-pels", "x87/plotted-step-limit"},
-                                            {"bifurcation/plotted-blocks", "x87/plotted-step-limit"},
-                                            {"bifurcation/plotted-pairs", "x87/plotted-step-limit"},
-                                            {"bifurcation/plotted-pels", "bifurcation/plotted-pairs"},
-                                            {"bifurcation/plotted-blocks", "bifurcation/plotted-pairs"},
-                                            {"liapunov/pairs-bit-sink", "liapunov/kernel-bit-sink"}});
+    RatioReporter reporter(options, kRate,
+                           {{"bifurcation/kernel-null-sink", "bifurcation/bare-loop"},
+                            {"bifurcation/kernel-bit-sink", "bifurcation/bare-loop"},
+                            {"liapunov/kernel-null-sink", "liapunov/bare-loop"},
+                            {"liapunov/kernel-bit-sink", "liapunov/bare-loop"},
+                            {"bifurcation/groups-bit-sink", "bifurcation/kernel-bit-sink"},
+                            {"bifurcation/plotted-pels", "x87/plotted-step-limit"},
+                            {"bifurcation/plotted-blocks", "x87/plotted-step-limit"},
+                            {"bifurcation/plotted-pairs", "x87/plotted-step-limit"},
+                            {"bifurcation/plotted-pels", "bifurcation/plotted-pairs"},
+                            {"bifurcation/plotted-blocks", "bifurcation/plotted-pairs"},
+                            {"liapunov/pairs-bit-sink", "liapunov/kernel-bit-sink"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

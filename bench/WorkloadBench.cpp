@@ -80,8 +80,7 @@ long bareBifurcation(const BifurcationPlan& plan)
         const std::size_t first = group * kBifurcationLanes;
         const std::size_t count = std::min(kBifurcationLanes, lambdas.size() - first);
         computeBifurcationGroupPels(plan, std::span<const long double>(lambdas.data() + first, count),
-                                    BifurcationPelColumns{rows.data() + first * height, height, plan.height},
-                                    stopFlag);
+                                    BifurcationPelColumns{rows.data() + first * height, height, plan.height}, stopFlag);
     });
     return std::count(rows.begin(), rows.end(), std::uint8_t{1});
 }

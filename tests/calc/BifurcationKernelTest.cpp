@@ -337,7 +337,8 @@ std::vector<GroupCase> groupCases()
     const BifurcationInput exact{.clipFrom = 0.5L, .clipTo = 1.0L, .transientIterations = 0, .plotIterations = 4};
     const BifurcationInput plotOnly{.transientIterations = 0, .plotIterations = 500};
     const BifurcationInput transientOnly{.transientIterations = 300, .plotIterations = 0};
-    const BifurcationInput blocks{.transientIterations = 7, .plotIterations = 3 * kPlotBlockSteps + 5,
+    const BifurcationInput blocks{.transientIterations = 7,
+                                  .plotIterations = 3 * kPlotBlockSteps + 5,
                                   .resolutionY = 10000};
     const BifurcationInput oneBlock{.transientIterations = 0, .plotIterations = kPlotBlockSteps, .resolutionY = 333};
     const BifurcationInput oneStep{.transientIterations = 1, .plotIterations = 1, .resolutionY = 1};
@@ -444,11 +445,11 @@ TEST(BifurcationKernel, StopEndsTheClippedGroupAtTheStep)
         {"single last lane", 3, 35, {C, C, S}, {20, 20, 5}},
         {"no stop", 3, 0, {C, C, C}, {20, 20, 20}},
     };
-    expectGroupStops(planBifurcation(BifurcationInput{
-                         .clipFrom = 0.0L, .clipTo = 0.99L, .transientIterations = 10, .plotIterations = 20}),
-                     cases);
+    expectGroupStops(
+        planBifurcation(
+            BifurcationInput{.clipFrom = 0.0L, .clipTo = 0.99L, .transientIterations = 10, .plotIterations = 20}),
+        cases);
 }
-
 
 // One group's pel columns, `height` bytes a lane for all four lanes, with
 // the stop flag holding FLAG throughout.
@@ -525,8 +526,11 @@ TEST(BifurcationKernel, PelColumnsStopAfterTheStepThatSawTheFlag)
     const BifurcationInput transient{.transientIterations = 10, .plotIterations = 20, .resolutionY = height};
     const BifurcationInput plotted{.transientIterations = 0, .plotIterations = 20, .resolutionY = height};
     const BifurcationInput single{.transientIterations = 0, .plotIterations = 1, .resolutionY = height};
-    const BifurcationInput clipped{
-        .clipFrom = 0.0L, .clipTo = 0.99L, .transientIterations = 0, .plotIterations = 20, .resolutionY = height};
+    const BifurcationInput clipped{.clipFrom = 0.0L,
+                                   .clipTo = 0.99L,
+                                   .transientIterations = 0,
+                                   .plotIterations = 20,
+                                   .resolutionY = height};
     const PelStopCase cases[] = {
         {"in the transient", transient, 1, 4, {S, S, S, S}, {0, 0, 0, 0}},
         {"first plotted step", plotted, 1, 4, {S, S, S, S}, {1, 1, 1, 1}},

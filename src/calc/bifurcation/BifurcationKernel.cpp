@@ -76,13 +76,15 @@ namespace {
 constexpr std::size_t kPelLag = 8;
 constexpr std::size_t kPelRing = 2 * kPelLag;
 
-// What the fused loop reads and writes, at the offsets its code uses.
+// What the fused loop reads and writes, at the offsets its code uses (x
+// at 0, lambda at 64, scale at 128, one at 136, the ring's rows step after
+// step from 144).
 struct alignas(16) FusedLanes {
-    std::array<long double, kBifurcationLanes> x;      // offset 0
-    std::array<long double, kBifurcationLanes> lambda; // offset 64
-    double scale;                                      // offset 128
-    double one;                                        // offset 136
-    std::array<std::int64_t, kPelRing * kBifurcationLanes> ring; // offset 144, step after step
+    std::array<long double, kBifurcationLanes> x;
+    std::array<long double, kBifurcationLanes> lambda;
+    double scale;
+    double one;
+    std::array<std::int64_t, kPelRing * kBifurcationLanes> ring;
 };
 static_assert(offsetof(FusedLanes, lambda) == 64 && offsetof(FusedLanes, scale) == 128 &&
                   offsetof(FusedLanes, one) == 136 && offsetof(FusedLanes, ring) == 144,
@@ -168,15 +170,15 @@ long runFusedSteps(FusedLanes& lanes, long steps, const LaneColumns& columns, st
                  : [steps] "+r"(steps), [slot] "+r"(slot)
                  : [lanes] "r"(&lanes), [c0] "r"(columns[0]), [c1] "r"(columns[1]), [c2] "r"(columns[2]),
                    [c3] "r"(columns[3]), [bound] "r"(bound), [flag] "m"(stopFlag)
-                 : "rax", "rdx", "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)",
-                   "st(7)");
+                 : "rax", "rdx", "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
     return steps;
 }
 
 // The plotted iterations of the unclipped lanes through the fused loop;
 // the pels still in the ring when it ends are set after it, so the
 // columns hold exactly the rows of the steps done.
-BifurcationGroupResult plotUnclippedPels(const BifurcationPlan& plan, const std::array<long double, kBifurcationLanes>& lambda,
+BifurcationGroupResult plotUnclippedPels(const BifurcationPlan& plan,
+                                         const std::array<long double, kBifurcationLanes>& lambda,
                                          const std::array<long double, kBifurcationLanes>& x, std::size_t count,
                                          const BifurcationPelColumns& columns,
                                          const std::atomic<std::int32_t>& stopFlag)

@@ -221,8 +221,7 @@ ColumnResult plotPair(const BifurcationPlan& plan, long double lambdaA, long dou
 
 // The lambdas of a group's lanes: those of its `count` (1 … 4) columns,
 // the last repeated in the spare lanes.
-inline std::array<long double, kBifurcationLanes> groupLambdas(std::span<const long double> lambdas,
-                                                               std::size_t count)
+inline std::array<long double, kBifurcationLanes> groupLambdas(std::span<const long double> lambdas, std::size_t count)
 {
     std::array<long double, kBifurcationLanes> lambda;
     for (std::size_t i = 0; i < kBifurcationLanes; ++i)

@@ -104,8 +104,8 @@ void drawColumn(HPS ps, std::int32_t x, const std::uint8_t* rows, std::int32_t h
 // got and ends the picture there.
 ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread, HPS ps, ProgressCounter& progress)
 {
-    const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
-                                                           plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
     const std::int32_t height = plan.height;
     const auto columnBytes = static_cast<std::size_t>(height);
     const std::size_t groups = (lambdas.size() + kBifurcationLanes - 1) / kBifurcationLanes;
