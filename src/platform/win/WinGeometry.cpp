@@ -109,6 +109,14 @@ HWND windowAt(Window& window, POINTL point, bool children)
     return window.handle;
 }
 
+// A frame that SWP_ACTIVATE shows takes the focus with its activation.
+bool activatesWithFocus(HWND hwnd)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(hwnd);
+    return window && window->className == WC_FRAME && (window->style & WS_VISIBLE);
+}
+
 }  // namespace
 
 namespace winops {
@@ -158,6 +166,8 @@ bool setWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy
     if (flags & SWP_ACTIVATE)
         activate(hwnd);
     applySizeChanges(changes);
+    if ((flags & SWP_ACTIVATE) && activatesWithFocus(hwnd))
+        focusActivated(hwnd);
     if (shown)
         invalidate(hwnd, nullptr, true);
     return true;
