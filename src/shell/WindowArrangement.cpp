@@ -111,9 +111,19 @@ void WindowArrangement::tile(HWND mainClient)
     for (LONG i = 0; i < count; ++i) {
         LONG row = i / columns;
         LONG column = i % columns;
-        WinSetWindowPos(frames[static_cast<std::size_t>(i)], NULLHANDLE, column * cellCx,
-                        band + (rows - 1 - row) * cellCy, cellCx, cellCy, SWP_MOVE | SWP_SIZE | SWP_RESTORE);
+        placeInCell(frames[static_cast<std::size_t>(i)], column * cellCx, band + (rows - row) * cellCy,
+                    SIZEL{cellCx, cellCy});
     }
+}
+
+// A plot window may make itself smaller than its cell (never larger than
+// its picture); it keeps the cell's top left corner all the same.
+void WindowArrangement::placeInCell(HWND frame, LONG x, LONG top, SIZEL cell)
+{
+    WinSetWindowPos(frame, NULLHANDLE, x, top - cell.cy, cell.cx, cell.cy, SWP_MOVE | SWP_SIZE | SWP_RESTORE);
+    SWP swp{};
+    if (WinQueryWindowPos(frame, &swp) && swp.cy != cell.cy)
+        WinSetWindowPos(frame, NULLHANDLE, x, top - swp.cy, 0, 0, SWP_MOVE);
 }
 
 // Each window keeps its size; one step right and down from the one before,

@@ -28,4 +28,6 @@ private:
     // The height of the band at the client's bottom that minimised frames use.
     static LONG minimisedBand(HWND mainClient);
     static LONG cascadeStep();
+    // Places a frame in a cell of the tiling, by the cell's top left corner.
+    static void placeInCell(HWND frame, LONG x, LONG top, SIZEL cell);
 };
