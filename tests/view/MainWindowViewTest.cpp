@@ -188,6 +188,26 @@ TEST_F(MainWindowViewTest, MenuChoicesReachTheModel)
     }
 }
 
+// The Window menu on the real menu bar lists the open plot windows as the
+// model rebuilds it, and choosing one brings that window forward.
+TEST_F(MainWindowViewTest, WindowMenuListsAndActivatesThePlotWindows)
+{
+    startApp();
+    const HWND first = openPattern(TestPatternParams{});
+    const HWND second = openPattern(TestPatternParams{});
+    ASSERT_NE(first, NULLHANDLE);
+    ASSERT_NE(second, NULLHANDLE);
+    ASSERT_TRUE(waitUntil([&] { return menuItem("&Window", "&2 TestPattern") != nullptr; }));
+    ASSERT_EQ(WinQueryActiveWindow(driver->mainClient()), second);
+    menuItem("&Window", "&1 TestPattern")->trigger();
+    EXPECT_TRUE(waitUntil([&] { return WinQueryActiveWindow(driver->mainClient()) == first; }));
+    EXPECT_TRUE(waitUntil([&] { return WinQueryFocus(HWND_DESKTOP) == clientOf(first); }));
+    ASSERT_NE(menuItem("&Window", "&Cascade"), nullptr);
+    menuItem("&Window", "&Cascade")->trigger();
+    EXPECT_TRUE(waitUntil([&] { return WinQueryActiveWindow(driver->mainClient()) == second; }))
+        << "the newest window ends on top";
+}
+
 TEST_F(MainWindowViewTest, DisabledItemIsGreyedAndCannotBeChosen)
 {
     startApp();
