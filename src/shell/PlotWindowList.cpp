@@ -36,7 +36,7 @@ std::string trimmed(const char* title)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 void PlotWindowList::windowOpened(HWND frame, const char* title)
 {

@@ -33,10 +33,10 @@ bool holds(HWND frame, POINTL place)
 {
     SWP swp{};
     return WinQueryWindowPos(frame, &swp) && !(swp.fl & SWP_MINIMIZE) && (swp.fl & SWP_SHOW) && swp.x == place.x &&
-           swp.y == place.y;
+        swp.y == place.y;
 }
 
-}  // namespace
+} // namespace
 
 LONG WindowArrangement::cascadeStep()
 {

@@ -26,7 +26,7 @@ void insertItem(HWND menu, USHORT id, USHORT style, const char* text)
     WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&item), MPFROMP(text));
 }
 
-}  // namespace
+} // namespace
 
 HWND WindowMenu::submenu(HWND mainFrame)
 {

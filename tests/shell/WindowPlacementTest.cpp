@@ -110,17 +110,19 @@ TEST_F(WindowPlacementTest, WindowMenuListsTheOpenWindows)
     EXPECT_EQ(windowMenu(), (Items{{IDM_TILE, "~Tile"}, {IDM_CASCADE, "~Cascade"}}));
     const HWND first = open();
     open();
-    EXPECT_EQ(windowMenu(), (Items{{IDM_TILE, "~Tile"},
-                                   {IDM_CASCADE, "~Cascade"},
-                                   {IDM_WINDOW_LIST - 1, ""},
-                                   {IDM_WINDOW_LIST, "~1 TestPattern"},
-                                   {IDM_WINDOW_LIST + 1, "~2 TestPattern"}}));
+    EXPECT_EQ(windowMenu(),
+              (Items{{IDM_TILE, "~Tile"},
+                     {IDM_CASCADE, "~Cascade"},
+                     {IDM_WINDOW_LIST - 1, ""},
+                     {IDM_WINDOW_LIST, "~1 TestPattern"},
+                     {IDM_WINDOW_LIST + 1, "~2 TestPattern"}}));
     driver->closeFrame(first);
     ASSERT_TRUE(driver->waitFor([&] { return plotFrames().size() == 1; }, 30000));
-    EXPECT_EQ(windowMenu(), (Items{{IDM_TILE, "~Tile"},
-                                   {IDM_CASCADE, "~Cascade"},
-                                   {IDM_WINDOW_LIST - 1, ""},
-                                   {IDM_WINDOW_LIST, "~1 TestPattern"}}));
+    EXPECT_EQ(windowMenu(),
+              (Items{{IDM_TILE, "~Tile"},
+                     {IDM_CASCADE, "~Cascade"},
+                     {IDM_WINDOW_LIST - 1, ""},
+                     {IDM_WINDOW_LIST, "~1 TestPattern"}}));
     driver->closeFrame(plotFrames().front());
     ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     EXPECT_EQ(windowMenu(), (Items{{IDM_TILE, "~Tile"}, {IDM_CASCADE, "~Cascade"}}));
@@ -226,4 +228,4 @@ TEST_F(WindowPlacementTest, CascadeStacksFromTheTopLeft)
     closeAndExpectExit(0);
 }
 
-}  // namespace
+} // namespace

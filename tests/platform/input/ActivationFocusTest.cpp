@@ -115,4 +115,4 @@ TEST_F(ActivationFocusTest, ProgramActivationMovesTheFocus)
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), left);
 }
 
-}  // namespace
+} // namespace

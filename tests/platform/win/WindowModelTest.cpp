@@ -202,7 +202,10 @@ TEST_F(WindowModelTest, MenuItemsAreInsertedWhereAsked)
         const char* text;
         SHORT expected;
     };
-    const Insert inserts[] = {{20, MIT_END, "~Last", 2}, {21, 0, "~First", 0}, {22, 99, "~Past", 4}, {23, 2, "~Mid", 2}};
+    const Insert inserts[] = {{20, MIT_END, "~Last", 2},
+                              {21, 0, "~First", 0},
+                              {22, 99, "~Past", 4},
+                              {23, 2, "~Mid", 2}};
     for (const Insert& in : inserts) {
         MENUITEM item{in.position, MIS_TEXT, 0, in.id, NULLHANDLE, 0};
         EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&item), MPFROMP(in.text)))),
