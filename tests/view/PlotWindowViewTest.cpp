@@ -466,4 +466,46 @@ TEST_F(PlotWindowViewTest, ResizingIsDecidedByTheModel)
     EXPECT_EQ(sub->client()->size(), QSize(150, 120));
 }
 
+// Dragging the bottom-right corner outward moves the edges under the
+// pointer only: the top and left edges stay where they are on the screen,
+// also when the model snaps a finished picture's window back to its
+// picture.
+TEST_F(PlotWindowViewTest, DraggedCornerKeepsTheOppositeEdges)
+{
+    struct Case {
+        const char* what;
+        LONG width;
+        LONG height;
+        QSize grown;
+    };
+    const Case cases[] = {
+        {"picture as large as the window", 150, 120, {0, 0}},
+        {"picture larger than the window", 400, 370, {40, 40}},
+    };
+    startApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND frame = openFinishedPicture(c.width, c.height);
+        ASSERT_NE(frame, NULLHANDLE);
+        PlotSubWindow* sub = subWindow(frame);
+        const QRect before = sub->geometry();
+        QPoint at(sub->width() - 2, sub->height() - 2);
+        QTest::mouseMove(sub, at);
+        QTest::mousePress(sub, Qt::LeftButton, Qt::NoModifier, at);
+        for (int step = 0; step < 10; ++step) {
+            at += QPoint(4, 4);
+            QTest::mouseMove(sub, at);
+        }
+        QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, at);
+        const QRect wanted(before.topLeft(), before.size() + c.grown);
+        EXPECT_TRUE(waitUntil([&] { return sub->geometry() == wanted; }, 5000))
+            << "top left at " << sub->geometry().x() << "," << sub->geometry().y() << ", size "
+            << sub->geometry().width() << "x" << sub->geometry().height();
+        settle();
+        EXPECT_EQ(sub->geometry(), wanted);
+        ASSERT_TRUE(InputRouter::closeFrame(frame));
+        ASSERT_TRUE(waitUntil([&] { return !subWindow(frame); }));
+    }
+}
+
 }  // namespace
