@@ -260,12 +260,10 @@ void driveLive(Shared& shared, HeadlessDriver& driver, AppInspector& inspector, 
     shared.phase = Phase::Starting;
     std::vector<HWND> diagrams = startDiagrams(driver, inspector, work, LIVE_DIAGRAMS, outcome);
     std::string error;
-    std::optional<HWND> live =
-        outcome.error.empty()
-            ? openWindow(driver, inspector, "MandelbrotWindow", "Mandelbrotmenge",
-                         {{"resolutionX", LIVE_SIDE}, {"resolutionY", LIVE_SIDE}, {"iterations", LIVE_ITERATIONS}},
-                         error)
-            : std::nullopt;
+    std::optional<HWND> live = outcome.error.empty()
+        ? openWindow(driver, inspector, "MandelbrotWindow", "Mandelbrotmenge",
+                     {{"resolutionX", LIVE_SIDE}, {"resolutionY", LIVE_SIDE}, {"iterations", LIVE_ITERATIONS}}, error)
+        : std::nullopt;
     if (outcome.error.empty() && !live)
         outcome.error = "the live picture did not start " + error;
     if (live) {
@@ -278,8 +276,8 @@ void driveLive(Shared& shared, HeadlessDriver& driver, AppInspector& inspector, 
         } else {
             const std::int64_t start = nowNs();
             HWND frame = *live;
-            QMetaObject::invokeMethod(shared.view, [&shared, frame] { clickCloseButton(shared, frame); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                shared.view, [&shared, frame] { clickCloseButton(shared, frame); }, Qt::QueuedConnection);
             while ((inspector.exists(frame) || shared.viewGoneAt == 0) && msBetween(start, nowNs()) < 60000) {
                 if (!inspector.exists(frame) && outcome.live.gone < 0)
                     outcome.live.gone = msBetween(start, nowNs());
@@ -434,8 +432,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const double liveClose = std::max(live.gone, live.viewGone);
-    return lateMs <= LATENESS_GOAL_MS && slowest <= CLOSE_GOAL_MS && liveLateMs <= LATENESS_GOAL_MS &&
-                   liveClose <= LIVE_CLOSE_GOAL_MS
-               ? 0
-               : 1;
+    const bool diagramsMet = lateMs <= LATENESS_GOAL_MS && slowest <= CLOSE_GOAL_MS;
+    const bool liveMet = liveLateMs <= LATENESS_GOAL_MS && liveClose <= LIVE_CLOSE_GOAL_MS;
+    return diagramsMet && liveMet ? 0 : 1;
 }

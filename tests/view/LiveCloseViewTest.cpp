@@ -137,7 +137,10 @@ TEST_F(LiveCloseViewTest, AnswersItsPopupWhileDrawing)
     ASSERT_NE(frame, NULLHANDLE);
     PlotSubWindow* sub = subWindow(frame);
     EXPECT_TRUE(waitUntil(
-        [&] { return sub->windowTitle().toStdString() == driver->text(frame) && driver->text(frame).find('%') != std::string::npos; },
+        [&] {
+            return sub->windowTitle().toStdString() == driver->text(frame) &&
+                driver->text(frame).find('%') != std::string::npos;
+        },
         ANSWER_MS))
         << sub->windowTitle().toStdString() << " / " << driver->text(frame);
 
@@ -172,4 +175,4 @@ TEST_F(LiveCloseViewTest, AnswersItsPopupWhileDrawing)
     ASSERT_TRUE(waitUntil([&] { return plotFrames().empty(); }, 120000));
 }
 
-}  // namespace
+} // namespace
