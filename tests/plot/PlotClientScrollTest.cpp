@@ -104,8 +104,9 @@ TEST_F(PlotClientTest, EnlargingByACornerKeepsTheOtherEdges)
     constexpr LONG GROW = 100;
     struct Corner {
         const char* what;
-        bool left;   // the left edge is dragged (else the right one)
-        bool bottom; // the bottom edge is dragged (else the top one)
+        // The edges dragged: left (else right), bottom (else top).
+        bool left;
+        bool bottom;
     };
     const Corner corners[] = {
         {"bottom right", false, true},
@@ -118,8 +119,7 @@ TEST_F(PlotClientTest, EnlargingByACornerKeepsTheOtherEdges)
         ASSERT_TRUE(driver->resize(frame, 150, 150));
         const SWP before = framePos(frame);
         ASSERT_TRUE(InputRouter::placeFrame(frame, c.left ? before.x - GROW : before.x,
-                                            c.bottom ? before.y - GROW : before.y, before.cx + GROW,
-                                            before.cy + GROW));
+                                            c.bottom ? before.y - GROW : before.y, before.cx + GROW, before.cy + GROW));
         driver->waitIdle();
         const SWP after = framePos(frame);
         ASSERT_LT(after.cx, before.cx + GROW) << "the frame did not snap back to its picture";
