@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 
 build() {
     cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DVORLIX_BUILD_VIEW=OFF -DVORLIX_BUILD_BENCH=ON >/dev/null
-    cmake --build "$2" -j4 --target vorlix_workload_bench >/dev/null
+    cmake --build "$2" -j4 --target vorlix_workload_bench >/dev/null 2>&1
 }
 
 # The earlier revision's sources with this tree's workload benchmark.

@@ -90,10 +90,7 @@ public:
     bool ended();
 
     // Whether every chunk before the last round has been taken in order.
-    bool refinementTaken() const
-    {
-        return nextChunk_.load(std::memory_order_relaxed) >= refinementChunkCount();
-    }
+    bool refinementTaken() const { return nextChunk_.load(std::memory_order_relaxed) >= refinementChunkCount(); }
 
 private:
     enum class Kind { Edge, GridRow, BlockRow, FillRow };

@@ -49,7 +49,8 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
     // end, so the window is never more than a percent behind the scan.
     MandelbrotSurfaces surfaces(bitmap, job);
     const ScanResult result = scanWithCountsAhead(
-        boundary, WorkerPool::instance(), boundary.escapeCounts(), surfaces, [&thread] { return thread.stopRequested(); },
+        boundary, WorkerPool::instance(), boundary.escapeCounts(), surfaces,
+        [&thread] { return thread.stopRequested(); },
         [&](std::int32_t percent) {
             surfaces.flush();
             thread.postProgress(percent);

@@ -50,8 +50,8 @@ struct NoStopWatch {
 // holds what the scan alone would have left.
 template <LanePool Pool, typename CountFn, MandelbrotSink Sink, typename StopFn, typename ProgressFn,
           typename StopWatch = NoStopWatch>
-ScanResult scanWithCountsAhead(BoundaryScan& scan, Pool& pool, const CountFn& count, Sink& sink,
-                               StopFn&& stopRequested, ProgressFn&& progress, StopWatch stopShows = {})
+ScanResult scanWithCountsAhead(BoundaryScan& scan, Pool& pool, const CountFn& count, Sink& sink, StopFn&& stopRequested,
+                               ProgressFn&& progress, StopWatch stopShows = {})
 {
     const std::span<IterationCount> countMap = scan.countMap();
     if (pool.lanes() < 2 || !CountsAhead::fits(scan.viewport()) ||
