@@ -1,9 +1,10 @@
 // The boundary scan on every lane of a worker pool. The scan itself runs on
 // the calling thread exactly as on its own: the same order, the same
-// drawing and progress calls, the same stop tests. The pool's other lanes
-// meanwhile count pixels ahead into the count map (CountsAhead), and the
-// scan takes a count from there instead of iterating when it is ready; so
-// the picture and every call are those of the one-thread scan.
+// drawing and progress calls, the same stop tests. Every lane counts
+// pixels ahead into the count map (CountsAhead), the calling thread too
+// until the scan starts, and the scan takes a count from there instead of
+// iterating when it is ready; so the picture and every call are those of
+// the one-thread scan.
 #pragma once
 
 #include "calc/mandelbrot/BoundaryScan.h"
