@@ -208,21 +208,31 @@ INSTANTIATE_TEST_SUITE_P(Writes, BmpWriteFailureTest,
 
 // A row that cannot be read from the bitmap ends the save with the write
 // error, and the file goes: no picture that looks whole but lost a row.
-TEST_F(PictureExportTest, AFailedReadShowsTheWriteErrorAndLeavesNoFile)
+// Should the removal fail too, the file keeps only the rows before.
+TEST_F(PictureExportTest, AFailedReadShowsTheWriteErrorAndLeavesNoWholeFile)
 {
+    struct ReadFailure {
+        int goodReads;
+        int deleteFailures;
+    };
     startApp();
     HWND frame = finishedPattern(50, 10);
-    for (int goodReads : {0, 4}) {
-        fs::path file = dir / ("unread" + std::to_string(goodReads) + ".bmp");
-        FaultInjector::instance().failNext("GpiQueryBitmapBits", 1, goodReads);
+    for (const ReadFailure& c : {ReadFailure{0, 0}, ReadFailure{4, 0}, ReadFailure{4, 1}}) {
+        fs::path file = dir / ("unread" + std::to_string(c.goodReads) + std::to_string(c.deleteFailures) + ".bmp");
+        FaultInjector::instance().failNext("GpiQueryBitmapBits", 1, c.goodReads);
+        if (c.deleteFailures > 0)
+            FaultInjector::instance().failNext("DosDelete", c.deleteFailures);
         saveAs(frame, file);
-        ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000)) << goodReads;
+        ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000)) << file;
         HWND box = driver->messageBoxes().front();
         EXPECT_EQ(driver->messageBoxText(box), "Fehler beim Schreiben !");
         EXPECT_EQ(driver->messageBoxCaption(box), "ERROR");
         driver->answerMessageBox(box);
         EXPECT_EQ(FaultInjector::instance().pending("GpiQueryBitmapBits"), 0);
-        EXPECT_FALSE(fs::exists(file)) << goodReads;
+        if (c.deleteFailures == 0)
+            EXPECT_FALSE(fs::exists(file)) << file;
+        else
+            EXPECT_EQ(fs::file_size(file), 62u + static_cast<std::uintmax_t>(c.goodReads) * 8) << file;
         EXPECT_EQ(dosOpenFileCount(), 0u);
     }
     closeAndExpectExit(0);
