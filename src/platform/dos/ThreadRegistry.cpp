@@ -67,6 +67,8 @@ ThreadRegistry::Record& ThreadRegistry::currentRecord()
         ownRecord_->tid = nextTid_.fetch_add(1);
         ownRecord_->state.store(ThreadState::Worker);
         current_ = ownRecord_.get();
+        std::lock_guard<std::mutex> guard(lock_);
+        notStarted_.insert(ownRecord_->tid);
     }
     return *current_;
 }
@@ -90,9 +92,24 @@ std::optional<ThreadState> ThreadRegistry::stateOf(TID tid)
 {
     std::lock_guard<std::mutex> guard(lock_);
     auto it = records_.find(tid);
-    if (it == records_.end())
-        return std::nullopt;
-    return it->second->state.load();
+    if (it != records_.end())
+        return it->second->state.load();
+    if (endedLocked(tid))
+        return ThreadState::Ended;
+    return std::nullopt;
+}
+
+// Records are kept only while their threads run: an id that was handed out
+// by beginThread and has no record any more belongs to a thread that ended.
+bool ThreadRegistry::endedLocked(TID tid) const
+{
+    return tid != 0 && tid < nextTid_.load() && !records_.count(tid) && !notStarted_.count(tid);
+}
+
+std::size_t ThreadRegistry::keptRecords()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return records_.size();
 }
 
 void ThreadRegistry::noteCall(const char* call)
@@ -168,6 +185,7 @@ TID ThreadRegistry::startThread(void (*start)(void*), void* arg, std::size_t sta
     {
         std::lock_guard<std::mutex> guard(lock_);
         records_.erase(tid);
+        notStarted_.insert(tid);
         --live_;
     }
     starting_.fetch_sub(1);
@@ -193,6 +211,7 @@ void ThreadRegistry::markEnded(Record& record)
         std::lock_guard<std::mutex> guard(lock_);
         if (record.state.exchange(ThreadState::Ended) == ThreadState::Starting)
             starting_.fetch_sub(1);
+        records_.erase(record.tid);
         --live_;
     }
     ended_.notify_all();
@@ -203,7 +222,7 @@ ThreadWait ThreadRegistry::waitThread(TID tid, bool block)
     std::unique_lock<std::mutex> guard(lock_);
     auto it = records_.find(tid);
     if (it == records_.end())
-        return ThreadWait::Unknown;
+        return endedLocked(tid) ? ThreadWait::Ended : ThreadWait::Unknown;
     std::shared_ptr<Record> record = it->second;
     if (!block)
         return record->state.load() == ThreadState::Ended ? ThreadWait::Ended : ThreadWait::Running;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "platform/base/BaseTypes.h"
 
@@ -52,6 +53,9 @@ public:
     TID startThread(void (*start)(void*), void* arg, std::size_t stackBytes);
     // Waits for thread tid to end (block) or only checks it.
     ThreadWait waitThread(TID tid, bool block);
+    // Thread records held: one for each beginThread thread that has not
+    // ended, so a long run keeps no record of the threads it has seen end.
+    std::size_t keptRecords();
 
 private:
     struct Record;
@@ -63,6 +67,7 @@ private:
     Record& currentRecord();
     void leaveStarting(Record& record, ThreadState to);
     void markEnded(Record& record);
+    bool endedLocked(TID tid) const;
 
     // The calling thread's record; the one a thread not started by
     // beginThread gets on first use is owned by ownRecord_.
@@ -74,5 +79,9 @@ private:
     std::mutex lock_;
     std::condition_variable ended_;
     std::size_t live_ = 0;
+    // The running beginThread threads.
     std::map<TID, std::shared_ptr<Record>> records_;
+    // Ids that never belonged to a beginThread thread: those of threads the
+    // layer did not start and of starts that failed.
+    std::set<TID> notStarted_;
 };

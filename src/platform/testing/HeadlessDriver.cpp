@@ -235,7 +235,7 @@ std::vector<std::string> HeadlessDriver::titleHistory(HWND frame)
 {
     std::lock_guard<std::mutex> guard(historyLock_);
     auto it = titles_.find(frame);
-    return it == titles_.end() ? std::vector<std::string>{} : it->second;
+    return it == titles_.end() ? std::vector<std::string>{} : std::vector<std::string>(it->second.begin(), it->second.end());
 }
 
 std::vector<HWND> HeadlessDriver::messageBoxes()
@@ -311,13 +311,34 @@ bool HeadlessDriver::answerMessageBox(HWND box, ULONG button)
 
 void HeadlessDriver::desktopChanged(HWND hwnd, DesktopChange change)
 {
+    if (change == DesktopChange::Destroyed) {
+        retireTitles(hwnd);
+        return;
+    }
     if (change != DesktopChange::Text)
         return;
     Window* window = desk().find(hwnd);
     if (!window || window->className != WC_FRAME)
         return;
     std::lock_guard<std::mutex> guard(historyLock_);
-    titles_[hwnd].push_back(window->text);
+    std::deque<std::string>& titles = titles_[hwnd];
+    titles.push_back(window->text);
+    if (titles.size() > TITLE_HISTORY_LIMIT)
+        titles.pop_front();
+}
+
+// A destroyed frame's titles stay readable until CLOSED_FRAMES_KEPT frames
+// closed after it.
+void HeadlessDriver::retireTitles(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(historyLock_);
+    if (!titles_.count(hwnd))
+        return;
+    closedFrames_.push_back(hwnd);
+    if (closedFrames_.size() > CLOSED_FRAMES_KEPT) {
+        titles_.erase(closedFrames_.front());
+        closedFrames_.pop_front();
+    }
 }
 
 std::vector<HWND> HeadlessDriver::openDialogs()

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -52,8 +54,12 @@ public:
     // Child windows of a window, top of the z-order first.
     std::vector<HWND> children(HWND hwnd);
     std::string text(HWND hwnd);
-    // Every title a frame has shown since it was created, in order.
+    // The titles a frame has shown since it was created, in order: at most
+    // the latest TITLE_HISTORY_LIMIT, and of destroyed frames only for the
+    // latest CLOSED_FRAMES_KEPT, so a long run's record stays bounded.
     std::vector<std::string> titleHistory(HWND frame);
+    static constexpr std::size_t TITLE_HISTORY_LIMIT = 4096;
+    static constexpr std::size_t CLOSED_FRAMES_KEPT = 64;
     // Open message boxes, newest first.
     std::vector<HWND> messageBoxes();
     std::string messageBoxText(HWND box);
@@ -138,6 +144,7 @@ private:
     void desktopChanged(HWND hwnd, DesktopChange change) override;
     static void appThread(void* self);
     void endProcessQueues();
+    void retireTitles(HWND hwnd);
 
     ApplicationEntry entry_;
     LONG desktopCx_ = 1024;
@@ -147,5 +154,7 @@ private:
     std::atomic<int> exitCode_{0};
     TID appTid_ = 0;
     std::mutex historyLock_;
-    std::map<HWND, std::vector<std::string>> titles_;
+    std::map<HWND, std::deque<std::string>> titles_;
+    // Destroyed frames whose titles are still kept, oldest first.
+    std::deque<HWND> closedFrames_;
 };

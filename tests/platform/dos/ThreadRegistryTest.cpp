@@ -2,6 +2,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/dos/DosApi.h"
 #include "platform/dos/ThreadRegistry.h"
@@ -174,6 +175,40 @@ TEST_F(ThreadRegistryTest, EveryThreadHasItsOwnStableId)
     // Threads the layer did not start are not tracked or waitable.
     EXPECT_FALSE(registry.stateOf(foreign).has_value());
     EXPECT_EQ(registry.liveThreads(), 0u);
+}
+
+// A long run starts a thread or two for every window: the registry keeps
+// records of the running ones only, and still answers for those that ended.
+TEST_F(ThreadRegistryTest, KeepsNoRecordOfEndedThreads)
+{
+    const std::size_t before = registry.keptRecords();
+    std::vector<TID> ended;
+    for (int i = 0; i < 300; ++i) {
+        TID tid = beginThread(&doNothing, 0, nullptr);
+        ASSERT_NE(tid, 0u);
+        ASSERT_EQ(DosWaitThread(&tid, DCWW_WAIT), NO_ERROR);
+        ended.push_back(tid);
+    }
+    EXPECT_EQ(registry.keptRecords(), before);
+
+    Phases phases;
+    TID running = beginThread(&settleWhenTold, 65536, &phases);
+    ASSERT_NE(running, 0u);
+    EXPECT_EQ(registry.keptRecords(), before + 1);
+    for (TID tid : {ended.front(), ended.back()}) {
+        EXPECT_EQ(registry.stateOf(tid), ThreadState::Ended);
+        EXPECT_EQ(DosWaitThread(&tid, DCWW_NOWAIT), NO_ERROR);
+    }
+    EXPECT_EQ(registry.stateOf(running), ThreadState::Starting);
+    EXPECT_EQ(DosWaitThread(&running, DCWW_NOWAIT), ERROR_THREAD_NOT_TERMINATED);
+    TID notYetIssued = running + 1000;
+    EXPECT_FALSE(registry.stateOf(notYetIssued).has_value());
+    EXPECT_EQ(DosWaitThread(&notYetIssued, DCWW_NOWAIT), ERROR_INVALID_THREADID);
+
+    phases.go.open();
+    phases.finish.open();
+    EXPECT_EQ(DosWaitThread(&running, DCWW_WAIT), NO_ERROR);
+    EXPECT_EQ(registry.keptRecords(), before);
 }
 
 } // namespace
