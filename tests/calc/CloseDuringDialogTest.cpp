@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CloseDuringDialogTest,
                                             ::testing::Values(Closing::Window, Closing::MainWindow)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Closing::Window ? "Window" : "MainWindow");
+                                 (std::get<1>(info.param) == Closing::Window ? "Window" : "MainWindow");
                          });
 
 } // namespace

@@ -235,7 +235,8 @@ std::vector<std::string> HeadlessDriver::titleHistory(HWND frame)
 {
     std::lock_guard<std::mutex> guard(historyLock_);
     auto it = titles_.find(frame);
-    return it == titles_.end() ? std::vector<std::string>{} : std::vector<std::string>(it->second.begin(), it->second.end());
+    return it == titles_.end() ? std::vector<std::string>{}
+                               : std::vector<std::string>(it->second.begin(), it->second.end());
 }
 
 std::vector<HWND> HeadlessDriver::messageBoxes()

@@ -43,8 +43,8 @@ public:
         hab = WinInitialize(0);
         hmq = WinCreateMsgQueue(hab, 0);
         ASSERT_TRUE(WinRegisterClass(hab, "Plain", plainProc, 0, 0));
-        window = WinCreateWindow(HWND_DESKTOP, "Plain", "", WS_VISIBLE, 0, 0, 50, 40, NULLHANDLE, HWND_TOP, 1,
-                                 nullptr, nullptr);
+        window = WinCreateWindow(HWND_DESKTOP, "Plain", "", WS_VISIBLE, 0, 0, 50, 40, NULLHANDLE, HWND_TOP, 1, nullptr,
+                                 nullptr);
         ASSERT_NE(window, NULLHANDLE);
     }
     void TearDown() override
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Releases, SystemReleaseTest,
                          ::testing::Combine(::testing::ValuesIn(releases), ::testing::Values(1, 2)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "x" +
-                                    std::to_string(std::get<1>(info.param));
+                                 std::to_string(std::get<1>(info.param));
                          });
 
 } // namespace
