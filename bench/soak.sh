@@ -1,13 +1,15 @@
 #!/bin/sh
 # Resident memory over a soak: CYCLES rounds (default 150) in which every
 # window kind is opened, calculated, copied, saved, shown in its dialogs,
-# zoomed where it can be and closed, eight windows a round, run headless by
-# the scenario runner. The runner's resident set size is sampled every
+# zoomed where it can be and closed, eight windows a round in one of three
+# picture sizes, beside one window that stays open throughout, run headless
+# by the scenario runner. The runner's resident set size is sampled every
 # half second; the samples of the first WARMUP per cent of the run (default
 # 20) are the warm-up, and the largest sample after it must stay within
 # 10 % of the last warm-up sample. Needs a build of the scenario runner:
 # BUILD names its build folder (default: build). SAMPLES=FILE keeps the
-# samples (seconds, KiB) for a plot.
+# samples (seconds, KiB) for a plot. VIEW=1 runs the scenario with the Qt
+# view, on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD:-$root/build}"
@@ -29,34 +31,49 @@ trap 'rm -rf "$work"' EXIT
 # shown in its "Info" dialog: CLASS, base title, dialog title, fields, file.
 plain() {
     cat <<EOF
-open $1 $4
+open $1 $4 resolutionX=$w resolutionY=$h
 wait-dialog "$3"
 press 1
 wait-done "$2" 600
 popup "$2" 102
 answer-file $5
 popup "$2" 104
-expect-file $5 1502
+expect-file $5 $bytes
 popup "$2" 101
 wait-dialog "Einstellungen der Parameter"
 press 2
 close "$2"
-wait-gone "$2"
+count-windows 1
 EOF
 }
 
-# One round; N numbers its saved files, which the round removes again.
+# The picture size of round N: width, height and the size of its file.
+size() {
+    case $(($1 % 3)) in
+    0) w=120 h=90 bytes=1502 ;;
+    1) w=200 h=150 bytes=4262 ;;
+    2) w=320 h=240 bytes=9662 ;;
+    esac
+}
+
+# One round; N numbers its saved files.
 round() {
     n=$1
+    size "$n"
     cat <<EOF
-open MandelbrotWindow iterations=100 resolutionX=120 resolutionY=90
+popup "Invariant Density" 102
+expect-clipboard 300 200
+popup "Invariant Density" 101
+wait-dialog "Einstellungen der Parameter"
+press 2
+open MandelbrotWindow iterations=100 resolutionX=$w resolutionY=$h
 wait-dialog "Mandelbrotmenge"
 press 1
 wait-done "Mandelbrot Set " 600
 popup "Mandelbrot Set " 102
 answer-file m$n.bmp
 popup "Mandelbrot Set " 104
-expect-file m$n.bmp 1502
+expect-file m$n.bmp $bytes
 popup "Mandelbrot Set " 101
 wait-dialog "Einstellungen der Parameter"
 press 2
@@ -67,17 +84,17 @@ wait-dialog "Mandelbrotmenge"
 press 1
 wait-done "Mandelbrot Set " 600
 close "Mandelbrot Set "
-wait-gone "Mandelbrot Set #2"
+count-windows 2
 close "Mandelbrot Set "
-wait-gone "Mandelbrot Set "
-open LogisticMapWindow resolutionX=120 resolutionY=90 transientIterations=200 plotIterations=100
+count-windows 1
+open LogisticMapWindow resolutionX=$w resolutionY=$h transientIterations=200 plotIterations=100
 wait-dialog ""
 press 1
 wait-done LogisticMap 600
 popup LogisticMap 102
 answer-file b$n.bmp
 popup LogisticMap 104
-expect-file b$n.bmp 1502
+expect-file b$n.bmp $bytes
 dblclick LogisticMap 80 70
 wait-dialog "Funktion wählen"
 press 1
@@ -86,17 +103,17 @@ click LogisticMap 20 20
 wait-dialog ""
 press 2
 close LogisticMap
-wait-gone LogisticMap
+count-windows 1
 EOF
     plain PowerSpectrumWindow "Power Spectrum " "Power Spectrum" \
-        "iterations=511 kStart=0 kEnd=255 resolutionX=120 resolutionY=90" p$n.bmp
+        "iterations=511 kStart=0 kEnd=255" p$n.bmp
     plain AutocorrelationWindow "Autokorrelation Function " "Autokorrelation" \
-        "averagingIterations=300 correlationIterations=300 resolutionX=120 resolutionY=90" a$n.bmp
+        "averagingIterations=300 correlationIterations=300" a$n.bmp
     plain InvariantDensityWindow "Invariant Density" "Invariante Dichte" \
-        "iterations=5000 resolutionX=120 resolutionY=90" i$n.bmp
-    plain LiapunovWindow "Liapunov Exponent" "" "resolutionX=120 resolutionY=90 periodT=200" l$n.bmp
+        "iterations=5000" i$n.bmp
+    plain LiapunovWindow "Liapunov Exponent" "" "periodT=200" l$n.bmp
     cat <<EOF
-open GraphicConstructionWindow lambda=3.7 resolutionX=120 resolutionY=90
+open GraphicConstructionWindow lambda=3.7 resolutionX=$w resolutionY=$h
 wait-dialog "Graphic Construction"
 press 1
 wait-window "Graphic Construction "
@@ -106,17 +123,22 @@ press 2
 popup "Graphic Construction " 502
 wait-done "Graphic Construction " 600
 popup "Graphic Construction " 200
-expect-clipboard 120 90
+expect-clipboard $w $h
 popup "Graphic Construction " 942
 expect-beeps 1 60 100
 close "Graphic Construction "
-wait-gone "Graphic Construction "
-count-windows 0
+count-windows 1
 EOF
 }
 
 {
-    echo "desktop 1600 1200"
+    cat <<EOF
+desktop 1600 1200
+open InvariantDensityWindow iterations=5000 resolutionX=300 resolutionY=200
+wait-dialog "Invariante Dichte"
+press 1
+wait-done "Invariant Density" 600
+EOF
     i=1
     while [ "$i" -le "$cycles" ]; do
         round "$i"
@@ -125,7 +147,11 @@ EOF
 } >"$work/soak.vsc"
 
 cd "$work"
-"$runner" soak.vsc >"$work/out" 2>&1 &
+if [ "${VIEW:-0}" = 1 ]; then
+    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$runner" --view soak.vsc >"$work/out" 2>&1 &
+else
+    "$runner" soak.vsc >"$work/out" 2>&1 &
+fi
 pid=$!
 : >"$work/samples"
 start=$(date +%s.%N)
