@@ -67,8 +67,6 @@ ThreadRegistry::Record& ThreadRegistry::currentRecord()
         ownRecord_->tid = nextTid_.fetch_add(1);
         ownRecord_->state.store(ThreadState::Worker);
         current_ = ownRecord_.get();
-        std::lock_guard<std::mutex> guard(lock_);
-        notStarted_.insert(ownRecord_->tid);
     }
     return *current_;
 }
@@ -94,22 +92,9 @@ std::optional<ThreadState> ThreadRegistry::stateOf(TID tid)
     auto it = records_.find(tid);
     if (it != records_.end())
         return it->second->state.load();
-    if (endedLocked(tid))
+    if (forgottenEnded(tid))
         return ThreadState::Ended;
     return std::nullopt;
-}
-
-// Records are kept only while their threads run: an id that was handed out
-// by beginThread and has no record any more belongs to a thread that ended.
-bool ThreadRegistry::endedLocked(TID tid) const
-{
-    return tid != 0 && tid < nextTid_.load() && !records_.count(tid) && !notStarted_.count(tid);
-}
-
-std::size_t ThreadRegistry::keptRecords()
-{
-    std::lock_guard<std::mutex> guard(lock_);
-    return records_.size();
 }
 
 void ThreadRegistry::noteCall(const char* call)
@@ -185,7 +170,6 @@ TID ThreadRegistry::startThread(void (*start)(void*), void* arg, std::size_t sta
     {
         std::lock_guard<std::mutex> guard(lock_);
         records_.erase(tid);
-        notStarted_.insert(tid);
         --live_;
     }
     starting_.fetch_sub(1);
@@ -204,17 +188,35 @@ void* ThreadRegistry::run(void* launchPtr)
     return nullptr;
 }
 
-// Marks RECORD ended and wakes everyone waiting for threads to end.
+// Marks RECORD ended, forgets the record of the oldest ended thread beyond
+// ENDED_LIMIT and wakes everyone waiting for threads to end.
 void ThreadRegistry::markEnded(Record& record)
 {
     {
         std::lock_guard<std::mutex> guard(lock_);
         if (record.state.exchange(ThreadState::Ended) == ThreadState::Starting)
             starting_.fetch_sub(1);
-        records_.erase(record.tid);
         --live_;
+        endedOrder_.push_back(record.tid);
+        if (endedOrder_.size() > ENDED_LIMIT)
+            forgetOldestEnded();
     }
     ended_.notify_all();
+}
+
+void ThreadRegistry::forgetOldestEnded()
+{
+    const TID tid = endedOrder_.front();
+    endedOrder_.pop_front();
+    records_.erase(tid);
+    if (forgotten_.size() <= tid)
+        forgotten_.resize(tid + 1);
+    forgotten_[tid] = true;
+}
+
+bool ThreadRegistry::forgottenEnded(TID tid) const
+{
+    return tid < forgotten_.size() && forgotten_[tid];
 }
 
 ThreadWait ThreadRegistry::waitThread(TID tid, bool block)
@@ -222,7 +224,7 @@ ThreadWait ThreadRegistry::waitThread(TID tid, bool block)
     std::unique_lock<std::mutex> guard(lock_);
     auto it = records_.find(tid);
     if (it == records_.end())
-        return endedLocked(tid) ? ThreadWait::Ended : ThreadWait::Unknown;
+        return forgottenEnded(tid) ? ThreadWait::Ended : ThreadWait::Unknown;
     std::shared_ptr<Record> record = it->second;
     if (!block)
         return record->state.load() == ThreadState::Ended ? ThreadWait::Ended : ThreadWait::Running;

@@ -5,14 +5,13 @@
 #pragma once
 
 #include <atomic>
-#include <cstddef>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/testing/TitleHistory.h"
 #include "platform/win/ApplicationRunner.h"
 #include "platform/win/DesktopObserver.h"
 #include "platform/win/WinTypes.h"
@@ -32,7 +31,10 @@ public:
     void setDesktopSize(LONG cx, LONG cy);
     void setBeepTiming(BeepTimingMode mode);
 
-    void start();
+    // Starts the application on a thread of its own; false when that thread
+    // could not be started (an injected beginThread failure): the
+    // application then counts as ended with exit code 1 and never runs.
+    bool start();
     // Closes the application if it still runs (answering its message boxes)
     // and waits for every thread it started to end.
     void endApplication();
@@ -54,12 +56,9 @@ public:
     // Child windows of a window, top of the z-order first.
     std::vector<HWND> children(HWND hwnd);
     std::string text(HWND hwnd);
-    // The titles a frame has shown since it was created, in order: at most
-    // the latest TITLE_HISTORY_LIMIT, and of destroyed frames only for the
-    // latest CLOSED_FRAMES_KEPT, so a long run's record stays bounded.
+    // Every title a frame has shown since it was created, in order; kept
+    // for a destroyed frame while it is among the last ones destroyed.
     std::vector<std::string> titleHistory(HWND frame);
-    static constexpr std::size_t TITLE_HISTORY_LIMIT = 4096;
-    static constexpr std::size_t CLOSED_FRAMES_KEPT = 64;
     // Open message boxes, newest first.
     std::vector<HWND> messageBoxes();
     std::string messageBoxText(HWND box);
@@ -144,7 +143,6 @@ private:
     void desktopChanged(HWND hwnd, DesktopChange change) override;
     static void appThread(void* self);
     void endProcessQueues();
-    void retireTitles(HWND hwnd);
 
     ApplicationEntry entry_;
     LONG desktopCx_ = 1024;
@@ -153,8 +151,5 @@ private:
     std::atomic<bool> ended_{false};
     std::atomic<int> exitCode_{0};
     TID appTid_ = 0;
-    std::mutex historyLock_;
-    std::map<HWND, std::deque<std::string>> titles_;
-    // Destroyed frames whose titles are still kept, oldest first.
-    std::deque<HWND> closedFrames_;
+    TitleHistory titles_;
 };

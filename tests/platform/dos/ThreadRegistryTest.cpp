@@ -2,7 +2,6 @@
 
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/dos/DosApi.h"
 #include "platform/dos/ThreadRegistry.h"
@@ -177,38 +176,23 @@ TEST_F(ThreadRegistryTest, EveryThreadHasItsOwnStableId)
     EXPECT_EQ(registry.liveThreads(), 0u);
 }
 
-// A long run starts a thread or two for every window: the registry keeps
-// records of the running ones only, and still answers for those that ended.
-TEST_F(ThreadRegistryTest, KeepsNoRecordOfEndedThreads)
+// Past ENDED_LIMIT the oldest ended thread loses its record but still reads
+// as ended and can still be waited for: a driver that asks about a window
+// thread of long ago must not take it for a thread it knows nothing of.
+TEST_F(ThreadRegistryTest, ThreadEndedLongAgoStillReadsAsEnded)
 {
-    const std::size_t before = registry.keptRecords();
-    std::vector<TID> ended;
-    for (int i = 0; i < 300; ++i) {
+    TID oldest = beginThread(&doNothing, 0, nullptr);
+    ASSERT_NE(oldest, 0u);
+    TID waited = oldest;
+    ASSERT_EQ(DosWaitThread(&waited, DCWW_WAIT), NO_ERROR);
+    for (std::size_t i = 0; i < ThreadRegistry::ENDED_LIMIT; ++i) {
         TID tid = beginThread(&doNothing, 0, nullptr);
         ASSERT_NE(tid, 0u);
         ASSERT_EQ(DosWaitThread(&tid, DCWW_WAIT), NO_ERROR);
-        ended.push_back(tid);
     }
-    EXPECT_EQ(registry.keptRecords(), before);
-
-    Phases phases;
-    TID running = beginThread(&settleWhenTold, 65536, &phases);
-    ASSERT_NE(running, 0u);
-    EXPECT_EQ(registry.keptRecords(), before + 1);
-    for (TID tid : {ended.front(), ended.back()}) {
-        EXPECT_EQ(registry.stateOf(tid), ThreadState::Ended);
-        EXPECT_EQ(DosWaitThread(&tid, DCWW_NOWAIT), NO_ERROR);
-    }
-    EXPECT_EQ(registry.stateOf(running), ThreadState::Starting);
-    EXPECT_EQ(DosWaitThread(&running, DCWW_NOWAIT), ERROR_THREAD_NOT_TERMINATED);
-    TID notYetIssued = running + 1000;
-    EXPECT_FALSE(registry.stateOf(notYetIssued).has_value());
-    EXPECT_EQ(DosWaitThread(&notYetIssued, DCWW_NOWAIT), ERROR_INVALID_THREADID);
-
-    phases.go.open();
-    phases.finish.open();
-    EXPECT_EQ(DosWaitThread(&running, DCWW_WAIT), NO_ERROR);
-    EXPECT_EQ(registry.keptRecords(), before);
+    EXPECT_EQ(registry.stateOf(oldest), ThreadState::Ended);
+    EXPECT_EQ(DosWaitThread(&oldest, DCWW_NOWAIT), NO_ERROR);
+    EXPECT_EQ(DosWaitThread(&oldest, DCWW_WAIT), NO_ERROR);
 }
 
 } // namespace
