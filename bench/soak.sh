@@ -3,12 +3,12 @@
 # window kind is opened, calculated, copied, saved, shown in its dialogs,
 # zoomed where it can be and closed, eight windows a round in one of three
 # picture sizes, beside one window that stays open throughout, run headless
-# by the scenario runner. The runner's resident set size is sampled every
-# half second; the samples of the first WARMUP per cent of the run (default
-# 20) are the warm-up, and the largest sample after it must stay within
-# 10 % of the last warm-up sample. Needs a build of the scenario runner:
-# BUILD names its build folder (default: build). SAMPLES=FILE keeps the
-# samples (seconds, KiB) for a plot. VIEW=1 runs the scenario with the Qt
+# by the scenario runner. The runner's resident size and the heap in use
+# are sampled after every round; the first WARMUP per cent of the rounds
+# (default 20) are the warm-up, and the largest resident size after it must
+# stay within 10 % of the one at its end. Needs a build of the scenario
+# runner: BUILD names its build folder (default: build). SAMPLES=FILE keeps
+# the samples (resident and heap KiB, one line a round) for a plot. VIEW=1 runs the scenario with the Qt
 # view, on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -128,6 +128,7 @@ popup "Graphic Construction " 942
 expect-beeps 1 60 100
 close "Graphic Construction "
 count-windows 1
+print memory
 EOF
 }
 
@@ -147,38 +148,32 @@ EOF
 } >"$work/soak.vsc"
 
 cd "$work"
-if [ "${VIEW:-0}" = 1 ]; then
-    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$runner" --view soak.vsc >"$work/out" 2>&1 &
-else
-    "$runner" soak.vsc >"$work/out" 2>&1 &
-fi
-pid=$!
-: >"$work/samples"
-start=$(date +%s.%N)
-while kill -0 "$pid" 2>/dev/null; do
-    rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)
-    [ -n "$rss" ] && echo "$(date +%s.%N) $rss" | awk -v t0="$start" '{ printf "%.1f %s\n", $1 - t0, $2 }' >>"$work/samples"
-    sleep 0.5
-done
 status=0
-wait "$pid" || status=$?
+if [ "${VIEW:-0}" = 1 ]; then
+    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$runner" --view soak.vsc >"$work/out" 2>&1 || status=$?
+else
+    "$runner" soak.vsc >"$work/out" 2>&1 || status=$?
+fi
 if [ "$status" -ne 0 ]; then
     tail -20 "$work/out" >&2
     echo "the soak scenario failed (status $status)" >&2
     exit 1
 fi
+# One sample a round: resident size and heap in use, in KiB.
+sed -n 's/^ *resident \([0-9]*\) KiB heap in use \([0-9]*\) KiB$/\1 \2/p' "$work/out" >"$work/samples"
 [ -n "${SAMPLES:-}" ] && cp "$work/samples" "$SAMPLES"
-awk -v warmup="$warmup" -v cycles="$cycles" '
-    { t[NR] = $1; rss[NR] = $2 }
+awk -v warmup="$warmup" '
+    { rss[NR] = $1; heap[NR] = $2 }
     END {
-        if (NR < 10) { print "too few samples: raise CYCLES" > "/dev/stderr"; exit 2 }
+        if (NR < 5) { print "too few rounds: raise CYCLES" > "/dev/stderr"; exit 2 }
         w = int(NR * warmup / 100); if (w < 1) w = 1
-        base = rss[w]; top = base
-        for (i = w + 1; i <= NR; ++i) if (rss[i] > top) top = rss[i]
-        printf "%d rounds, %d windows in %.0f s, %d samples\n", cycles, cycles * 8, t[NR], NR
-        printf "first sample:        %8.1f MB resident\n", rss[1] * 1024 / 1e6
-        printf "after warm-up:       %8.1f MB resident (%.0f s)\n", base * 1024 / 1e6, t[w]
-        printf "largest after it:    %8.1f MB resident = %+.1f %% (limit +10 %%)\n", top * 1024 / 1e6, (top / base - 1) * 100
-        printf "last sample:         %8.1f MB resident\n", rss[NR] * 1024 / 1e6
-        exit top <= 1.1 * base ? 0 : 1
+        top = w
+        for (i = w + 1; i <= NR; ++i) if (rss[i] > rss[top]) top = i
+        printf "%d rounds, %d windows\n", NR, NR * 8
+        printf "                       resident    heap in use\n"
+        printf "after round 1:         %6.1f MB      %6.1f MB\n", rss[1] / 1024, heap[1] / 1024
+        printf "after warm-up (%4d):  %6.1f MB      %6.1f MB\n", w, rss[w] / 1024, heap[w] / 1024
+        printf "largest after (%4d):  %6.1f MB      %6.1f MB   %+.1f %% resident (limit +10 %%)\n", top, rss[top] / 1024, heap[top] / 1024, (rss[top] / rss[w] - 1) * 100
+        printf "after the last (%4d): %6.1f MB      %6.1f MB\n", NR, rss[NR] / 1024, heap[NR] / 1024
+        exit rss[top] <= 1.1 * rss[w] ? 0 : 1
     }' "$work/samples"
