@@ -171,9 +171,9 @@ awk -v warmup="$warmup" '
         for (i = w + 1; i <= NR; ++i) if (rss[i] > rss[top]) top = i
         printf "%d rounds, %d windows\n", NR, NR * 8
         printf "                       resident    heap in use\n"
-        printf "after round 1:         %6.1f MB      %6.1f MB\n", rss[1] / 1024, heap[1] / 1024
-        printf "after warm-up (%4d):  %6.1f MB      %6.1f MB\n", w, rss[w] / 1024, heap[w] / 1024
-        printf "largest after (%4d):  %6.1f MB      %6.1f MB   %+.1f %% resident (limit +10 %%)\n", top, rss[top] / 1024, heap[top] / 1024, (rss[top] / rss[w] - 1) * 100
-        printf "after the last (%4d): %6.1f MB      %6.1f MB\n", NR, rss[NR] / 1024, heap[NR] / 1024
+        printf "after round 1:         %6.1f MiB     %6.1f MiB\n", rss[1] / 1024, heap[1] / 1024
+        printf "after warm-up (%4d):  %6.1f MiB     %6.1f MiB\n", w, rss[w] / 1024, heap[w] / 1024
+        printf "largest after (%4d):  %6.1f MiB     %6.1f MiB   %+.1f %% resident (limit +10 %%)\n", top, rss[top] / 1024, heap[top] / 1024, (rss[top] / rss[w] - 1) * 100
+        printf "after the last (%4d): %6.1f MiB     %6.1f MiB\n", NR, rss[NR] / 1024, heap[NR] / 1024
         exit rss[top] <= 1.1 * rss[w] ? 0 : 1
     }' "$work/samples"
