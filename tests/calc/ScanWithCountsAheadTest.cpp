@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -266,6 +267,39 @@ TEST(ScanWithCountsAhead, ScanRunsAfterwardsWhenTheCallerGetsNoIndex)
                   "caller without an index");
     expectSameRun(scanAlone(viewport, ColourMode::Colour, 700), scanOnLanes(viewport, ColourMode::Colour, pool, 700),
                   "caller without an index, stopped");
+}
+
+// A stop the lanes watch for: one that never shows leaves every call as
+// the scan alone made them; one that shows while the refinement is counted
+// (a stop flag already set, which the scan's own first test then meets)
+// ends the counting and leaves what the scan alone leaves when stopped at
+// its first test, on every pool, the lanes' counts forgotten.
+TEST(ScanWithCountsAhead, WatchedStopEndsTheCountingBeforeTheScan)
+{
+    const MandelbrotViewport viewport = view(-2.5L, 1.5L, -1.5L, 1.5L, 200, 160);
+    const struct {
+        const char* name;
+        bool shows;
+        std::int64_t stopAtCheck;
+    } cases[] = {{"never shows", false, -1}, {"shows at once", true, 1}};
+    Pools pools;
+    for (const auto& c : cases) {
+        const ScanRun alone = scanAlone(viewport, ColourMode::Colour, c.stopAtCheck);
+        for (const auto& pool : pools.pools) {
+            ScanRun run;
+            run.countMap.resize(BoundaryScan::countMapCells(viewport));
+            BoundaryScan scan(viewport, ColourMode::Colour);
+            ASSERT_EQ(scan.prepare(run.countMap), ScanStart::Ready);
+            Recorder recorder;
+            recorder.stopAtCheck = c.stopAtCheck;
+            std::atomic<bool> watched{c.shows};
+            run.result = scanWithCountsAhead(
+                scan, *pool, scan.escapeCounts(), recorder, [&] { return recorder.stopRequested(); },
+                [&](std::int32_t p) { recorder.progress(p); }, [&watched] { return watched.load(); });
+            run.events = std::move(recorder.events);
+            expectSameRun(alone, run, nameOf(c.name, *pool));
+        }
+    }
 }
 
 TEST(ScanWithCountsAhead, UnpreparedScanComputesNothing)
