@@ -302,6 +302,33 @@ TEST(ScanWithCountsAhead, WatchedStopEndsTheCountingBeforeTheScan)
     }
 }
 
+// The calling thread's head start: on a view whose chunks are cheap it
+// takes the whole refinement; on one where a single chunk could cost more
+// than the head start it counts nothing, so the scan and its progress begin
+// at once.
+TEST(ScanWithCountsAhead, HeadStartOnlyWhereChunksAreCheap)
+{
+    const struct {
+        std::int32_t iterations;
+        bool counts;
+    } cases[] = {{2000, true}, {2000000, false}};
+    for (const auto& c : cases) {
+        MandelbrotViewport viewport = view(-2.5L, 1.5L, -1.5L, 1.5L, 200, 160);
+        viewport.iterations = c.iterations;
+        std::vector<IterationCount> countMap(BoundaryScan::countMapCells(viewport));
+        BoundaryScan scan(viewport, ColourMode::Colour);
+        ASSERT_EQ(scan.prepare(countMap), ScanStart::Ready);
+        CountsAhead ahead(viewport, scan.countMap());
+        std::int64_t counted = 0;
+        countBeforeTheScan(ahead, viewport, [&](std::int32_t, std::int32_t) {
+            ++counted;
+            return IterationCount{1};
+        });
+        EXPECT_EQ(counted > 0, c.counts) << c.iterations << " iterations: " << counted << " pixels counted";
+        EXPECT_EQ(ahead.refinementTaken(), c.counts) << c.iterations << " iterations";
+    }
+}
+
 TEST(ScanWithCountsAhead, UnpreparedScanComputesNothing)
 {
     BoundaryScan scan(MandelbrotViewport{}, ColourMode::Colour);

@@ -52,6 +52,8 @@ public:
     static constexpr std::int32_t kCoarseStep = 16;
     static constexpr std::int32_t kFinestStep = 4;
     static constexpr std::int32_t kBlocksPerChunk = 8;
+    // The most pixels one chunk counts.
+    static constexpr std::size_t kChunkPixels = (kBlocksPerChunk * kCoarseStep + 1) * (kCoarseStep + 1);
     // Pixels of the picture's edge in one chunk.
     static constexpr std::int32_t kEdgePixelsPerChunk = 128;
 

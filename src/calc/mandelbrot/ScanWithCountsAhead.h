@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <chrono>
 #include <new>
 #include <optional>
 #include <thread>
@@ -36,10 +37,33 @@ struct NoStopWatch {
     bool operator()() const { return false; }
 };
 
+// The longest the calling thread counts with the lanes before its scan
+// starts, so that the scan's first drawing and progress come soon even on a
+// costly view.
+constexpr std::chrono::milliseconds kHeadStart{50};
+// The most iterations a chunk of the calling thread's head start may cost
+// (about the head start's time): a costlier chunk would hold back the scan.
+constexpr long double kHeadStartChunkIterations = 5e7L;
+
+// Counts chunks of the refinement on the calling thread until every one is
+// taken, the head start is over, or the stop shows; nothing at all where
+// one chunk could cost more than the head start.
+template <typename CountFn>
+void countBeforeTheScan(CountsAhead& ahead, const MandelbrotViewport& viewport, const CountFn& count)
+{
+    if (static_cast<long double>(CountsAhead::kChunkPixels) * viewport.iterations > kHeadStartChunkIterations)
+        return;
+    const auto end = std::chrono::steady_clock::now() + kHeadStart;
+    while (!ahead.refinementTaken() && !ahead.ended() && std::chrono::steady_clock::now() < end) {
+        ahead.runNextChunk(count);
+    }
+}
+
 // scan.scanPictureWith(count, sink, stopRequested, progress) of a prepared
 // scan, with counts computed ahead on the pool's lanes; count must be safe
 // to call from several threads. The calling thread first counts with the
-// other lanes until every chunk of the refinement is taken: the scan's
+// other lanes until every chunk of the refinement is taken (for a head
+// start at most, see countBeforeTheScan): the scan's
 // first walk around the set reaches every row of the picture, and each
 // pixel of it the lanes have not counted yet is iterated on the scan's
 // own thread, which no other lane can then share. stopShows, safe to call
@@ -83,9 +107,7 @@ ScanResult scanWithCountsAhead(BoundaryScan& scan, Pool& pool, const CountFn& co
         return n;
     };
     auto runScan = [&] {
-        while (!ahead.refinementTaken() && !ahead.ended()) {
-            ahead.runNextChunk(count);
-        }
+        countBeforeTheScan(ahead, scan.viewport(), count);
         result = scan.scanPictureWith(countAsking, sink, stopRequested, progress);
         ahead.abandon();
     };
