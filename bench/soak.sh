@@ -8,8 +8,9 @@
 # (default 20) are the warm-up, and the largest resident size after it must
 # stay within 10 % of the one at its end. Needs a build of the scenario
 # runner: BUILD names its build folder (default: build). SAMPLES=FILE keeps
-# the samples (resident and heap KiB, one line a round) for a plot. VIEW=1 runs the scenario with the Qt
-# view, on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
+# the samples (resident and heap KiB, one line a round) for a plot. VIEW=1
+# runs the scenario with the Qt view, on Qt's offscreen platform unless
+# QT_QPA_PLATFORM names another.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD:-$root/build}"
