@@ -73,7 +73,7 @@ const WindowCase kWindowCases[] = {
          const GraphicConstructionJob& job = jobOf<GraphicConstructionJob>(w);
          return constructionReadout(job.pictureWidth, job.pictureHeight, x, y);
      },
-     "   f(x) = "},
+     "   y = "},
 };
 
 class StatusReadoutWindowTest : public AppFixture {
