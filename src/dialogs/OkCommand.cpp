@@ -1,9 +1,18 @@
 #include "dialogs/OkCommand.h"
 
+#include <utility>
+
 #include "dialogs/RealField.h"
+#include "dialogs/RefusalNote.h"
 
 bool OkCommand::mayDismiss(MPARAM, MPARAM)
 {
     auto valueOf = [this](int index) { return static_cast<RealField*>(items[index])->value; };
-    return valueOf(0) < valueOf(1) && valueOf(6) < valueOf(7);
+    for (const auto& [lower, upper] : {std::pair{0, 1}, std::pair{6, 7}}) {
+        if (!(valueOf(lower) < valueOf(upper))) {
+            RefusalNote::orderRefused(dialogWindow, items[lower]->controlId, items[upper]->controlId);
+            return false;
+        }
+    }
+    return true;
 }

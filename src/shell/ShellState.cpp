@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dialogs/DialogHost.h"
 #include "plot/PlotHost.h"
 #include "shell/AnalysisLaunchers.h"
 #include "shell/ShowMessage.h"
@@ -30,6 +31,7 @@ void resetShellState()
     host.showMessage = showMessage;
     host.showReadout = StatusBoard::showReadout;
     StatusBoard::reset();
+    dialogHost().showNote = StatusBoard::showNote;
     AnalysisLaunchers::install(host);
     host.classRegistered = 0;
 }

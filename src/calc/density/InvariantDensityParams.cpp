@@ -22,6 +22,7 @@ const FieldTable<InvariantDensityParams>& invariantDensityFields()
         &P::dialogOwner,
         {},
         clipRangeOrdered<P>,
+        clipRangeRefusal<P>,
     };
     return table;
 }

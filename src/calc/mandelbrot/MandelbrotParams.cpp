@@ -14,6 +14,12 @@ bool rectangleOrdered(const MandelbrotParams& p)
     return p.xMin < p.xMax && p.yMin < p.yMax;
 }
 
+// The half of the test that failed.
+const char* rectangleRefusal(const MandelbrotParams& p)
+{
+    return p.xMin < p.xMax ? "y (min) must be below y (max)" : "x (min) must be below x (max)";
+}
+
 } // namespace
 
 const FieldTable<MandelbrotParams>& mandelbrotFields()
@@ -39,6 +45,7 @@ const FieldTable<MandelbrotParams>& mandelbrotFields()
             {"drawWhileComputing", IDC_MB_DRAW_LIVE, ButtonRole::OffFromOne, &P::drawWhileComputing},
         },
         rectangleOrdered,
+        rectangleRefusal,
     };
     return table;
 }

@@ -14,6 +14,11 @@ bool fewerFrequenciesThanIterations(const PowerSpectrumParams& p)
     return p.kEnd - p.kStart < p.iterations;
 }
 
+const char* frequenciesRefusal(const PowerSpectrumParams&)
+{
+    return "k_end - k_start must be below Iterationen";
+}
+
 } // namespace
 
 const FieldTable<PowerSpectrumParams>& powerSpectrumFields()
@@ -35,6 +40,7 @@ const FieldTable<PowerSpectrumParams>& powerSpectrumFields()
         &P::dialogOwner,
         {{"logarithmic", IDC_PS_LOGARITHMIC, ButtonRole::OnFromZero, &P::logarithmic}},
         fewerFrequenciesThanIterations,
+        frequenciesRefusal,
     };
     return table;
 }
