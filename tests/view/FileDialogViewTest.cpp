@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -155,13 +156,15 @@ TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
         std::fputs("keep", file);
         std::fclose(file);
     }
-    QFileDialog* dialog = askToSave();
+    QPointer<QFileDialog> dialog = askToSave();
     ASSERT_NE(dialog, nullptr);
     const QString label = dialog->labelText(QFileDialog::FileName);
     bool asked = false;
     QTimer refuser;
+    // Only the file dialog's own question counts, not the program's message.
     QObject::connect(&refuser, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && dialog && box->parent() == dialog) {
             asked = true;
             box->reject();
         }
@@ -170,9 +173,10 @@ TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
     dialog->selectFile(QString::fromStdString(existing.string()));
     QMetaObject::invokeMethod(dialog, "accept");
     ASSERT_TRUE(waitUntil([&] {
-        return asked || (dialog->isVisible() && dialog->labelText(QFileDialog::FileName) != label);
+        return !dialog || asked || (dialog->isVisible() && dialog->labelText(QFileDialog::FileName) != label);
     }));
     EXPECT_FALSE(asked) << "the dialog offered to replace the file";
+    ASSERT_TRUE(dialog) << "the dialog closed instead of refusing the name";
     EXPECT_TRUE(dialog->labelText(QFileDialog::FileName).contains("a.bmp exists: choose another name"))
         << dialog->labelText(QFileDialog::FileName).toStdString();
     EXPECT_EQ(fileDialogs().size(), 1u);
