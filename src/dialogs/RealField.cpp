@@ -82,6 +82,5 @@ void RealField::noteRefusal()
     bounds.lowerKind = lowerExclusive != 0 ? Bound::Exclusive : Bound::Inclusive;
     bounds.upper = upperBound;
     bounds.upperKind = upperExclusive != 0 ? Bound::Exclusive : Bound::Inclusive;
-    RefusalNote::fieldRefused(dialogWindow, controlId, wholeNumbers() ? FieldKind::Integer : FieldKind::Real,
-                              bounds);
+    RefusalNote::fieldRefused(dialogWindow, controlId, wholeNumbers() ? FieldKind::Integer : FieldKind::Real, bounds);
 }

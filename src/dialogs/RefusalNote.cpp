@@ -14,7 +14,7 @@ std::string number(long double x)
     return formatReal(x, 50, 99, text) ? text : std::string("?");
 }
 
-}  // namespace
+} // namespace
 
 std::string RefusalNote::accepted(FieldKind kind, const FieldBounds& bounds)
 {
@@ -34,7 +34,7 @@ std::string RefusalNote::accepted(FieldKind kind, const FieldBounds& bounds)
     if (lowerIn && upperIn)
         return text + " from " + number(lower) + " to " + number(upper);
     return text + (lowerIn ? " at least " : " above ") + number(lower) + (upperIn ? " and at most " : " and below ") +
-           number(upper);
+        number(upper);
 }
 
 std::string RefusalNote::labelOf(HWND dialog, LONG controlId)

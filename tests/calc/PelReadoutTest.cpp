@@ -76,20 +76,20 @@ struct ReadoutCase {
 
 const ReadoutCase kReadoutCases[] = {
     // lambda 1 + 100 × 0.015 rounded at 2 decimals; row 100 of 200 is x = 0.5.
-    {"default diagram", [] { return bifurcationReadout(BifurcationInput{}, 100, 100); },
-     "lambda = 2.50   x = 0.500"},
+    {"default diagram", [] { return bifurcationReadout(BifurcationInput{}, 100, 100); }, "lambda = 2.50   x = 0.500"},
     {"default diagram, corner pel", [] { return bifurcationReadout(BifurcationInput{}, 0, 0); },
      "lambda = 1.00   x = 0.000"},
     // Clipped: x = clipFrom + row × (clipTo − clipFrom) / H; steps 0.001.
-    {"clipped diagram", [] { return bifurcationReadout(clippedDiagram(), 250, 250); },
-     "lambda = 3.7500   x = 0.5000"},
+    {"clipped diagram", [] { return bifurcationReadout(clippedDiagram(), 250, 250); }, "lambda = 3.7500   x = 0.5000"},
     // Rows trunc((L + 2) × 64): row 160 is L = 0.5, row 0 is L = −2.
     {"Liapunov exponent", [] { return liapunovReadout(binaryLiapunov(), 64, 160); }, "lambda = 2.500   L = 0.50"},
     {"Liapunov exponent, bottom row", [] { return liapunovReadout(binaryLiapunov(), 0, 0); },
      "lambda = 2.000   L = -2.00"},
     // One column per frequency: column 100 is k = 101; rows S × 0.5.
     {"spectrum, linear",
-     [] { return spectrumReadout(spectrum401(), SpectrumScaling{SpectrumDrawing::Linear, 0.5L, 0.0L}, 100, 100); },
+     [] {
+         return spectrumReadout(spectrum401(), SpectrumScaling{SpectrumDrawing::Linear, 0.5L, 0.0L}, 100, 100);
+     },
      "k = 101   power = 200"},
     // Rows trunc(ln S × 10): row 23 begins at e^2.3 = 9.97…, one pel 1.05
     // wide, so no decimals, and 10 is the least integer in the row.
@@ -118,12 +118,10 @@ const ReadoutCase kReadoutCases[] = {
      "k = 51.5"},
     // Bin 64 of 1/256 is x = 0.25; s = 256 / 128 = 2, row 100 is count 50,
     // density 50 / (1024 × 1/256) = 12.5.
-    {"invariant density", [] { return densityReadout(binaryDensity(), 128, 64, 100); },
-     "x = 0.250   density = 12.5"},
+    {"invariant density", [] { return densityReadout(binaryDensity(), 128, 64, 100); }, "x = 0.250   density = 12.5"},
     {"invariant density before counting", [] { return densityReadout(binaryDensity(), 0, 64, 100); }, "x = 0.250"},
     // Rows trunc((1 + C) × 200): row 300 is C = 0.5.
-    {"autocorrelation", [] { return autocorrelationReadout(AutocorrelationInput{}, 17, 300); },
-     "lag = 17   C = 0.500"},
+    {"autocorrelation", [] { return autocorrelationReadout(AutocorrelationInput{}, 17, 300); }, "lag = 17   C = 0.500"},
     {"autocorrelation, bottom row", [] { return autocorrelationReadout(AutocorrelationInput{}, 0, 0); },
      "lag = 0   C = -1.000"},
     // Pel x is the zoom's corner −2 + (x / 256) × 4, likewise y: steps of 1/64.

@@ -62,7 +62,8 @@ const WindowCase kWindowCases[] = {
          return autocorrelationReadout(jobOf<AutocorrelationJob>(w).input, x, y);
      },
      "   C = "},
-    {"Mandelbrot set", "Mandelbrotmenge", MandelbrotWindow::runWindowThread, [] { return static_cast<void*>(new MandelbrotParams()); },
+    {"Mandelbrot set", "Mandelbrotmenge", MandelbrotWindow::runWindowThread,
+     [] { return static_cast<void*>(new MandelbrotParams()); },
      [](PlotWindow& w, std::int32_t x, std::int32_t y) {
          return mandelbrotReadout(jobOf<MandelbrotJob>(w).viewport, x, y);
      },

@@ -118,8 +118,8 @@ const NoteCase fieldCases[] = {
      "Auflösung (x): a whole number from 51 to 9999"},
     {"OwnProcedureReal", MandelbrotWindow::runWindowThread, mandelbrot, "Mandelbrotmenge", IDC_MB_X_MIN, "-4.5", 1,
      "x (min): a number from -4 to 4"},
-    {"OwnProcedureInteger", PowerSpectrumWindow::runWindowThread, spectrum, "Power Spectrum", IDC_PS_ITERATIONS,
-     "1e7", 1, "Iterationen: a whole number from 0 to 999999"},
+    {"OwnProcedureInteger", PowerSpectrumWindow::runWindowThread, spectrum, "Power Spectrum", IDC_PS_ITERATIONS, "1e7",
+     1, "Iterationen: a whole number from 0 to 999999"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fields, RefusalNoteTest, ::testing::ValuesIn(fieldCases),
@@ -153,10 +153,11 @@ TEST_P(OkRefusalTest, RefusedOkSaysWhichTestFailed)
 }
 
 const OkCase okCases[] = {
-    {"LambdaRange", fieldCases[0], {{IDC_LM_LAMBDA_MIN, "3.5"}, {IDC_LM_LAMBDA_MAX, "3.2"}},
+    {"LambdaRange",
+     fieldCases[0],
+     {{IDC_LM_LAMBDA_MIN, "3.5"}, {IDC_LM_LAMBDA_MAX, "3.2"}},
      "Lambda (min) must be below Lambda (max)"},
-    {"ClipRange", fieldCases[0], {{IDC_LM_CLIP_FROM, "0.6"}, {IDC_LM_CLIP_TO, "0.5"}},
-     "Clip von must be below bis"},
+    {"ClipRange", fieldCases[0], {{IDC_LM_CLIP_FROM, "0.6"}, {IDC_LM_CLIP_TO, "0.5"}}, "Clip von must be below bis"},
     {"PlaneX", fieldCases[2], {{IDC_MB_X_MIN, "2"}}, "x (min) must be below x (max)"},
     {"PlaneY", fieldCases[2], {{IDC_MB_Y_MAX, "-1.5"}}, "y (min) must be below y (max)"},
     {"Frequencies", fieldCases[3], {{IDC_PS_K_END, "1001"}}, "k_end - k_start must be below Iterationen"},
@@ -165,4 +166,4 @@ const OkCase okCases[] = {
 INSTANTIATE_TEST_SUITE_P(Tests, OkRefusalTest, ::testing::ValuesIn(okCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

@@ -123,8 +123,8 @@ TEST_F(FileDialogViewTest, StartsWithTheModelsNameFilterAndButtons)
             ~Deletion() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
         } deletion;
         std::string fileName = c.inFolder ? (folder / c.fileName).string() : c.fileName;
-        FileDialogMirror mirror(FileDialogRecord{NULLHANDLE, NULLHANDLE, "Save", "Save", fileName, c.flags, "", 0}, nullptr,
-                                BoxModality::None);
+        FileDialogMirror mirror(FileDialogRecord{NULLHANDLE, NULLHANDLE, "Save", "Save", fileName, c.flags, "", 0},
+                                nullptr, BoxModality::None);
         QFileDialog* dialog = mirror.dialog();
         ASSERT_NE(dialog, nullptr);
         if (!c.filter.isEmpty()) {

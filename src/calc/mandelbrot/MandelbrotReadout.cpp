@@ -19,7 +19,7 @@ std::string asTheDialogShows(long double v, long double step)
     return cutDecimals(formatExtended15(v), decimals);
 }
 
-}  // namespace
+} // namespace
 
 MandelbrotPlace mandelbrotPlace(const MandelbrotViewport& viewport, std::int32_t x, std::int32_t y)
 {
