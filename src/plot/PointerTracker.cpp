@@ -121,12 +121,14 @@ void PointerTracker::onMove(POINTL position)
 // A click is where the pointer is: the move that took it there may have
 // gone to a window that was still under it (the chooser closing when the
 // tracker starts), or may not have been handled yet. The click's own
-// point then stands for the last move.
+// point then stands for the last move, in the status line too.
 void PointerTracker::takeClickPoint(MPARAM mp1)
 {
     POINTL at{SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
-    if (!samePoint(at, pointer_) && overClient())
-        pointer_ = at;
+    if (samePoint(at, pointer_) || !overClient())
+        return;
+    pointer_ = at;
+    StatusReport::pointerMoved(window_, mp1);
 }
 
 bool PointerTracker::overClient() const

@@ -2,7 +2,7 @@
 // held open with a resting pointer costs next to no processor time, after
 // Esc or a confirm the client shows exactly what it showed before, the
 // status line reads out the pel under the pointer while marking, and a
-// click counts even when the move before it went to the closing chooser.
+// click counts even when no move before it reached the tracker.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -92,11 +92,14 @@ TEST_F(TrackerTest, StatusLineFollowsThePointerWhileMarking)
     }
 }
 
-// The user moves to a column while the chooser, which opened under the
-// pointer, is still there, confirms it from the keyboard and clicks
-// without moving again: the click picks the column it was made on.
+// The user moves to a column while the chooser is still open (the diagram
+// takes no move then), confirms it from the keyboard and clicks without
+// moving again: the click picks the column it was made on, and the
+// status line reads it out.
 TEST_F(TrackerTest, ClickCountsWhenTheMoveWentToTheClosingChooser)
 {
+    const std::string clicked = readoutAt(150, 100);
+    ASSERT_NE(readoutAt(50, 100), clicked);
     ASSERT_EQ(line("dblclick LogisticMap 50 100"), VerbOutcome::Passed) << output();
     ASSERT_EQ(line("wait-dialog \"Funktion wählen\""), VerbOutcome::Passed) << output();
     ASSERT_EQ(line("press 102"), VerbOutcome::Passed) << output();
@@ -109,6 +112,7 @@ TEST_F(TrackerTest, ClickCountsWhenTheMoveWentToTheClosingChooser)
     ASSERT_EQ(line("click LogisticMap 150 100"), VerbOutcome::Passed) << output();
     ASSERT_EQ(line("wait-dialog \"Power Spectrum\""), VerbOutcome::Passed) << output();
     EXPECT_EQ(line("expect-text 106 3.250000000000000"), VerbOutcome::Passed) << output();
+    EXPECT_EQ(statusText(), clicked) << "the status line kept the double-clicked point";
     ASSERT_EQ(line("press 2"), VerbOutcome::Passed) << output();
 }
 
