@@ -19,6 +19,7 @@ constexpr unsigned IDM_GC_CLEAR_VALUES = 503;
 constexpr unsigned IDM_GC_DELAY = 700;
 constexpr unsigned IDM_GC_START_VALUE = 600;
 constexpr unsigned IDM_GC_ITERATE = 999;
+constexpr unsigned IDM_GC_EXPORT = 943;
 
 // Main menu items.
 constexpr unsigned IDM_FILE = 1000;
