@@ -24,6 +24,11 @@ std::vector<MenuTemplateItem> mainMenu()
          {{IDM_COPY, "~Copy\tCtrl+Insert", text, 0, {}},
           {0, "", MIS_SEPARATOR, MIA_DISABLED, {}},
           {IDM_CLEAR, "Cl~ear\tDelete", text, 0, {}}}},
+        {IDM_WINDOW,
+         "~Window",
+         MIS_SUBMENU,
+         0,
+         {{IDM_TILE, "~Tile", text, 0, {}}, {IDM_CASCADE, "~Cascade", text, 0, {}}}},
         {IDM_HELP, "~Help", MIS_SUBMENU, 0, {{IDM_PRODUCT_INFO, "~Product information", text, 0, {}}}},
     };
 }

@@ -5,8 +5,10 @@
 #include "dialogs/DialogHost.h"
 #include "plot/PlotHost.h"
 #include "shell/AnalysisLaunchers.h"
+#include "shell/PlotWindowList.h"
 #include "shell/ShowMessage.h"
 #include "shell/StatusBoard.h"
+#include "shell/WindowArrangement.h"
 
 ShellState& shellState()
 {
@@ -30,6 +32,10 @@ void resetShellState()
     host.mainClient = [] { return shellState().mainClient.load(); };
     host.showMessage = showMessage;
     host.showReadout = StatusBoard::showReadout;
+    host.newFramePosition = WindowArrangement::newFramePosition;
+    host.windowOpened = PlotWindowList::windowOpened;
+    host.windowClosed = PlotWindowList::windowClosed;
+    PlotWindowList::reset();
     StatusBoard::reset();
     dialogHost().showNote = StatusBoard::showNote;
     AnalysisLaunchers::install(host);

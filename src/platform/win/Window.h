@@ -40,6 +40,9 @@ struct FrameState {
     LONG statusProgress = -1;
     std::string statusNote;
     std::chrono::steady_clock::time_point statusNoteUntil{};
+    // The window inside the frame that had the focus last; it gets the
+    // focus back when the frame is activated again.
+    HWND focusSave = NULLHANDLE;
 
     // What the status line shows at NOW: the note while it lasts, else the text.
     const std::string& shownStatus(std::chrono::steady_clock::time_point now) const
