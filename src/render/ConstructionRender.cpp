@@ -151,25 +151,22 @@ private:
     std::int32_t iterateN_ = 1;
 };
 
-// The window gets its iterate, then, paused, the key-press delay and its
-// start values; the steps after the first wait as key presses; resumed, it
-// steps until every press is taken and every orbit has its steps, and
-// Clear > Calculation ends the picture. The iterate comes before the pause
-// because the animation redraws for it before it looks at the pause, while
-// a pause it already waits in ends with a step: the redraw for an iterate
-// given during the pause would wipe that first step.
+// Paused, the window gets its iterate, the key-press delay and its start
+// values; the steps after the first wait as key presses; resumed, it steps
+// until every press is taken and every orbit has its steps, and Clear >
+// Calculation ends the picture.
 std::string ConstructionRender::drive(HeadlessSession& session)
 {
     auto* window = static_cast<GraphicConstructionWindow*>(session.plotWindow());
     if (!window || !eventually([&] { return window->picture->live == 1; }))
         return "the construction did not start";
     GraphicConstructionJob& job = *window->currentJob();
+    if (!session.choosePopupItem(IDM_GC_PAUSE))
+        return "the construction could not be paused";
     if (iterateN_ != 1 &&
         !(session.choosePopupItem(IDM_GC_ITERATE) && session.typeIntoDialog(IDC_IT_N, std::to_string(iterateN_)) &&
           session.pressInDialog(DID_OK) && session.activeDialog() == NULLHANDLE))
         return "the iterate was not taken";
-    if (!session.choosePopupItem(IDM_GC_PAUSE))
-        return "the construction could not be paused";
     if (!(session.choosePopupItem(IDM_GC_DELAY) && session.pressInDialog(IDC_DL_KEY) && session.pressInDialog(DID_OK)))
         return "the key-press delay was not taken";
     for (const std::string& text : startTexts_) {

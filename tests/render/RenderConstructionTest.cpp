@@ -66,12 +66,11 @@ TEST_F(RenderConstructionTest, SameAsWindow)
     auto& window = *static_cast<GraphicConstructionWindow*>(plotOf(frame));
     ASSERT_TRUE(driver->waitFor([&] { return window.picture->live == 1; }, 30000));
     driver->waitIdle();
-    // The iterate before the pause, as the renderer gives it.
+    choose(frame, IDM_GC_PAUSE);
     choose(frame, IDM_GC_ITERATE);
     ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 30000));
     driver->type(IDC_IT_N, "2");
     driver->press(DID_OK);
-    choose(frame, IDM_GC_PAUSE);
     choose(frame, IDM_GC_DELAY);
     ASSERT_TRUE(driver->waitDialog("Verzögerung", 30000));
     driver->press(IDC_DL_KEY);
