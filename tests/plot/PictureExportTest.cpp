@@ -161,6 +161,9 @@ TEST_F(PictureExportTest, AnIndependentReaderDecodesThePicture)
     closeAndExpectExit(0);
 }
 
+// The save dialog refuses an existing name itself and stays open with its
+// note; the next name is saved, and the existing file keeps its bytes. A
+// file that appears after the dialog still meets "Cannot open output file."
 TEST_F(PictureExportTest, AnExistingFileIsNeverOverwritten)
 {
     startApp();
@@ -168,11 +171,24 @@ TEST_F(PictureExportTest, AnExistingFileIsNeverOverwritten)
     fs::path file = dir / "existing.bmp";
     std::ofstream(file) << "keep me";
     saveAs(frame, file);
+    HWND dialog = fileDialog();
+    ASSERT_NE(dialog, NULLHANDLE) << "the dialog took the name of an existing file";
+    char note[300];
+    WinQueryFileDlgNote(dialog, sizeof note, note);
+    EXPECT_EQ(std::string(note), "existing.bmp exists: choose another name");
+    EXPECT_TRUE(driver->messageBoxes().empty());
+    fs::path fresh = dir / "fresh.bmp";
+    WinPostMsg(dialog, WMP_ENDFILEDLG, MPFROMLONG(DID_FILEDLG_OK), new std::string(fresh.string()));
+    ASSERT_TRUE(driver->waitFor([&] { return fs::exists(fresh) && fileDialog() == NULLHANDLE; }, 30000));
+    driver->waitIdle();
+    EXPECT_EQ(fs::file_size(fresh), 62u + 40u * 8u);
+    EXPECT_EQ(readFile(file), "keep me");
+    FaultInjector::instance().failNext("DosOpen", 1);
+    saveAs(frame, dir / "late.bmp");
     ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     HWND box = driver->messageBoxes().front();
     EXPECT_EQ(driver->messageBoxText(box), "Cannot open output file.");
     driver->answerMessageBox(box);
-    EXPECT_EQ(readFile(file), "keep me");
     closeAndExpectExit(0);
 }
 
