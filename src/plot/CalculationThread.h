@@ -64,10 +64,6 @@ public:
     // UM_CALCDONE. The job may be released from then on.
     void end(CalculationEnd end);
 
-    // As end, but UM_CALCDONE is posted first and the flags are set inside
-    // the process-wide critical section.
-    void endPostingFirst(CalculationEnd end);
-
     // As end, but the flags are set inside the process-wide critical
     // section before UM_CALCDONE is posted.
     void endLocked(CalculationEnd end);

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -132,8 +133,8 @@ TEST_F(FileDialogViewTest, StartsWithTheModelsNameFilterAndButtons)
             ~Deletion() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
         } deletion;
         std::string fileName = c.inFolder ? (folder / c.fileName).string() : c.fileName;
-        FileDialogMirror mirror(FileDialogRecord{NULLHANDLE, NULLHANDLE, "Save", "Save", fileName, c.flags}, nullptr,
-                                BoxModality::None);
+        FileDialogMirror mirror(FileDialogRecord{NULLHANDLE, NULLHANDLE, "Save", "Save", fileName, c.flags, "", 0},
+                                nullptr, BoxModality::None);
         QFileDialog* dialog = mirror.dialog();
         ASSERT_NE(dialog, nullptr);
         if (!c.filter.isEmpty()) {
@@ -152,8 +153,9 @@ TEST_F(FileDialogViewTest, StartsWithTheModelsNameFilterAndButtons)
     }
 }
 
-// Choosing an existing file asks nothing: the model hears the name and the
-// program refuses it, leaving the file as it was.
+// Choosing an existing file asks nothing: the model refuses the name, and
+// the same dialog comes back with the model's note for another name; the
+// file stays as it was.
 TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
 {
     openPicture();
@@ -164,12 +166,15 @@ TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
         std::fputs("keep", file);
         std::fclose(file);
     }
-    QFileDialog* dialog = askToSave();
+    QPointer<QFileDialog> dialog = askToSave();
     ASSERT_NE(dialog, nullptr);
+    const QString label = dialog->labelText(QFileDialog::FileName);
     bool asked = false;
     QTimer refuser;
+    // Only the file dialog's own question counts, not the program's message.
     QObject::connect(&refuser, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && dialog && box->parent() == dialog) {
             asked = true;
             box->reject();
         }
@@ -177,10 +182,17 @@ TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
     refuser.start(10);
     enterFile(dialog, existing);
     QMetaObject::invokeMethod(dialog, "accept");
-    ASSERT_TRUE(waitUntil([&] { return fileDialogs().empty() || asked; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !dialog || asked || (dialog->isVisible() && dialog->labelText(QFileDialog::FileName) != label);
+    }));
     EXPECT_FALSE(asked) << "the dialog offered to replace the file";
-    ASSERT_TRUE(waitUntil([&] { return !driver->messageBoxes().empty(); }));
-    EXPECT_EQ(driver->messageBoxText(driver->messageBoxes().front()), "Cannot open output file.");
+    ASSERT_TRUE(dialog) << "the dialog closed instead of refusing the name";
+    EXPECT_TRUE(dialog->labelText(QFileDialog::FileName).contains("a.bmp exists: choose another name"))
+        << dialog->labelText(QFileDialog::FileName).toStdString();
+    EXPECT_EQ(fileDialogs().size(), 1u);
+    EXPECT_TRUE(driver->messageBoxes().empty());
+    QMetaObject::invokeMethod(dialog, "reject");
+    ASSERT_TRUE(waitUntil([&] { return fileDialogs().empty(); }));
     EXPECT_EQ(fs::file_size(existing), 4u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ReleaseRetry.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/ControlTypes.h"
 #include "platform/win/WinApi.h"
@@ -177,7 +178,7 @@ void Desktop::releaseClipboard()
 {
     auto bitmap = clipboard.find(CF_BITMAP);
     if (bitmap != clipboard.end())
-        GpiDeleteBitmap(bitmap->second);
+        releaseRetrying([data = bitmap->second] { return GpiDeleteBitmap(data) == TRUE; });
     clipboard.clear();
     clipboardOwner = 0;
 }

@@ -109,3 +109,6 @@ ULONG WinQueryClipbrdData(HAB hab, ULONG format);
 // The standard file dialog (modal loop in the calling thread); returns the
 // dialog window handle, the outcome is in dialog->lReturn and szFullFile.
 HWND WinFileDlg(HWND parent, HWND owner, FILEDLG* dialog);
+// The note with which an open file dialog refused the last name given to
+// it (empty when none), cut to bufferLength − 1 characters; its length.
+LONG WinQueryFileDlgNote(HWND dialog, LONG bufferLength, PSZ buffer);
