@@ -65,7 +65,8 @@ protected:
         ASSERT_TRUE(waitFinished(frame));
     }
 
-    // Chooses Save: the Qt file dialog shown for the model's.
+    // Chooses Save: the Qt file dialog shown for the model's, once it has
+    // the keyboard as a user sees it.
     QFileDialog* askToSave()
     {
         InputRouter::selectMenuItem(driver->mainFrame(), IDM_SAVE);
@@ -73,9 +74,18 @@ protected:
         waitUntil([&] {
             std::vector<HWND> open = fileDialogs();
             dialog = open.empty() ? nullptr : view->fileDialog(open.front())->dialog();
-            return dialog && dialog->isVisible();
+            return dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
         });
         return dialog;
+    }
+
+    // Enters the file's path in the name field, as a user types it. Qt's
+    // selectFile leaves a name field that has the keyboard alone.
+    static void enterFile(QFileDialog* dialog, const fs::path& file)
+    {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(file.string()));
     }
 
     fs::path folder;
@@ -170,7 +180,7 @@ TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
         }
     });
     refuser.start(10);
-    dialog->selectFile(QString::fromStdString(existing.string()));
+    enterFile(dialog, existing);
     QMetaObject::invokeMethod(dialog, "accept");
     ASSERT_TRUE(waitUntil([&] {
         return !dialog || asked || (dialog->isVisible() && dialog->labelText(QFileDialog::FileName) != label);
@@ -187,21 +197,21 @@ TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
 }
 
 // The file chosen in the Qt dialog is the file the model writes; Cancel
-// writes nothing.
+// writes nothing. Each Save in one session asks in a dialog of its own.
 TEST_F(FileDialogViewTest, AnswerReachesTheModel)
 {
     struct Case {
         const char* how;
         bool accept;
     };
-    const Case cases[] = {{"accept", true}, {"cancel", false}};
+    const Case cases[] = {{"accept", true}, {"cancel", false}, {"again", true}};
     openPicture();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         fs::path file = folder / (std::string(c.how) + ".bmp");
         QFileDialog* dialog = askToSave();
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(file.string()));
+        enterFile(dialog, file);
         QMetaObject::invokeMethod(dialog, c.accept ? "accept" : "reject");
         ASSERT_TRUE(waitUntil([&] { return fileDialogs().empty(); }));
         settle();
