@@ -13,6 +13,8 @@ namespace {
 constexpr ULONG dialogFrame = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
 constexpr SHORT rowHeight = 18;
 constexpr SHORT lineHeight = 8;
+// An entry field is a line of text with room for its frame above and below.
+constexpr SHORT fieldHeight = 12;
 constexpr SHORT buttonHeight = 14;
 constexpr ULONG visible = WS_VISIBLE;
 
@@ -57,9 +59,10 @@ DialogControlTemplate frameBox(unsigned id, int x, int y, int cx, int cy)
     return control(WC_STATIC, id, "", x, y, cx, cy, SS_FGNDFRAME | visible);
 }
 
+// An entry field centred on the line of text at y.
 DialogControlTemplate entryField(unsigned id, int x, int y, int cx)
 {
-    return control(WC_ENTRYFIELD, id, "", x, y, cx, lineHeight,
+    return control(WC_ENTRYFIELD, id, "", x, y - (fieldHeight - lineHeight) / 2, cx, fieldHeight,
                    ES_LEFT | ES_MARGIN | ES_AUTOSCROLL | WS_TABSTOP | WS_GROUP | visible);
 }
 
@@ -230,8 +233,9 @@ DialogTemplate invariantDensity()
     return d;
 }
 
-// Fields on the left; the colour choice in its frame and the check box on
-// the right.
+// Fields on the left, wide enough for a coordinate with its sign and 15
+// decimals; the colour choice in its frame on the right, the check box
+// under the fields.
 DialogTemplate mandelbrot()
 {
     DialogTemplate d = dialog(IDD_MANDELBROT, "Mandelbrotmenge", 292, 224);
@@ -243,13 +247,13 @@ DialogTemplate mandelbrot()
              {IDC_MB_ITERATIONS, "Iterationen"},
              {IDC_MB_RESOLUTION_X, "Auflösung (x)"},
              {IDC_MB_RESOLUTION_Y, "Auflösung (y)"}},
-            60, 80);
-    d.controls.push_back(frameBox(IDC_MB_COLOUR_FRAME, 160, 130, 124, 54));
-    d.controls.push_back(choice(IDC_MB_COLOUR, "Farbe", BS_RADIOBUTTON, 166, 166, 114, WS_GROUP | WS_TABSTOP));
-    d.controls.push_back(choice(IDC_MB_BLACK_WHITE, "Schwarz/Weiß", BS_RADIOBUTTON, 166, 152, 114, 0));
-    d.controls.push_back(choice(IDC_MB_SET_ONLY, "nur Mandelbrotmenge", BS_RADIOBUTTON, 166, 138, 114, 0));
+            60, 100);
+    d.controls.push_back(frameBox(IDC_MB_COLOUR_FRAME, 180, 130, 104, 54));
+    d.controls.push_back(choice(IDC_MB_COLOUR, "Farbe", BS_RADIOBUTTON, 186, 166, 96, WS_GROUP | WS_TABSTOP));
+    d.controls.push_back(choice(IDC_MB_BLACK_WHITE, "Schwarz/Weiß", BS_RADIOBUTTON, 186, 152, 96, 0));
+    d.controls.push_back(choice(IDC_MB_SET_ONLY, "nur Mandelbrotmenge", BS_RADIOBUTTON, 186, 138, 96, 0));
     d.controls.push_back(
-        choice(IDC_MB_DRAW_LIVE, "~während Rechnung zeichnen", BS_AUTOCHECKBOX, 160, 112, 124, WS_GROUP | WS_TABSTOP));
+        choice(IDC_MB_DRAW_LIVE, "~während Rechnung zeichnen", BS_AUTOCHECKBOX, 8, 60, 164, WS_GROUP | WS_TABSTOP));
     addButtons(d, "~OK", "~Cancel");
     return d;
 }

@@ -196,11 +196,15 @@ void DialogControlMirror::apply(const WindowRecord& control, const QRect& rect)
         applyButton(control);
         break;
     case ControlKind::EntryField: {
+        // Setting the limit sets the text again, which moves the cursor to
+        // its end: only a new limit is set.
         auto* field = static_cast<ModelLineEdit*>(widget_.data());
+        int limit = std::max<int>(control.control.textLimit, 1);
+        if (field->maxLength() != limit)
+            field->setMaxLength(limit);
         field->applyText(control.text);
         field->noteSelection(control.control.allSelected);
         field->setReadOnly(control.control.readOnly);
-        field->setMaxLength(std::max<int>(control.control.textLimit, 1));
         break;
     }
     case ControlKind::Slider:

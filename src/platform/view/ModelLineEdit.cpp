@@ -1,5 +1,7 @@
 #include "platform/view/ModelLineEdit.h"
 
+#include <QFocusEvent>
+
 #include "platform/input/InputRouter.h"
 #include "platform/view/MirrorContext.h"
 
@@ -32,8 +34,21 @@ void ModelLineEdit::applyText(const std::string& text)
         return;
     typing_ = false;
     QString shown = QString::fromStdString(text);
-    if (this->text() != shown)
-        setText(shown);
+    if (this->text() == shown)
+        return;
+    setText(shown);
+    if (!hasFocus())
+        home(false);
+}
+
+// The focus moving on to another control leaves the start of the text in
+// view; a popup or the dialog losing activation for a while leaves the
+// field as it was, since the focus comes back to it.
+void ModelLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        home(false);
 }
 
 void ModelLineEdit::noteSelection(bool allSelected)

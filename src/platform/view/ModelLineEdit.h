@@ -2,7 +2,9 @@
 // the field shows the model's text, except while the model has not yet
 // caught up with what the user typed into the field that has the focus.
 // The whole text is selected when the model selects it, as it does when
-// the focus comes to the field by Tab or by a click on its label.
+// the focus comes to the field by Tab or by a click on its label. A field
+// without the focus shows the start of its text, so that a value wider
+// than the field shows its sign and first digits.
 #pragma once
 
 #include <string>
@@ -30,6 +32,9 @@ public:
     // has it selected and either the focus has just come or the model
     // selected it just now; never while the user types ahead of the model.
     void showSelection(FocusSelection focus);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void onEdited(const QString& text);

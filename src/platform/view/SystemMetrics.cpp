@@ -1,5 +1,7 @@
 #include "platform/view/SystemMetrics.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMdiArea>
@@ -11,6 +13,20 @@
 #include "platform/win/ControlTypes.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
+
+namespace {
+
+// The average advance of the 52 letters, rounded: the width that dialog
+// units count in quarters. The font's own average width (its declared
+// figure) is narrower than its letters in many fonts, and texts laid out
+// with it would not fit.
+LONG averageLetterWidth(const QFontMetrics& font)
+{
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return std::max<LONG>(qRound(font.horizontalAdvance(letters) / qreal(letters.size())), 1);
+}
+
+}  // namespace
 
 // The subwindow's contents margins are its borders and title bar.
 SystemMetrics SystemMetrics::measure()
@@ -27,8 +43,8 @@ SystemMetrics SystemMetrics::measure()
     bar.addMenu(QStringLiteral("&File"));
     metrics.menuBar = bar.sizeHint().height();
     metrics.scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QFontMetrics font(QApplication::font());
-    metrics.charWidth = font.averageCharWidth();
+    QFontMetrics font(QApplication::font("QDialog"));
+    metrics.charWidth = averageLetterWidth(font);
     metrics.charHeight = font.height();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         metrics.screen = screen->availableGeometry();

@@ -24,7 +24,8 @@ public:
     LONG titleBar = 0;
     LONG menuBar = 0;
     LONG scrollBar = 0;
-    // The dialog font's average character cell.
+    // The dialog font's character cell: the average advance of the letters
+    // and the line height.
     LONG charWidth = 0;
     LONG charHeight = 0;
     QRect screen;

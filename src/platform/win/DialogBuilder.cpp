@@ -53,14 +53,50 @@ RECTL DialogBuilder::placement(HWND parent, HWND owner, const DialogTemplate& di
     POINTL base = origin(parent, owner, dialog.style);
     LONG cx = DialogUnits::toPixelsX(dialog.cx);
     LONG cy = DialogUnits::toPixelsY(dialog.cy);
-    LONG x = base.x + DialogUnits::toPixelsX(dialog.x);
-    LONG y = base.y + DialogUnits::toPixelsY(dialog.y);
+    POINTL at = keptOnParent(
+        parent, POINTL{base.x + DialogUnits::toPixelsX(dialog.x), base.y + DialogUnits::toPixelsY(dialog.y)}, cx, cy);
+    return RECTL{at.x, at.y, at.x + cx, at.y + cy};
+}
+
+// A frame's lower-left corner moved so that the frame lies on its parent
+// where it fits.
+POINTL DialogBuilder::keptOnParent(HWND parent, POINTL at, LONG cx, LONG cy)
+{
     Guard guard(desk().lock());
     if (Window* p = desk().find(parent)) {
-        x = std::clamp<LONG>(x, 0, std::max<LONG>(p->cx - cx, 0));
-        y = std::clamp<LONG>(y, 0, std::max<LONG>(p->cy - cy, 0));
+        at.x = std::clamp<LONG>(at.x, 0, std::max<LONG>(p->cx - cx, 0));
+        at.y = std::clamp<LONG>(at.y, 0, std::max<LONG>(p->cy - cy, 0));
     }
-    return RECTL{x, y, x + cx, y + cy};
+    return at;
+}
+
+// Grows the frame up and to the right by as much as its controls reach
+// beyond its client area (under the title bar or the border).
+void DialogBuilder::holdControls(HWND parent, HWND frame, const DialogTemplate& dialog)
+{
+    LONG right = 0;
+    LONG top = 0;
+    for (const DialogControlTemplate& c : dialog.controls) {
+        right = std::max(right, DialogUnits::toPixelsX(c.x) + DialogUnits::toPixelsX(c.cx));
+        top = std::max(top, DialogUnits::toPixelsY(c.y) + DialogUnits::toPixelsY(c.cy));
+    }
+    POINTL at{0, 0};
+    LONG cx = 0;
+    LONG cy = 0;
+    {
+        Guard guard(desk().lock());
+        Window* window = desk().find(frame);
+        RECTL inner = FrameWindow::calcRect(*window, RECTL{0, 0, window->cx, window->cy}, false);
+        LONG wider = std::max<LONG>(right - inner.xRight, 0);
+        LONG taller = std::max<LONG>(top - inner.yTop, 0);
+        if (wider == 0 && taller == 0)
+            return;
+        at = POINTL{window->x, window->y};
+        cx = window->cx + wider;
+        cy = window->cy + taller;
+    }
+    at = keptOnParent(parent, at, cx, cy);
+    winops::setWindowPos(frame, HWND_TOP, at.x, at.y, cx, cy, SWP_MOVE | SWP_SIZE);
 }
 
 bool DialogBuilder::addFrameControls(HWND frame, const DialogTemplate& dialog)
@@ -115,6 +151,7 @@ HWND DialogBuilder::build(HWND parent, HWND owner, PFNWP proc, const DialogTempl
         winops::destroyWindow(frame);
         return NULLHANDLE;
     }
+    holdControls(parent, frame, dialog);
     {
         Guard guard(desk().lock());
         desk().find(frame)->proc = proc ? proc : WinDefDlgProc;

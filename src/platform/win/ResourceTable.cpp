@@ -95,6 +95,15 @@ std::optional<BitmapResource> ResourceTable::firstBitmap()
     return bitmaps_.begin()->second;
 }
 
+std::vector<ULONG> ResourceTable::dialogIds()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    std::vector<ULONG> ids;
+    for (const auto& [id, dialog] : dialogs_)
+        ids.push_back(id);
+    return ids;
+}
+
 void ResourceTable::clear()
 {
     std::lock_guard<std::mutex> guard(lock_);

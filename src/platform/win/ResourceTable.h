@@ -29,6 +29,8 @@ public:
     std::optional<std::string> message(ULONG id);
     std::optional<std::vector<MenuTemplateItem>> menu(ULONG id);
     std::optional<DialogTemplate> dialog(ULONG id);
+    // The ids of every dialog template, in ascending order.
+    std::vector<ULONG> dialogIds();
     std::optional<BitmapResource> bitmap(ULONG id);
     // The bitmap with the lowest id, the program's picture of itself.
     std::optional<BitmapResource> firstBitmap();

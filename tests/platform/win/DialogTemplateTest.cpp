@@ -91,6 +91,38 @@ TEST_F(DialogPlacementTest, SizeFollowsTheReportedCharacterCell)
     WinDestroyWindow(large);
 }
 
+// Controls that reach under the title bar or past the border make the
+// frame grow up and to the right by as much, still on the screen; a frame
+// that holds its controls keeps its size.
+TEST_F(DialogPlacementTest, FrameGrowsToHoldItsControls)
+{
+    struct Row {
+        const char* what;
+        DialogControlTemplate control;
+        SHORT y;
+        LONG cx, cy, atY;
+    };
+    const ULONG text = SS_TEXT | WS_VISIBLE;
+    const Row rows[] = {
+        {"inside", {WC_STATIC, 10, "In", 4, 4, 40, 8, text, 0}, 0, 150, 60, 0},
+        {"under the title bar", {WC_STATIC, 10, "High", 4, 30, 40, 8, text, 0}, 0, 150, 80, 0},
+        {"past the border", {WC_STATIC, 10, "Wide", 90, 4, 20, 8, text, 0}, 0, 168, 60, 0},
+        {"at the top of the screen", {WC_STATIC, 10, "High", 4, 30, 40, 8, text, 0}, 1000, 150, 80, 768 - 80},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        DialogTemplate t{63, "Grown", 0, row.y, 100, 40, FCF_TITLEBAR | FCF_DLGBORDER, FS_SCREENALIGN, {row.control}};
+        ResourceTable::instance().addDialog(t);
+        HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, NULLHANDLE, 63, nullptr);
+        ASSERT_NE(dialog, NULLHANDLE);
+        EXPECT_EQ(position(dialog).cx, row.cx);
+        EXPECT_EQ(position(dialog).cy, row.cy);
+        EXPECT_EQ(position(dialog).y, row.atY);
+        EXPECT_EQ(position(WinWindowFromID(dialog, 10)).y, row.control.y * 12 / 8) << "the control moved";
+        WinDestroyWindow(dialog);
+    }
+}
+
 TEST_F(DialogPlacementTest, PositionCountsFromOwnerScreenOrPointer)
 {
     ULONG flags = FCF_TITLEBAR;
@@ -227,7 +259,9 @@ TEST_P(ProgramDialogTest, LoadsWithItsControls)
     EXPECT_NE(WinWindowFromID(dialog, FID_SYSMENU), NULLHANDLE);
     EXPECT_NE(WinWindowFromID(dialog, FID_TITLEBAR), NULLHANDLE);
     EXPECT_EQ(position(dialog).cx, row.cx * 6 / 4);
-    EXPECT_EQ(position(dialog).cy, row.cy * 12 / 8);
+    EXPECT_GE(position(dialog).cy, row.cy * 12 / 8);
+    RECTL client{0, 0, position(dialog).cx, position(dialog).cy};
+    ASSERT_TRUE(WinCalcFrameRect(dialog, &client, FALSE));
     std::set<USHORT> ids;
     for (const ExpectedControl& expected : row.controls) {
         HWND control = WinWindowFromID(dialog, expected.id);
@@ -241,6 +275,10 @@ TEST_P(ProgramDialogTest, LoadsWithItsControls)
         }
         EXPECT_EQ(style & expected.flags, expected.flags) << "control " << expected.id;
         EXPECT_TRUE(style & WS_VISIBLE) << "control " << expected.id;
+        SWP at = position(control);
+        EXPECT_TRUE(at.x >= client.xLeft && at.y >= client.yBottom && at.x + at.cx <= client.xRight &&
+                    at.y + at.cy <= client.yTop)
+            << "control " << expected.id << " lies outside the client area";
     }
     WinDestroyWindow(dialog);
 }
