@@ -1,0 +1,45 @@
+// The points of a deep view's pixels at the view's precision: pixel (x, y)
+// stands for c = (xMin + dx·x) + i(yMin + dy·y) with dx = (xMax − xMin) /
+// (W − 1) and dy = (yMax − yMin) / (H − 1), as in the long double picture,
+// every step rounded to the view's precision.
+#pragma once
+
+#include "calc/mandelbrot/DeepViewport.h"
+#include "numeric/BigFloat.h"
+
+#include <cstdint>
+#include <optional>
+
+class DeepPixelGrid {
+public:
+    // Empty for a view whose texts are not numbers in order or whose sides
+    // are below two pixels.
+    static std::optional<DeepPixelGrid> of(const DeepViewport& view);
+
+    long precision() const { return precision_; }
+    const DeepViewport& view() const { return view_; }
+
+    // The real and imaginary part of pixel (x, y)'s c.
+    BigFloat real(std::int32_t x) const;
+    BigFloat imaginary(std::int32_t y) const;
+
+    // The pixel spacings rounded to long double: the offsets between
+    // pixels are whole multiples of them.
+    long double dx() const { return dxNear_; }
+    long double dy() const { return dyNear_; }
+
+private:
+    DeepPixelGrid(const DeepViewport& view, long precision, BigFloat xMin, BigFloat yMin, BigFloat dx, BigFloat dy);
+
+    // from + step·p.
+    BigFloat along(const BigFloat& from, const BigFloat& step, std::int32_t p) const;
+
+    DeepViewport view_;
+    long precision_;
+    BigFloat xMin_;
+    BigFloat yMin_;
+    BigFloat dx_;
+    BigFloat dy_;
+    long double dxNear_;
+    long double dyNear_;
+};

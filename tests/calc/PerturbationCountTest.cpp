@@ -1,0 +1,95 @@
+// Perturbation counts of deep views against the brute force of
+// DeepBruteForce, which iterates every pixel at the view's precision with
+// MPFR directly.
+#include "DeepBruteForce.h"
+
+#include "calc/mandelbrot/PerturbationCount.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A square view of `side` pixels and width `width` around a centre given
+// as decimal text, shifted by `offset` widths in both directions.
+struct DeepCase {
+    const char* name;
+    const char* centreRe;
+    const char* centreIm;
+    std::string width;
+    double offset;
+    std::int32_t side;
+    std::int32_t iterations;
+};
+
+// Bits the brute force computes with: every digit of the width and 128 more.
+long bruteForcePrecision(const std::string& width)
+{
+    const long digits = std::stol(width.substr(width.find('e') + 2));
+    return static_cast<long>(static_cast<double>(digits) * 3.33) + 128;
+}
+
+DeepViewport viewOf(const DeepCase& c)
+{
+    const long precision = bruteForcePrecision(c.width);
+    mpfr_t re;
+    mpfr_t im;
+    mpfr_init2(re, precision);
+    mpfr_init2(im, precision);
+    mpfr_set_str(re, c.centreRe, 10, MPFR_RNDN);
+    mpfr_set_str(im, c.centreIm, 10, MPFR_RNDN);
+    DeepViewport view = viewAround(re, im, c.width, c.offset, c.side, c.iterations);
+    mpfr_clear(re);
+    mpfr_clear(im);
+    return view;
+}
+
+std::vector<IterationCount> perturbationCounts(const PerturbationCount& counts, const DeepViewport& view)
+{
+    std::vector<IterationCount> all;
+    for (std::int32_t y = 0; y < view.height; ++y) {
+        for (std::int32_t x = 0; x < view.width; ++x) {
+            all.push_back(counts(x, y));
+        }
+    }
+    return all;
+}
+
+// A nucleus of period 35 near i, its island about 1e-25 wide, and i itself,
+// a point whose orbit settles on the cycle −1 + i, −i.
+constexpr const char* kNucleus35Re = "-1.0175834102207221814784526335741056081215813316363345982e-13";
+constexpr const char* kNucleus35Im = "0.999999999999796070581975553846954427088557894781083248357739";
+
+const DeepCase kDeepCases[] = {
+    {"Width1e25", kNucleus35Re, kNucleus35Im, "1e-25", 0.013, 32, 20000},
+    {"Width1e60", "0", "1", "1e-60", 0.21, 32, 2000},
+    {"Width1e300", "0", "1", "1e-300", 0.21, 24, 5000},
+};
+
+class PerturbationCountTest : public testing::TestWithParam<DeepCase> {};
+
+TEST_P(PerturbationCountTest, AgreesWithTheBruteForce)
+{
+    const DeepCase& c = GetParam();
+    const DeepViewport view = viewOf(c);
+    ASSERT_TRUE(needsDeepCounting(view));
+    const std::optional<PerturbationCount> counts = PerturbationCount::of(view);
+    ASSERT_TRUE(counts);
+    const std::vector<IterationCount> deep = perturbationCounts(*counts, view);
+    const std::vector<IterationCount> brute = bruteForceCounts(view, bruteForcePrecision(c.width));
+    const CountAgreement agreement = compareCounts(deep, brute, view.iterations);
+    std::size_t inside = 0;
+    for (IterationCount n : brute)
+        inside += n == static_cast<IterationCount>(view.iterations);
+    std::printf("%s: same %.4f inside %.4f distinct %zu insidepx %zu ref len %zu\n", c.name, agreement.sameCount,
+                agreement.sameInside, agreement.distinctCounts, inside, counts->reference().length());
+    EXPECT_GE(agreement.sameCount, 0.99);
+    EXPECT_GE(agreement.sameInside, 0.999);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, PerturbationCountTest, testing::ValuesIn(kDeepCases),
+                         [](const testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+
+} // namespace
