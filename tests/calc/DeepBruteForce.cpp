@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -28,9 +29,35 @@ std::string written(mpfr_srcptr x, long digits)
     return sign + "0." + d + "e" + std::to_string(e);
 }
 
-} // namespace
+// The count of c = a + ib at `precision` bits.
+IterationCount bruteForceCount(mpfr_srcptr a, mpfr_srcptr b, std::int32_t iterations, long precision)
+{
+    Mpfr re(precision), im(precision), re2(precision), im2(precision), s(precision);
+    mpfr_set(re.v, a, MPFR_RNDN);
+    mpfr_set(im.v, b, MPFR_RNDN);
+    std::int32_t n = 0;
+    for (;;) {
+        mpfr_sqr(re2.v, re.v, MPFR_RNDN);
+        mpfr_sqr(im2.v, im.v, MPFR_RNDN);
+        mpfr_add(s.v, re2.v, im2.v, MPFR_RNDN);
+        if (mpfr_cmp_ui(s.v, 4) > 0) {
+            break;
+        }
+        mpfr_mul(im.v, re.v, im.v, MPFR_RNDN);
+        mpfr_mul_2ui(im.v, im.v, 1, MPFR_RNDN);
+        mpfr_add(im.v, im.v, b, MPFR_RNDN);
+        mpfr_sub(re.v, re2.v, im2.v, MPFR_RNDN);
+        mpfr_add(re.v, re.v, a, MPFR_RNDN);
+        if (++n >= iterations) {
+            break;
+        }
+    }
+    return static_cast<IterationCount>(n);
+}
 
-std::vector<IterationCount> bruteForceCounts(const DeepViewport& view, long precision)
+// Rows first, first + step, … of the view into counts.
+void bruteForceRows(const DeepViewport& view, long precision, std::int32_t first, std::int32_t step,
+                    std::vector<IterationCount>& counts)
 {
     Mpfr xMin(precision), xMax(precision), yMin(precision), yMax(precision), dx(precision), dy(precision);
     mpfr_set_str(xMin.v, view.xMin.c_str(), 10, MPFR_RNDN);
@@ -41,35 +68,31 @@ std::vector<IterationCount> bruteForceCounts(const DeepViewport& view, long prec
     mpfr_div_si(dx.v, dx.v, view.width - 1, MPFR_RNDN);
     mpfr_sub(dy.v, yMax.v, yMin.v, MPFR_RNDN);
     mpfr_div_si(dy.v, dy.v, view.height - 1, MPFR_RNDN);
-    Mpfr a(precision), b(precision), re(precision), im(precision), re2(precision), im2(precision), s(precision);
-    std::vector<IterationCount> counts;
-    for (std::int32_t y = 0; y < view.height; ++y) {
+    Mpfr a(precision), b(precision);
+    for (std::int32_t y = first; y < view.height; y += step) {
         mpfr_mul_si(b.v, dy.v, y, MPFR_RNDN);
         mpfr_add(b.v, b.v, yMin.v, MPFR_RNDN);
         for (std::int32_t x = 0; x < view.width; ++x) {
             mpfr_mul_si(a.v, dx.v, x, MPFR_RNDN);
             mpfr_add(a.v, a.v, xMin.v, MPFR_RNDN);
-            mpfr_set(re.v, a.v, MPFR_RNDN);
-            mpfr_set(im.v, b.v, MPFR_RNDN);
-            std::int32_t n = 0;
-            for (;;) {
-                mpfr_sqr(re2.v, re.v, MPFR_RNDN);
-                mpfr_sqr(im2.v, im.v, MPFR_RNDN);
-                mpfr_add(s.v, re2.v, im2.v, MPFR_RNDN);
-                if (mpfr_cmp_ui(s.v, 4) > 0) {
-                    break;
-                }
-                mpfr_mul(im.v, re.v, im.v, MPFR_RNDN);
-                mpfr_mul_2ui(im.v, im.v, 1, MPFR_RNDN);
-                mpfr_add(im.v, im.v, b.v, MPFR_RNDN);
-                mpfr_sub(re.v, re2.v, im2.v, MPFR_RNDN);
-                mpfr_add(re.v, re.v, a.v, MPFR_RNDN);
-                if (++n >= view.iterations) {
-                    break;
-                }
-            }
-            counts.push_back(static_cast<IterationCount>(n));
+            counts[static_cast<std::size_t>(y) * static_cast<std::size_t>(view.width) + static_cast<std::size_t>(x)] =
+                bruteForceCount(a.v, b.v, view.iterations, precision);
         }
+    }
+}
+
+} // namespace
+
+std::vector<IterationCount> bruteForceCounts(const DeepViewport& view, long precision, std::int32_t threads)
+{
+    std::vector<IterationCount> counts(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
+    std::vector<std::thread> running;
+    for (std::int32_t t = 1; t < threads; ++t) {
+        running.emplace_back([&, t] { bruteForceRows(view, precision, t, threads, counts); });
+    }
+    bruteForceRows(view, precision, 0, threads, counts);
+    for (std::thread& thread : running) {
+        thread.join();
     }
     return counts;
 }
@@ -83,7 +106,8 @@ DeepViewport viewAround(mpfr_srcptr centreRe, mpfr_srcptr centreIm, const std::s
     mpfr_div_2ui(half.v, w.v, 1, MPFR_RNDN);
     mpfr_mul_d(shift.v, w.v, offset, MPFR_RNDN);
     // Digits down to a millionth of the width.
-    const long digits = static_cast<long>(std::ceil(-std::log10(mpfr_get_d(w.v, MPFR_RNDN)))) + 8;
+    // (The width's binary exponent, as a double underflows past 1e-308.)
+    const long digits = static_cast<long>(std::ceil(-static_cast<double>(mpfr_get_exp(w.v)) * 0.30103)) + 8;
     DeepViewport view;
     std::string* bounds[2][2] = {{&view.xMin, &view.xMax}, {&view.yMin, &view.yMax}};
     mpfr_srcptr centres[2] = {centreRe, centreIm};

@@ -15,8 +15,9 @@
 
 // Every pixel's count, row 0 (bottom) first: c = (xMin + dx·x) +
 // i(yMin + dy·y), dx = (xMax − xMin) / (W − 1), dy likewise, and the
-// iteration of escapeCount, all at `precision` bits.
-std::vector<IterationCount> bruteForceCounts(const DeepViewport& view, long precision);
+// iteration of escapeCount, all at `precision` bits; rows shared out among
+// `threads` threads.
+std::vector<IterationCount> bruteForceCounts(const DeepViewport& view, long precision, std::int32_t threads = 1);
 
 // A square view of side `width` (a decimal text) around centre + offset·width
 // in both directions, with its bounds written to the digits they need.

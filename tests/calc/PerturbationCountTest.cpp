@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
+
+constexpr std::int32_t kBruteForceThreads = 4;
 
 // A square view of `side` pixels and width `width` around a centre given
 // as decimal text, shifted by `offset` widths in both directions.
@@ -66,6 +67,7 @@ const DeepCase kDeepCases[] = {
     {"Width1e25", kNucleus35Re, kNucleus35Im, "1e-25", 0.013, 32, 20000},
     {"Width1e60", "0", "1", "1e-60", 0.21, 32, 2000},
     {"Width1e300", "0", "1", "1e-300", 0.21, 24, 5000},
+    {"Width1e4960", "0", "1", "1e-4960", 0.21, 12, 20000},
 };
 
 class PerturbationCountTest : public testing::TestWithParam<DeepCase> {};
@@ -75,18 +77,15 @@ TEST_P(PerturbationCountTest, AgreesWithTheBruteForce)
     const DeepCase& c = GetParam();
     const DeepViewport view = viewOf(c);
     ASSERT_TRUE(needsDeepCounting(view));
-    const std::optional<PerturbationCount> counts = PerturbationCount::of(view);
-    ASSERT_TRUE(counts);
-    const std::vector<IterationCount> deep = perturbationCounts(*counts, view);
-    const std::vector<IterationCount> brute = bruteForceCounts(view, bruteForcePrecision(c.width));
-    const CountAgreement agreement = compareCounts(deep, brute, view.iterations);
-    std::size_t inside = 0;
-    for (IterationCount n : brute)
-        inside += n == static_cast<IterationCount>(view.iterations);
-    std::printf("%s: same %.4f inside %.4f distinct %zu insidepx %zu ref len %zu\n", c.name, agreement.sameCount,
-                agreement.sameInside, agreement.distinctCounts, inside, counts->reference().length());
-    EXPECT_GE(agreement.sameCount, 0.99);
-    EXPECT_GE(agreement.sameInside, 0.999);
+    const std::vector<IterationCount> brute = bruteForceCounts(view, bruteForcePrecision(c.width), kBruteForceThreads);
+    for (Skipping skipping : {Skipping::Off, Skipping::On}) {
+        const std::optional<PerturbationCount> counts = PerturbationCount::of(view, skipping);
+        ASSERT_TRUE(counts);
+        const std::vector<IterationCount> deep = perturbationCounts(*counts, view);
+        const CountAgreement agreement = compareCounts(deep, brute, view.iterations);
+        EXPECT_GE(agreement.sameCount, 0.99);
+        EXPECT_GE(agreement.sameInside, 0.999);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, PerturbationCountTest, testing::ValuesIn(kDeepCases),

@@ -1,6 +1,19 @@
 #include "calc/mandelbrot/DeepPixelGrid.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// x·2^k rounded to a long double.
+long double scaled(const BigFloat& x, long k)
+{
+    BigFloat y(x.precision());
+    mpfr_mul_2si(y.get(), x.get(), k, MPFR_RNDN);
+    return y.toLongDouble();
+}
+
+} // namespace
 
 std::optional<DeepPixelGrid> DeepPixelGrid::of(const DeepViewport& view)
 {
@@ -22,6 +35,12 @@ DeepPixelGrid::DeepPixelGrid(const DeepViewport& view, long precision, BigFloat 
     : view_(view), precision_(precision), xMin_(std::move(xMin)), yMin_(std::move(yMin)), dx_(std::move(dx)),
       dy_(std::move(dy)), dxNear_(dx_.toLongDouble()), dyNear_(dy_.toLongDouble())
 {
+    const long smaller = std::min<long>(mpfr_get_exp(dx_.get()), mpfr_get_exp(dy_.get()));
+    if (smaller < kScaledSpacingExponent) {
+        scale_ = -smaller;
+    }
+    dxScaled_ = scaled(dx_, scale_);
+    dyScaled_ = scaled(dy_, scale_);
 }
 
 BigFloat DeepPixelGrid::real(std::int32_t x) const

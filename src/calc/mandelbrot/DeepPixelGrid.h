@@ -28,6 +28,14 @@ public:
     long double dx() const { return dxNear_; }
     long double dy() const { return dyNear_; }
 
+    // For spacings below 2^kScaledSpacingExponent, which leave the range of
+    // a long double's full mantissa: the K with the smaller spacing·2^K in
+    // [1/2, 1), and the spacings times 2^K. K = 0 otherwise.
+    static constexpr long kScaledSpacingExponent = -16000;
+    long scale() const { return scale_; }
+    long double dxScaled() const { return dxScaled_; }
+    long double dyScaled() const { return dyScaled_; }
+
 private:
     DeepPixelGrid(const DeepViewport& view, long precision, BigFloat xMin, BigFloat yMin, BigFloat dx, BigFloat dy);
 
@@ -42,4 +50,7 @@ private:
     BigFloat dy_;
     long double dxNear_;
     long double dyNear_;
+    long scale_ = 0;
+    long double dxScaled_;
+    long double dyScaled_;
 };

@@ -1,8 +1,33 @@
 #include "calc/mandelbrot/PerturbationCount.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
-std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view)
+namespace {
+
+// Scaled offsets are brought back by 2^kRescaleBits once they pass it, so
+// that neither they nor a block's A·u leave the long double range.
+constexpr long kRescaleBits = 4096;
+
+long double largerPart(long double re, long double im)
+{
+    return std::max(std::fabs(re), std::fabs(im));
+}
+
+// The largest |c − C| of the view's pixels against the reference pixel.
+long double largestOffset(const DeepPixelGrid& grid, const ReferenceOrbit& reference)
+{
+    const DeepViewport& view = grid.view();
+    const auto far = [](std::int32_t p, std::int32_t side) {
+        return static_cast<long double>(std::max(p, side - 1 - p));
+    };
+    return std::hypot(far(reference.x(), view.width) * grid.dx(), far(reference.y(), view.height) * grid.dy());
+}
+
+} // namespace
+
+std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view, Skipping skipping)
 {
     const std::optional<DeepPixelGrid> grid = DeepPixelGrid::of(view);
     if (!grid) {
@@ -16,11 +41,15 @@ std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view)
         }
         counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(probe));
     }
+    if (skipping == Skipping::On) {
+        counts.skips_ = std::make_shared<BilinearSkips>(counts.reference(), largestOffset(*grid, counts.reference()));
+    }
     return counts;
 }
 
 PerturbationCount::PerturbationCount(const DeepPixelGrid& grid, std::shared_ptr<const ReferenceOrbit> reference)
-    : reference_(std::move(reference)), dx_(grid.dx()), dy_(grid.dy()), iterations_(grid.view().iterations)
+    : reference_(std::move(reference)), dx_(grid.dx()), dy_(grid.dy()), scale_(grid.scale()),
+      dxScaled_(grid.dxScaled()), dyScaled_(grid.dyScaled()), iterations_(grid.view().iterations)
 {
 }
 
@@ -50,39 +79,118 @@ ReferenceOrbit PerturbationCount::longestProbe(const DeepPixelGrid& grid, const 
 
 IterationCount PerturbationCount::operator()(std::int32_t x, std::int32_t y) const
 {
+    // c − C: whole multiples of the spacings, as both lie on the grid.
+    const auto ox = static_cast<long double>(x - reference_->x());
+    const auto oy = static_cast<long double>(y - reference_->y());
+    Delta d;
+    if (scale_ != 0) {
+        if (const std::optional<IterationCount> limit = growScaled(d, ox * dxScaled_, oy * dyScaled_)) {
+            return *limit;
+        }
+    }
+    return finish(d, ox * dx_, oy * dy_);
+}
+
+std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long double vr, long double vi) const
+{
     const std::vector<ReferenceOrbit::Point>& orbit = reference_->points();
     const std::size_t last = orbit.size() - 1;
-    // c − C: whole multiples of the spacings, as both lie on the grid.
-    const long double dcr = static_cast<long double>(x - reference_->x()) * dx_;
-    const long double dci = static_cast<long double>(y - reference_->y()) * dy_;
-    long double dr = 0.0L;
-    long double di = 0.0L;
-    std::size_t m = 0;
-    std::int32_t n = 0;
+    // δ = (ur, ui)·2^-e; leaves once δ ≥ 2^kScaledDeltaExponent.
+    long e = scale_;
+    long double ur = 0.0L;
+    long double ui = 0.0L;
+    const auto reach = [&e] {
+        return e + kScaledDeltaExponent > 16000 ? HUGE_VALL
+                                                : std::ldexp(1.0L, static_cast<int>(e + kScaledDeltaExponent));
+    };
+    long double leave = reach();
+    // δ's square is below a long double's last bit against 2Z·δ, so steps
+    // are linear; they never meet the escape radius nor zero before the
+    // orbit's last point, where the full step takes over.
+    while (d.m + 1 < last && largerPart(ur, ui) < leave) {
+        const ReferenceOrbit::Point& z = orbit[d.m];
+        const auto skipped = [&](const Skip& skip, std::int64_t steps) {
+            const long double nr = (skip.ar * ur - skip.ai * ui) + (skip.br * vr - skip.bi * vi);
+            const long double ni = (skip.ar * ui + skip.ai * ur) + (skip.br * vi + skip.bi * vr);
+            if (skip.radius2 <= 0.0L || d.m + static_cast<std::size_t>(steps) >= last || !std::isfinite(nr) ||
+                !std::isfinite(ni)) {
+                return false;
+            }
+            ur = nr;
+            ui = ni;
+            d.m += static_cast<std::size_t>(steps);
+            d.n += steps;
+            return true;
+        };
+        if (!skips_ || d.m == 0 || !skips_->tryEach(d.m, iterations_ - d.n, skipped)) {
+            const long double nr = 2.0L * (z.re * ur - z.im * ui) + vr;
+            ui = 2.0L * (z.re * ui + z.im * ur) + vi;
+            ur = nr;
+            ++d.m;
+            ++d.n;
+        }
+        if (d.n >= iterations_) {
+            return static_cast<IterationCount>(iterations_);
+        }
+        if (largerPart(ur, ui) >= std::ldexp(1.0L, kRescaleBits)) {
+            ur = std::ldexp(ur, -kRescaleBits);
+            ui = std::ldexp(ui, -kRescaleBits);
+            vr = std::ldexp(vr, -kRescaleBits);
+            vi = std::ldexp(vi, -kRescaleBits);
+            e -= kRescaleBits;
+            leave = reach();
+        }
+    }
+    d.re = std::ldexp(ur, static_cast<int>(-e));
+    d.im = std::ldexp(ui, static_cast<int>(-e));
+    return std::nullopt;
+}
+
+IterationCount PerturbationCount::finish(Delta d, long double dcr, long double dci) const
+{
+    const std::vector<ReferenceOrbit::Point>& orbit = reference_->points();
+    const std::size_t last = orbit.size() - 1;
+    long double dr = d.re;
+    long double di = d.im;
+    long double delta2 = dr * dr + di * di;
+    std::size_t m = d.m;
+    std::int64_t n = d.n;
     for (;;) {
         if (m == last) {
             dr += orbit[m].re;
             di += orbit[m].im;
             m = 0;
         }
-        const long double tr = 2.0L * orbit[m].re + dr;
-        const long double ti = 2.0L * orbit[m].im + di;
-        const long double nr = (tr * dr - ti * di) + dcr;
-        di = (tr * di + ti * dr) + dci;
-        dr = nr;
-        ++m;
+        std::int64_t steps = 1;
+        const Skip* skip = skips_ && m > 0 && ((m - 1) & ((1u << BilinearSkips::kFirstLevel) - 1)) == 0
+            ? skips_->find(m, delta2, iterations_ - n, steps)
+            : nullptr;
+        if (skip) {
+            const long double nr = (skip->ar * dr - skip->ai * di) + (skip->br * dcr - skip->bi * dci);
+            di = (skip->ar * di + skip->ai * dr) + (skip->br * dci + skip->bi * dcr);
+            dr = nr;
+        } else {
+            const long double tr = 2.0L * orbit[m].re + dr;
+            const long double ti = 2.0L * orbit[m].im + di;
+            const long double nr = (tr * dr - ti * di) + dcr;
+            di = (tr * di + ti * dr) + dci;
+            dr = nr;
+        }
+        m += static_cast<std::size_t>(steps);
         const long double zr = orbit[m].re + dr;
         const long double zi = orbit[m].im + di;
         const long double s = zr * zr + zi * zi;
         if (!(4.0L >= s)) {
-            return static_cast<IterationCount>(n);
+            return static_cast<IterationCount>(n + steps - 1);
         }
-        if (s < dr * dr + di * di) {
+        delta2 = dr * dr + di * di;
+        if (s < delta2) {
             dr = zr;
             di = zi;
+            delta2 = s;
             m = 0;
         }
-        ++n;
+        n += steps;
         if (n >= iterations_) {
             return static_cast<IterationCount>(n);
         }

@@ -1,5 +1,7 @@
 #include "calc/mandelbrot/ReferenceOrbit.h"
 
+#include <algorithm>
+
 ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y) : x_(x), y_(y)
 {
     const long precision = grid.precision();
@@ -11,7 +13,8 @@ ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::i
     BigFloat im2(precision);
     BigFloat s(precision);
     const auto limit = static_cast<std::size_t>(grid.view().iterations);
-    points_.reserve(limit + 1);
+    // Room for a long orbit at once, the rest as it grows.
+    points_.reserve(std::min<std::size_t>(limit + 1, std::size_t{1} << 16));
     points_.push_back(Point{});
     for (;;) {
         points_.push_back(Point{re.toLongDouble(), im.toLongDouble()});
