@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -63,6 +65,12 @@ std::vector<IterationCount> perturbationCounts(const PerturbationCount& counts, 
 constexpr const char* kNucleus35Re = "-1.0175834102207221814784526335741056081215813316363345982e-13";
 constexpr const char* kNucleus35Im = "0.999999999999796070581975553846954427088557894781083248357739";
 
+// An island of period 136 near i, about 8e-102 across.
+constexpr const char* kIsland136Re =
+    "2.9841184986255038552524472823895706675992676009742217549367166162283384911134700393863164283865074e-52";
+constexpr const char* kIsland136Im =
+    "1.0000000000000000000000000000000000000000000000000031050019921633182186526413042824682128736874770754672958";
+
 const DeepCase kDeepCases[] = {
     {"Width1e25", kNucleus35Re, kNucleus35Im, "1e-25", 0.013, 32, 20000},
     {"Width1e60", "0", "1", "1e-60", 0.21, 32, 2000},
@@ -86,6 +94,27 @@ TEST_P(PerturbationCountTest, AgreesWithTheBruteForce)
         EXPECT_GE(agreement.sameCount, 0.99);
         EXPECT_GE(agreement.sameInside, 0.999);
     }
+}
+
+// Deep inside an island of period 136, 8e-102 across, with 100000
+// iterations: too long for the brute force, so the skips are held against
+// the full offset iteration. Pixels of the island run to the limit, with the
+// reference's own orbit several periods long.
+TEST(PerturbationSkipTest, SkipsAgreeWithTheFullIteration)
+{
+    const DeepCase island{"Island", kIsland136Re, kIsland136Im, "2e-101", 0.0, 48, 100000};
+    const DeepViewport view = viewOf(island);
+    const std::optional<PerturbationCount> full = PerturbationCount::of(view, Skipping::Off);
+    const std::optional<PerturbationCount> skipped = PerturbationCount::of(view, Skipping::On);
+    ASSERT_TRUE(full && skipped);
+    const std::vector<IterationCount> fullCounts = perturbationCounts(*full, view);
+    const CountAgreement agreement = compareCounts(perturbationCounts(*skipped, view), fullCounts, view.iterations);
+    EXPECT_GE(agreement.sameCount, 0.99);
+    EXPECT_GE(agreement.sameInside, 0.999);
+    // The view holds the island and its surroundings.
+    const auto inside = std::count(fullCounts.begin(), fullCounts.end(), static_cast<IterationCount>(view.iterations));
+    EXPECT_GT(inside, 0);
+    EXPECT_LT(inside, static_cast<std::ptrdiff_t>(fullCounts.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, PerturbationCountTest, testing::ValuesIn(kDeepCases),
