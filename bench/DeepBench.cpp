@@ -148,9 +148,10 @@ void skipGain(std::int32_t threads, std::int32_t iterations)
     const Timed full = countAll(100, 100, threads, [&](std::int32_t x, std::int32_t y) { return off(x, y); });
     const Timed skipped = countAll(100, 100, threads, [&](std::int32_t x, std::int32_t y) { return on(x, y); });
     std::printf("100 x 100 at 1e-100 (2e-101 wide) on the island, %d iterations, %d lanes: pixels without skips "
-                "%.3f s, with skips %.3f s: %.1fx; with the reference (%.3f s) and tables (%.3f s): %.1fx\n",
-                iterations, threads, full.seconds, skipped.seconds, full.seconds / skipped.seconds, setUpOff,
-                setUpOn - setUpOff, (full.seconds + setUpOff) / (skipped.seconds + setUpOn));
+                "%.3f s, with skips %.3f s: %.1fx; with the reference (%.3f s) and, with skips, tables (%.3f s): "
+                "%.1fx\n",
+                iterations, threads, full.seconds, skipped.seconds, full.seconds / skipped.seconds, setUpOff, setUpOn,
+                (full.seconds + setUpOff) / (skipped.seconds + setUpOn));
 }
 
 void fullHd(std::int32_t threads)

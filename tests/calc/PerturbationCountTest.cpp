@@ -98,8 +98,8 @@ TEST_P(PerturbationCountTest, AgreesWithTheBruteForce)
 
 // Deep inside an island of period 136, 8e-102 across, with 100000
 // iterations: too long for the brute force, so the skips are held against
-// the full offset iteration. Pixels of the island run to the limit, with the
-// reference's own orbit several periods long.
+// the full offset iteration. Pixels of the island run to the limit, many
+// times round the reference's orbit.
 TEST(PerturbationSkipTest, SkipsAgreeWithTheFullIteration)
 {
     const DeepCase island{"Island", kIsland136Re, kIsland136Im, "2e-101", 0.0, 48, 100000};
@@ -107,6 +107,9 @@ TEST(PerturbationSkipTest, SkipsAgreeWithTheFullIteration)
     const std::optional<PerturbationCount> full = PerturbationCount::of(view, Skipping::Off);
     const std::optional<PerturbationCount> skipped = PerturbationCount::of(view, Skipping::On);
     ASSERT_TRUE(full && skipped);
+    // The island's nucleus is the reference, its orbit one period long.
+    EXPECT_EQ(skipped->reference().end(), OrbitEnd::Period);
+    EXPECT_EQ(skipped->reference().length(), 136u);
     const std::vector<IterationCount> fullCounts = perturbationCounts(*full, view);
     const CountAgreement agreement = compareCounts(perturbationCounts(*skipped, view), fullCounts, view.iterations);
     EXPECT_GE(agreement.sameCount, 0.99);

@@ -23,6 +23,12 @@ public:
     BigFloat real(std::int32_t x) const;
     BigFloat imaginary(std::int32_t y) const;
 
+    // The first pixel's point and the spacings at the view's precision.
+    const BigFloat& xMin() const { return xMin_; }
+    const BigFloat& yMin() const { return yMin_; }
+    const BigFloat& exactDx() const { return dx_; }
+    const BigFloat& exactDy() const { return dy_; }
+
     // The pixel spacings rounded to long double: the offsets between
     // pixels are whole multiples of them.
     long double dx() const { return dxNear_; }

@@ -22,7 +22,50 @@ long double largestOffset(const DeepPixelGrid& grid, const ReferenceOrbit& refer
     const auto far = [](std::int32_t p, std::int32_t side) {
         return static_cast<long double>(std::max(p, side - 1 - p));
     };
-    return std::hypot(far(reference.x(), view.width) * grid.dx(), far(reference.y(), view.height) * grid.dy());
+    return std::hypot(far(reference.column(), view.width) * grid.dx(), far(reference.row(), view.height) * grid.dy());
+}
+
+std::int32_t nearestPixel(long double place)
+{
+    return static_cast<std::int32_t>(std::lround(place));
+}
+
+// Steps k at which |Z_k| comes closer to zero than ever before: where an
+// orbit that stays in the set comes back near zero, its island's period.
+std::vector<std::size_t> closeReturns(const ReferenceOrbit& reference)
+{
+    std::vector<std::size_t> returns;
+    long double closest = HUGE_VALL;
+    const std::vector<ReferenceOrbit::Point>& z = reference.points();
+    for (std::size_t k = 1; k < z.size(); ++k) {
+        const long double r = z[k].re * z[k].re + z[k].im * z[k].im;
+        if (r < closest) {
+            closest = r;
+            returns.push_back(k);
+        }
+    }
+    return returns;
+}
+
+// The nucleus whose island holds the reference: Newton's method for the
+// periods of its close returns, shortest first, within a budget of steps
+// of a few times the iteration limit.
+std::optional<ReferenceOrbit> nucleusFor(const DeepPixelGrid& grid, const ReferenceOrbit& reference)
+{
+    const std::int32_t x = nearestPixel(reference.column());
+    const std::int32_t y = nearestPixel(reference.row());
+    std::size_t budget = PerturbationCount::kNucleusBudget * static_cast<std::size_t>(grid.view().iterations);
+    for (const std::size_t period : closeReturns(reference)) {
+        const std::size_t cost = period * ReferenceOrbit::kNewtonSteps;
+        if (cost > budget) {
+            break;
+        }
+        budget -= cost;
+        if (std::optional<ReferenceOrbit> nucleus = ReferenceOrbit::ofNucleus(grid, x, y, period)) {
+            return nucleus;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -41,6 +84,11 @@ std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view,
         }
         counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(probe));
     }
+    if (counts.reference().end() == OrbitEnd::Limit) {
+        if (std::optional<ReferenceOrbit> nucleus = nucleusFor(*grid, counts.reference())) {
+            counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(*nucleus));
+        }
+    }
     if (skipping == Skipping::On) {
         counts.skips_ = std::make_shared<BilinearSkips>(counts.reference(), largestOffset(*grid, counts.reference()));
     }
@@ -56,8 +104,8 @@ PerturbationCount::PerturbationCount(const DeepPixelGrid& grid, std::shared_ptr<
 ReferenceOrbit PerturbationCount::longestProbe(const DeepPixelGrid& grid, const PerturbationCount& counts)
 {
     const DeepViewport& view = grid.view();
-    std::int32_t bestX = counts.reference().x();
-    std::int32_t bestY = counts.reference().y();
+    std::int32_t bestX = nearestPixel(counts.reference().column());
+    std::int32_t bestY = nearestPixel(counts.reference().row());
     IterationCount best = 0;
     for (std::int32_t i = 0; i < kProbeSide; ++i) {
         for (std::int32_t j = 0; j < kProbeSide; ++j) {
@@ -79,9 +127,9 @@ ReferenceOrbit PerturbationCount::longestProbe(const DeepPixelGrid& grid, const 
 
 IterationCount PerturbationCount::operator()(std::int32_t x, std::int32_t y) const
 {
-    // c − C: whole multiples of the spacings, as both lie on the grid.
-    const auto ox = static_cast<long double>(x - reference_->x());
-    const auto oy = static_cast<long double>(y - reference_->y());
+    // c − C in spacings: whole multiples for a reference pixel.
+    const long double ox = static_cast<long double>(x) - reference_->column();
+    const long double oy = static_cast<long double>(y) - reference_->row();
     Delta d;
     if (scale_ != 0) {
         if (const std::optional<IterationCount> limit = growScaled(d, ox * dxScaled_, oy * dyScaled_)) {
@@ -107,12 +155,22 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
     // δ's square is below a long double's last bit against 2Z·δ, so steps
     // are linear; they never meet the escape radius nor zero before the
     // orbit's last point, where the full step takes over.
-    while (d.m + 1 < last && largerPart(ur, ui) < leave) {
+    // A reference that repeats starts again at its end, where Z is zero:
+    // the next step gives δ² + d, in which δ² is lost.
+    const bool repeats = reference_->end() == OrbitEnd::Period;
+    const std::size_t end = repeats ? last + 1 : last;
+    while (largerPart(ur, ui) < leave) {
+        if (repeats && d.m == last) {
+            d.m = 0;
+        }
+        if (d.m + 1 >= end) {
+            break;
+        }
         const ReferenceOrbit::Point& z = orbit[d.m];
         const auto skipped = [&](const Skip& skip, std::int64_t steps) {
             const long double nr = (skip.ar * ur - skip.ai * ui) + (skip.br * vr - skip.bi * vi);
             const long double ni = (skip.ar * ui + skip.ai * ur) + (skip.br * vi + skip.bi * vr);
-            if (skip.radius2 <= 0.0L || d.m + static_cast<std::size_t>(steps) >= last || !std::isfinite(nr) ||
+            if (skip.radius2 <= 0.0L || d.m + static_cast<std::size_t>(steps) >= end || !std::isfinite(nr) ||
                 !std::isfinite(ni)) {
                 return false;
             }
