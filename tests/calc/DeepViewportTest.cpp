@@ -54,13 +54,16 @@ DeepViewport switchView(const SwitchCase& c)
 }
 
 // Bounds of magnitude m with 2^(e − 1) ≤ m < 2^e keep the 80-bit counting
-// while the spacing is at least 2^(e − 54).
-const SwitchCase kSwitchCases[] = {
-    {"LastEightyBitAtThreeQuarters", "-0.75", -54, 0, false},
-    {"FirstDeepAtThreeQuarters", "-0.75", -54, 10, true},
-    {"LastEightyBitAtOneAndAHalf", "-1.5", -53, 0, false},
-    {"FirstDeepAtOneAndAHalf", "-1.5", -53, 1, true},
+// while the spacing is at least 2^(e − 54): the last views on that side and
+// the first past it.
+const SwitchCase kEightyBitCases[] = {
+    {"LastAtThreeQuarters", "-0.75", -54, 0, false},
+    {"LastAtOneAndAHalf", "-1.5", -53, 0, false},
     {"WellResolved", "-0.75", -40, 0, false},
+};
+const SwitchCase kDeepCases[] = {
+    {"FirstAtThreeQuarters", "-0.75", -54, 10, true},
+    {"FirstAtOneAndAHalf", "-1.5", -53, 1, true},
 };
 
 class DeepViewportSwitchTest : public testing::TestWithParam<SwitchCase> {};
@@ -75,11 +78,10 @@ TEST_P(DeepViewportSwitchTest, TheResolutionTestDecides)
 }
 
 // On the 80-bit side every count is the boundary scan's own.
-TEST_P(DeepViewportSwitchTest, EightyBitSideCountsAsTheScan)
+class DeepViewportEightyBitTest : public DeepViewportSwitchTest {};
+
+TEST_P(DeepViewportEightyBitTest, CountsAsTheScan)
 {
-    if (GetParam().deep) {
-        GTEST_SKIP() << "a deep view";
-    }
     const DeepViewport view = switchView(GetParam());
     const std::optional<MandelbrotViewport> eighty = eightyBitViewport(view);
     ASSERT_TRUE(eighty);
@@ -97,11 +99,10 @@ TEST_P(DeepViewportSwitchTest, EightyBitSideCountsAsTheScan)
 }
 
 // Past the switch the counts are the brute force's.
-TEST_P(DeepViewportSwitchTest, DeepSideAgreesWithTheBruteForce)
+class DeepViewportDeepSideTest : public DeepViewportSwitchTest {};
+
+TEST_P(DeepViewportDeepSideTest, AgreesWithTheBruteForce)
 {
-    if (!GetParam().deep) {
-        GTEST_SKIP() << "an 80-bit view";
-    }
     const DeepViewport view = switchView(GetParam());
     const std::optional<ViewPixelCount> counts = ViewPixelCount::of(view);
     ASSERT_TRUE(counts);
@@ -116,8 +117,11 @@ TEST_P(DeepViewportSwitchTest, DeepSideAgreesWithTheBruteForce)
     EXPECT_GE(agreement.sameInside, 0.999);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, DeepViewportSwitchTest, testing::ValuesIn(kSwitchCases),
-                         [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+const auto kCaseName = [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(EightyBit, DeepViewportSwitchTest, testing::ValuesIn(kEightyBitCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Deep, DeepViewportSwitchTest, testing::ValuesIn(kDeepCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Views, DeepViewportEightyBitTest, testing::ValuesIn(kEightyBitCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Views, DeepViewportDeepSideTest, testing::ValuesIn(kDeepCases), kCaseName);
 
 struct RefusedCase {
     const char* name;
