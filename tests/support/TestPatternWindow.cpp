@@ -97,7 +97,23 @@ void TestPatternWindow::runCalculation(void* argument)
             return;
         }
     }
+    if (p.endDelayMs > 0) {
+        finishLate(picture, job->finished, client, static_cast<ULONG>(p.endDelayMs));
+        return;
+    }
     endCalculation(picture, job->finished, client, CalculationEnd::Completed);
+}
+
+// A completed end whose UM_CALCDONE comes DELAYMS after the flags, as when
+// the thread loses the processor between the two. The job may be released
+// once its flag is set, so only copies are used afterwards.
+void TestPatternWindow::finishLate(PlotPicture& picture, std::atomic<std::int32_t>& jobFinished, HWND client,
+                                   ULONG delayMs)
+{
+    picture.finished = 1;
+    jobFinished = 1;
+    DosSleep(delayMs);
+    WinPostMsg(client, UM_CALCDONE, nullptr, nullptr);
 }
 
 void TestPatternWindow::runWindowThread(void* record)

@@ -17,6 +17,7 @@ struct TestPatternParams {
     std::int32_t runUntilStopped = 0; // 1: keep calculating until stopRequested
     std::int32_t cancel = 0;          // 1: the start is cancelled as by the dialog
     std::int32_t colour = 0;          // 1: draw into a ColorPlotBitmap
+    std::int32_t endDelayMs = 0; // sleep between the finished flags and UM_CALCDONE
     std::atomic<int>* gate = nullptr; // when set, the calculation waits until it is nonzero
     HWND dialogOwner = NULLHANDLE;
 };
@@ -51,4 +52,5 @@ public:
 
 private:
     static void runCalculation(void* job);
+    static void finishLate(PlotPicture& picture, std::atomic<std::int32_t>& jobFinished, HWND client, ULONG delayMs);
 };

@@ -118,14 +118,15 @@ TEST_F(ScenarioFileAnswerTest, ExpectItemClosesThePopupMenuAgain)
     EXPECT_TRUE(runner->driver().noDialog());
 }
 
-// A disabled item may be chosen; the menu closes and nothing follows.
-TEST_F(ScenarioFileAnswerTest, ChoosingADisabledItemDoesNothing)
+// A disabled item fails the line instead of closing the menu silently;
+// nothing is copied.
+TEST_F(ScenarioFileAnswerTest, ChoosingADisabledItemFailsTheLine)
 {
     expectLines({"menu 5100", "wait-dialog \"\"", "type 109 9000", "type 113 999999", "press 1",
-                 "expect-item LogisticMap 102 disabled", "popup LogisticMap 102", "expect-beeps 0"});
-    EXPECT_EQ(runner->driver().openPopup(), NULLHANDLE);
+                 "expect-item LogisticMap 102 disabled"});
+    EXPECT_EQ(line("popup LogisticMap 102"), VerbOutcome::Failed);
+    EXPECT_TRUE(holds(output(), "seen: item 102 \"~Copy\" is disabled\n"));
     EXPECT_EQ(runner->driver().clipboardBitmap(), NULLHANDLE);
-    expectLines({"close LogisticMap#2", "close LogisticMap", "wait-gone LogisticMap", "count-windows 0"});
 }
 
 }  // namespace

@@ -139,6 +139,20 @@ TEST_F(ScenarioRunnerTest, PrintShowsTitlesAndWindowsByTheirNames)
     EXPECT_TRUE(holds(output(), " client 100 80 picture 100 x 80 finished scrollbars 0 0\n"));
 }
 
+// The picture counts as finished a moment before the window hears of it:
+// wait-done returns only once the window has handled the end, so the next
+// line sees the fitted frame and the plain title.
+TEST_F(ScenarioRunnerTest, WaitDoneWaitsForTheWindowToHandleTheEnd)
+{
+    ScenarioStatus status = run("open TestPattern width=100 height=80 endDelayMs=300\n"
+                                "wait-done TestPattern 20\n"
+                                "print titles\n"
+                                "print windows\n");
+    EXPECT_EQ(status, ScenarioStatus::Passed) << output();
+    EXPECT_TRUE(holds(output(), "3: print titles\n  main \"Vorlix  - - V0.09\"\n  TestPattern \"TestPattern\"\n"));
+    EXPECT_TRUE(holds(output(), " client 100 80 picture 100 x 80 finished scrollbars 0 0\n"));
+}
+
 TEST_F(ScenarioRunnerTest, TheApplicationIsClosedAtTheEndUnlessItEnded)
 {
     EXPECT_EQ(run("open TestPattern runUntilStopped=1 stepDelayMs=2\n"), ScenarioStatus::Passed) << output();
@@ -187,16 +201,18 @@ TEST_P(ScenarioFailureTest, StopsAtTheLineAndSaysWhatWasSeen)
 INSTANTIATE_TEST_SUITE_P(
     FailureTable, ScenarioFailureTest,
     ::testing::Values(
-        FailureCase{"PictureSize", "open TestPattern\nwait-done TestPattern 20\nexpect-picture TestPattern 201 200\n"
-                                   "close-main\n",
+        FailureCase{"PictureSize",
+                    "open TestPattern\nwait-done TestPattern 20\nexpect-picture TestPattern 201 200\n"
+                    "close-main\n",
                     3, "seen: 200 x 200"},
         FailureCase{"Pel", "open TestPattern\nwait-done TestPattern 20\nexpect-pel TestPattern 0 0 0\nclose-main\n", 3,
                     "seen: 1"},
         FailureCase{"PelOutsideThePicture",
                     "open TestPattern\nwait-done TestPattern 20\nexpect-pel TestPattern 200 0 1\n", 3,
                     "seen: no pel there in the 200 x 200 picture"},
-        FailureCase{"ColourOfAOneBitPicture", "open TestPattern\nwait-done TestPattern 20\n"
-                                              "expect-pel TestPattern 0 0 #000000\n",
+        FailureCase{"ColourOfAOneBitPicture",
+                    "open TestPattern\nwait-done TestPattern 20\n"
+                    "expect-pel TestPattern 0 0 #000000\n",
                     3, "only the pels 0 and 1"},
         FailureCase{"Progress",
                     "open TestPattern stepDelayMs=5\nwait-done TestPattern 20\nexpect-progress TestPattern 0 5\n", 3,
@@ -222,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoDialogToWaitFor", "start\nwait-dialog \"\" 0.1\n", 2, "seen: no dialog"},
         FailureCase{"DialogText", "open DialogProbe\nexpect-text 201 abd\n", 2, "seen: \"abc\""},
         FailureCase{"CheckState", "open DialogProbe\nexpect-check 203 1\n", 2, "seen: check state 0"},
-        FailureCase{"CheckFlag", "open DialogProbe\nexpect-check 203 2\n", 2, "the line must read: expect-check ID 0|1"},
+        FailureCase{"CheckFlag", "open DialogProbe\nexpect-check 203 2\n", 2,
+                    "the line must read: expect-check ID 0|1"},
         FailureCase{"ReadOnly", "open DialogProbe\nexpect-readonly 201 1\n", 2, "seen: editable"},
         FailureCase{"DialogStillOpen", "open DialogProbe\nexpect-no-dialog\n", 2, "seen: the dialog \"Probe\""},
         FailureCase{"SystemMenuPart", "menu 5100\nexpect-sysmenu move\n", 2, "seen: move close"},
@@ -231,22 +248,35 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PopupWithoutMenu", "open TestPattern\npopup TestPattern 101\n", 2, "seen: no popup menu opened"},
         FailureCase{"NoSuchPopupItem", "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 103\n", 4,
                     "seen: the popup menu has no item 103"},
+        FailureCase{"StartWithoutItsThread", "fail beginThread\nopen InvariantDensityWindow\n", 2,
+                    "the application could not be started: its thread did not start"},
+        FailureCase{"OpenAfterAFailedStart", "fail WinInitialize\nstart\nexpect-exit 1\nopen LogisticMapWindow\n", 4,
+                    "the application is not running"},
+        FailureCase{"PopupItemDisabled", "menu 5100\ntype 113 999999\npress 1\npopup LogisticMap 104\n", 4,
+                    "seen: item 104 \"~Write\" is disabled"},
+        FailureCase{"PopupOfACoveringWindow",
+                    "menu 5100\npress 1\nwait-done LogisticMap 30\nmenu 5100\ntype 113 999999\npress 1\n"
+                    "popup LogisticMap#2 104\n",
+                    7, "seen: the popup menu of \"LogisticMap\" opened"},
         FailureCase{"PopupItemState",
                     "menu 5100\npress 1\nwait-done LogisticMap 30\nexpect-item LogisticMap 104 disabled\n", 4,
                     "seen: enabled \"~Write\""},
-        FailureCase{"PopupItemText", "menu 5100\npress 1\nwait-done LogisticMap 30\n"
-                                     "expect-item LogisticMap 102 enabled Copy\n",
+        FailureCase{"PopupItemText",
+                    "menu 5100\npress 1\nwait-done LogisticMap 30\n"
+                    "expect-item LogisticMap 102 enabled Copy\n",
                     4, "seen: enabled \"~Copy\""},
         FailureCase{"PopupItemStateWord", "start\nexpect-item LogisticMap 102 on\n", 2,
                     "the line must read: expect-item TITLE ID enabled|disabled [TEXT]"},
         FailureCase{"NoFile", "start\nexpect-file /nonexistent/diagram.bmp 62\n", 2,
                     "seen: no file /nonexistent/diagram.bmp"},
-        FailureCase{"FileDialogLeftOpen", "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 104\n"
-                                          "expect-file /nonexistent/diagram.bmp 62\n",
+        FailureCase{"FileDialogLeftOpen",
+                    "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 104\n"
+                    "expect-file /nonexistent/diagram.bmp 62\n",
                     5, "seen: no file /nonexistent/diagram.bmp"},
         FailureCase{"EmptyClipboard", "expect-clipboard 10 10\n", 1, "seen: no bitmap on the clipboard"},
-        FailureCase{"ClipboardSize", "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 102\n"
-                                     "expect-clipboard 200 201\n",
+        FailureCase{"ClipboardSize",
+                    "menu 5100\npress 1\nwait-done LogisticMap 30\npopup LogisticMap 102\n"
+                    "expect-clipboard 200 201\n",
                     5, "seen: a bitmap of 200 x 200"},
         FailureCase{"DumpEmptyClipboard", "dump-clipboard /nonexistent/clip.pbm\n", 1,
                     "seen: no bitmap on the clipboard"},
@@ -273,8 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Message", "fail WinLoadString\nstart\nexpect-message \"Other\"\n", 3,
                     "seen: message box \"Initialization failed.\""},
         FailureCase{"AnswerWithoutBox", "start\nanswer-message\n", 2, "seen: no message box"},
-        FailureCase{"ScrollBarNotShown", "open TestPattern\nwait-done TestPattern 20\nresize TestPattern 400 400\n"
-                                         "scroll TestPattern v 2\n",
+        FailureCase{"ScrollBarNotShown",
+                    "open TestPattern\nwait-done TestPattern 20\nresize TestPattern 400 400\n"
+                    "scroll TestPattern v 2\n",
                     4, "the scroll bar is not shown"},
         FailureCase{"MainWindowGone", "close-main\nexpect-exit 0\nmenu 1300\n", 3, "refused the input"}),
     [](const auto& info) { return std::string(info.param.name); });

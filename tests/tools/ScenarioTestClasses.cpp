@@ -16,7 +16,8 @@ ScenarioWindowClasses ScenarioTestClasses::make()
         .field("stepDelayMs", &TestPatternParams::stepDelayMs)
         .field("runUntilStopped", &TestPatternParams::runUntilStopped)
         .field("cancel", &TestPatternParams::cancel)
-        .field("colour", &TestPatternParams::colour);
+        .field("colour", &TestPatternParams::colour)
+        .field("endDelayMs", &TestPatternParams::endDelayMs);
     classes.add("TestPattern", pattern);
     classes.add("InputProbe", RecordStarter<InputProbeParams>(InputProbeWindow::runWindowThread, 128000,
                                                               RecordLifetime::DeletedByThread));

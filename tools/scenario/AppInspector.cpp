@@ -75,7 +75,20 @@ std::vector<PlotWindowInfo> AppInspector::plotWindows()
     std::sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) { return a.frame > b.frame; });
     for (const PlotWindowInfo& window : windows)
         seen_[window.frame] = window;
+    forgetEnded();
     return windows;
+}
+
+// A window that is gone and whose thread has ended is never asked about
+// again: a long run keeps only the windows that may still matter.
+void AppInspector::forgetEnded()
+{
+    for (auto it = seen_.begin(); it != seen_.end();) {
+        if (threadEnded(it->second.thread) && !exists(it->first))
+            it = seen_.erase(it);
+        else
+            ++it;
+    }
 }
 
 // TITLE#N with N >= 1 names the Nth newest; any other text is a title.
@@ -132,6 +145,7 @@ std::optional<PictureInfo> AppInspector::picture(HWND frame)
     info.height = picture.height;
     info.finished = picture.finished == 1;
     info.live = picture.live == 1;
+    info.calcThread = picture.calcThread;
     if (info.finished || info.live)
         info.bitmap = picture.bitmap;
     return info;
@@ -192,14 +206,9 @@ std::vector<TID> AppInspector::liveThreads(const std::string& title)
 {
     plotWindows();
     std::vector<TID> threads;
-    for (auto it = seen_.begin(); it != seen_.end();) {
-        if (threadEnded(it->second.thread) && !exists(it->first)) {
-            it = seen_.erase(it);
-            continue;
-        }
-        if (it->second.title == title)
-            threads.push_back(it->second.thread);
-        ++it;
+    for (const auto& [frame, window] : seen_) {
+        if (window.title == title)
+            threads.push_back(window.thread);
     }
     return threads;
 }
@@ -235,4 +244,11 @@ bool AppInspector::popupHasItem(USHORT id)
     Guard guard(desk().lock());
     Window* menu = desk().find(desk().openPopup);
     return menu && menu->menu && menu->menu->find(id, true);
+}
+
+HWND AppInspector::popupOwner()
+{
+    Guard guard(desk().lock());
+    Window* menu = desk().find(desk().openPopup);
+    return menu ? menu->owner : NULLHANDLE;
 }

@@ -34,6 +34,7 @@ struct PictureInfo {
     bool finished = false;
     bool live = false;
     HBITMAP bitmap = NULLHANDLE;  // known once the picture is finished or live
+    TID calcThread = 0; // the calculation thread started last; 0 before one started
 };
 
 // Position (in the parent's coordinates) and size of a window.
@@ -65,7 +66,8 @@ class AppInspector {
 public:
     explicit AppInspector(HeadlessDriver& driver);
 
-    // Every plot window, newest first. Remembers each one's thread.
+    // Every plot window, newest first. Remembers each one's thread until
+    // the window is gone and its thread has ended.
     std::vector<PlotWindowInfo> plotWindows();
     // The plot window NAME designates, if it exists.
     std::optional<PlotWindowInfo> find(const std::string& name);
@@ -86,6 +88,8 @@ public:
     std::vector<DialogControlInfo> dialogControls(HWND dialog);
     // True when the open popup menu has item ID, in a submenu or not.
     bool popupHasItem(USHORT id);
+    // The owner of the popup menu open now; NULLHANDLE when none is open.
+    HWND popupOwner();
 
     // Threads of the windows with this base title seen so far that have
     // not ended.
@@ -96,6 +100,8 @@ private:
     // The PlotWindow of a frame (the caller holds the desktop lock).
     static PlotWindow* plotWindowOf(Window& frame);
     static Window* childWithId(Window& parent, ULONG id);
+    // Drops the windows seen that are gone and whose threads have ended.
+    void forgetEnded();
 
     HeadlessDriver& driver_;
     std::map<HWND, PlotWindowInfo> seen_;

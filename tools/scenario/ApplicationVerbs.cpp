@@ -42,7 +42,8 @@ VerbResult ApplicationVerbs::start(ScenarioContext& context, const VerbArguments
 {
     if (context.driver().started())
         return VerbResult::fail("the application has already started");
-    context.driver().start();
+    if (!context.driver().start())
+        return VerbResult::fail(NOT_STARTED);
     return VerbResult::pass();
 }
 
@@ -87,9 +88,14 @@ VerbResult ApplicationVerbs::expectMainFrame(ScenarioContext& context, const Ver
 }
 
 // Starts the window thread of CLASS with FIELD=VALUE settings and returns
-// once the application is idle, the window open or its start refused.
+// once the application is idle, the window open or its start refused; an
+// application that has ended (or never started) refuses the line.
 VerbResult ApplicationVerbs::open(ScenarioContext& context, const VerbArguments& args)
 {
+    // A window thread without the application would find no main window
+    // and no anchor block to open its window with.
+    if (!context.driver().running())
+        return VerbResult::fail("the application is not running");
     std::vector<FieldSetting> settings;
     for (const std::string& word : args.from(1)) {
         std::size_t equals = word.find('=');

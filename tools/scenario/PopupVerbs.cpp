@@ -14,14 +14,31 @@ VerbResult PopupVerbs::openWithItem(ScenarioContext& context, const PlotWindowIn
 {
     if (!context.driver().contextMenu(window.client))
         return VerbResult::seen("no popup menu opened");
+    const HWND owner = context.inspector().popupOwner();
+    if (owner != window.frame) {
+        InputRouter::dismissPopup();
+        context.driver().waitIdle();
+        return VerbResult::seen("the popup menu of " + ownerName(context, owner) +
+                                " opened: it covers the centre of the client");
+    }
     if (context.inspector().popupHasItem(id))
         return VerbResult::pass();
     InputRouter::dismissPopup();
     return VerbResult::seen("the popup menu has no item " + std::to_string(id));
 }
 
-// A disabled item may be chosen too: the menu then closes without a command,
-// as it does for the user.
+std::string PopupVerbs::ownerName(ScenarioContext& context, HWND owner)
+{
+    const std::vector<PlotWindowInfo> windows = context.inspector().plotWindows();
+    for (const PlotWindowInfo& window : windows) {
+        if (window.frame == owner)
+            return ScenarioText::quoted(AppInspector::nameOf(window, windows));
+    }
+    return "another window";
+}
+
+// A disabled item fails the line: choosing it would close the menu without
+// a command, and the line would pass although nothing happened.
 VerbResult PopupVerbs::popup(ScenarioContext& context, const VerbArguments& args)
 {
     USHORT id = 0;
@@ -31,7 +48,14 @@ VerbResult PopupVerbs::popup(ScenarioContext& context, const VerbArguments& args
         VerbResult opened = openWithItem(context, window, id);
         if (!opened.passed())
             return opened;
-        if (!context.driver().choosePopupItem(id))
+        HeadlessDriver& driver = context.driver();
+        if (!driver.popupItemEnabled(id)) {
+            const std::string text = driver.popupItemText(id);
+            InputRouter::dismissPopup();
+            driver.waitIdle();
+            return VerbResult::seen("item " + std::to_string(id) + " " + ScenarioText::quoted(text) + " is disabled");
+        }
+        if (!driver.choosePopupItem(id))
             return VerbResult::fail("the popup menu refused the input");
         return VerbResult::pass();
     });

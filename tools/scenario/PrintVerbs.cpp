@@ -1,5 +1,10 @@
 #include "scenario/PrintVerbs.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include "platform/dos/BeepRecorder.h"
 #include "platform/gpi/GpiApi.h"
 #include "scenario/ScenarioContext.h"
@@ -7,7 +12,7 @@
 
 void PrintVerbs::addTo(VerbTable& table)
 {
-    table.add({"print", "titles|windows|dialog|beeps|clipboard", 1, 1, VerbTiming::Started, print});
+    table.add({"print", "titles|windows|dialog|beeps|clipboard|memory", 1, 1, VerbTiming::Started, print});
 }
 
 VerbResult PrintVerbs::print(ScenarioContext& context, const VerbArguments& args)
@@ -24,6 +29,8 @@ VerbResult PrintVerbs::print(ScenarioContext& context, const VerbArguments& args
         printBeeps(context);
     else if (what == "clipboard")
         printClipboard(context);
+    else if (what == "memory")
+        printMemory(context);
     else
         return args.wrongArguments();
     context.out().flush();
@@ -118,4 +125,19 @@ void PrintVerbs::printClipboard(ScenarioContext& context)
         return;
     }
     context.out() << "  bitmap " << cx << " x " << cy << " planes " << planes << " bits " << bitCount << "\n";
+}
+
+// The process's resident size (from /proc/self/statm) and what the heap
+// hands out now, both in KiB: a resident size that grows while the heap in
+// use stays flat is memory the allocator holds, not the program.
+void PrintVerbs::printMemory(ScenarioContext& context)
+{
+    long long totalPages = 0;
+    long long residentPages = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> totalPages >> residentPages;
+    const long long residentKiB = residentPages * sysconf(_SC_PAGESIZE) / 1024;
+    const struct mallinfo2 heap = mallinfo2();
+    context.out() << "  resident " << residentKiB << " KiB heap in use " << (heap.uordblks + heap.hblkhd) / 1024
+                  << " KiB\n";
 }

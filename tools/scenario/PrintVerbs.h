@@ -18,4 +18,5 @@ private:
     static void printItemDialog(ScenarioContext& context, HWND dialog, USHORT focusId);
     static void printBeeps(ScenarioContext& context);
     static void printClipboard(ScenarioContext& context);
+    static void printMemory(ScenarioContext& context);
 };

@@ -95,8 +95,8 @@ VerbResult ScenarioRunner::prepare(const Verb& verb)
 {
     if (verb.timing == VerbTiming::BeforeStart && driver_.started())
         return VerbResult::fail(verb.name + " must come before the application starts");
-    if (verb.timing == VerbTiming::Started && !driver_.started())
-        driver_.start();
+    if (verb.timing == VerbTiming::Started && !driver_.started() && !driver_.start())
+        return VerbResult::fail(NOT_STARTED);
     return VerbResult::pass();
 }
 

@@ -17,6 +17,9 @@ class ScenarioContext;
 // (it is started first if need be), or either way.
 enum class VerbTiming { BeforeStart, Started, Any };
 
+// What a line says when the application's own thread could not be started.
+inline constexpr const char* NOT_STARTED = "the application could not be started: its thread did not start";
+
 using VerbHandler = VerbResult (*)(ScenarioContext& context, const VerbArguments& args);
 
 // An upper argument count for verbs that take any number of arguments.

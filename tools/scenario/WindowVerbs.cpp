@@ -1,6 +1,8 @@
 #include "scenario/WindowVerbs.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "platform/input/InputRouter.h"
 #include "scenario/ScenarioContext.h"
@@ -37,24 +39,41 @@ VerbResult WindowVerbs::waitWindow(ScenarioContext& context, const VerbArguments
 }
 
 // Until the picture is finished, then until the window has handled the
-// end of its calculation.
+// end of its calculation. The calculation thread sets the flag before it
+// posts the end, so the flag alone may be seen while the window has not yet
+// heard of it: the line also waits for that thread to end (it has posted
+// by then), and then for the window to be idle. The thread's id is read
+// only after the window thread, which stores it once the thread started,
+// has become idle.
 VerbResult WindowVerbs::waitDone(ScenarioContext& context, const VerbArguments& args)
 {
     int timeoutMs = 0;
     if (!args.optionalSeconds(1, context.timeoutMs(), &timeoutMs))
         return args.wrongArguments();
-    VerbResult result = context.poll(
-        [&] {
-            return context.onWindow(args[0], [&](const PlotWindowInfo& window) {
-                std::optional<PictureInfo> picture = context.inspector().picture(window.frame);
-                if (picture && picture->finished)
-                    return VerbResult::pass();
-                return VerbResult::seen("the picture is not finished");
-            });
-        },
-        timeoutMs);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    VerbResult result = context.poll([&] { return pictureFinished(context, args[0], FinishedBy::Flag); }, timeoutMs);
+    if (result.passed()) {
+        context.driver().waitIdle();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        result = context.poll([&] { return pictureFinished(context, args[0], FinishedBy::ThreadEnded); },
+                              std::max<int>(0, static_cast<int>(left.count())));
+    }
     context.driver().waitIdle();
     return result;
+}
+
+VerbResult WindowVerbs::pictureFinished(ScenarioContext& context, const std::string& name, FinishedBy by)
+{
+    return context.onWindow(name, [&](const PlotWindowInfo& window) {
+        std::optional<PictureInfo> picture = context.inspector().picture(window.frame);
+        if (!picture || !picture->finished)
+            return VerbResult::seen("the picture is not finished");
+        if (by == FinishedBy::ThreadEnded && picture->calcThread != 0 &&
+            !AppInspector::threadEnded(picture->calcThread))
+            return VerbResult::seen("the picture is finished, but its calculation thread has not ended");
+        return VerbResult::pass();
+    });
 }
 
 // Until no window answers to the name and the threads of the windows it

@@ -25,6 +25,11 @@ private:
     static VerbResult close(ScenarioContext& context, const VerbArguments& args);
     static VerbResult countWindows(ScenarioContext& context, const VerbArguments& args);
 
+    // Whether the named window's picture is finished: by its flag alone, or
+    // also with the calculation thread that set the flag ended.
+    enum class FinishedBy { Flag, ThreadEnded };
+    static VerbResult pictureFinished(ScenarioContext& context, const std::string& name, FinishedBy by);
+
     // Compares a window's box with the one a line gives from argument FIRST
     // on (position and size, or only the size).
     enum class BoxPart { PositionAndSize, SizeOnly };

@@ -90,9 +90,11 @@ std::optional<ThreadState> ThreadRegistry::stateOf(TID tid)
 {
     std::lock_guard<std::mutex> guard(lock_);
     auto it = records_.find(tid);
-    if (it == records_.end())
-        return std::nullopt;
-    return it->second->state.load();
+    if (it != records_.end())
+        return it->second->state.load();
+    if (forgottenEnded(tid))
+        return ThreadState::Ended;
+    return std::nullopt;
 }
 
 void ThreadRegistry::noteCall(const char* call)
@@ -186,7 +188,8 @@ void* ThreadRegistry::run(void* launchPtr)
     return nullptr;
 }
 
-// Marks RECORD ended and wakes everyone waiting for threads to end.
+// Marks RECORD ended, forgets the record of the oldest ended thread beyond
+// ENDED_LIMIT and wakes everyone waiting for threads to end.
 void ThreadRegistry::markEnded(Record& record)
 {
     {
@@ -194,8 +197,26 @@ void ThreadRegistry::markEnded(Record& record)
         if (record.state.exchange(ThreadState::Ended) == ThreadState::Starting)
             starting_.fetch_sub(1);
         --live_;
+        endedOrder_.push_back(record.tid);
+        if (endedOrder_.size() > ENDED_LIMIT)
+            forgetOldestEnded();
     }
     ended_.notify_all();
+}
+
+void ThreadRegistry::forgetOldestEnded()
+{
+    const TID tid = endedOrder_.front();
+    endedOrder_.pop_front();
+    records_.erase(tid);
+    if (forgotten_.size() <= tid)
+        forgotten_.resize(tid + 1);
+    forgotten_[tid] = true;
+}
+
+bool ThreadRegistry::forgottenEnded(TID tid) const
+{
+    return tid < forgotten_.size() && forgotten_[tid];
 }
 
 ThreadWait ThreadRegistry::waitThread(TID tid, bool block)
@@ -203,7 +224,7 @@ ThreadWait ThreadRegistry::waitThread(TID tid, bool block)
     std::unique_lock<std::mutex> guard(lock_);
     auto it = records_.find(tid);
     if (it == records_.end())
-        return ThreadWait::Unknown;
+        return forgottenEnded(tid) ? ThreadWait::Ended : ThreadWait::Unknown;
     std::shared_ptr<Record> record = it->second;
     if (!block)
         return record->state.load() == ThreadState::Ended ? ThreadWait::Ended : ThreadWait::Running;

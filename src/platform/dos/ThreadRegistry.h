@@ -1,16 +1,21 @@
 // Book of every thread started with beginThread: its id, whether it is
 // still starting up, has settled as a worker or queue owner, or has ended.
 // The test driver uses it to tell when the program is idle and to check
-// that nothing is left running.
+// that nothing is left running. Of the threads that have ended only the
+// ENDED_LIMIT that ended last keep their records; of an older one only a
+// bit says it has ended, so a program that starts threads for hours keeps
+// a small book.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/base/BaseTypes.h"
 
@@ -22,6 +27,9 @@ enum class ThreadWait { Ended, Running, Unknown };
 class ThreadRegistry {
 public:
     static ThreadRegistry& instance();
+
+    // Ended threads whose full records are kept.
+    static constexpr std::size_t ENDED_LIMIT = 4096;
 
     // Id of the calling thread; threads not started by beginThread get one
     // on first use.
@@ -63,6 +71,11 @@ private:
     Record& currentRecord();
     void leaveStarting(Record& record, ThreadState to);
     void markEnded(Record& record);
+    // Drops the record of the oldest ended thread beyond ENDED_LIMIT,
+    // remembering only that it ended (the caller holds lock_).
+    void forgetOldestEnded();
+    // True when TID ended and its record was dropped (the caller holds lock_).
+    bool forgottenEnded(TID tid) const;
 
     // The calling thread's record; the one a thread not started by
     // beginThread gets on first use is owned by ownRecord_.
@@ -75,4 +88,6 @@ private:
     std::condition_variable ended_;
     std::size_t live_ = 0;
     std::map<TID, std::shared_ptr<Record>> records_;
+    std::deque<TID> endedOrder_; // ended threads still in records_, oldest first
+    std::vector<bool> forgotten_; // by id: ended and dropped from records_
 };

@@ -88,7 +88,7 @@ void HeadlessDriver::endApplication()
             waitExit(200, &code);
         }
     }
-    if (started_) {
+    if (appTid_ != 0) {
         TID tid = appTid_;
         DosWaitThread(&tid, DCWW_WAIT);
     }
@@ -144,10 +144,10 @@ void HeadlessDriver::appThread(void* self)
     driver->ended_ = true;
 }
 
-void HeadlessDriver::start()
+bool HeadlessDriver::start()
 {
     if (started_)
-        return;
+        return appTid_ != 0;
     desk().reset(desktopCx_, desktopCy_);
     {
         Guard guard(desk().lock());
@@ -155,7 +155,13 @@ void HeadlessDriver::start()
     }
     started_ = true;
     appTid_ = beginThread(appThread, 1024 * 1024, this);
+    if (appTid_ == 0) {
+        exitCode_ = 1;
+        ended_ = true;
+        return false;
+    }
     waitIdle();
+    return true;
 }
 
 bool HeadlessDriver::waitExit(int timeoutMs, int* code)
@@ -233,9 +239,7 @@ std::string HeadlessDriver::text(HWND hwnd)
 
 std::vector<std::string> HeadlessDriver::titleHistory(HWND frame)
 {
-    std::lock_guard<std::mutex> guard(historyLock_);
-    auto it = titles_.find(frame);
-    return it == titles_.end() ? std::vector<std::string>{} : it->second;
+    return titles_.of(frame);
 }
 
 std::vector<HWND> HeadlessDriver::messageBoxes()
@@ -311,13 +315,15 @@ bool HeadlessDriver::answerMessageBox(HWND box, ULONG button)
 
 void HeadlessDriver::desktopChanged(HWND hwnd, DesktopChange change)
 {
+    if (change == DesktopChange::Destroyed) {
+        titles_.retire(hwnd);
+        return;
+    }
     if (change != DesktopChange::Text)
         return;
     Window* window = desk().find(hwnd);
-    if (!window || window->className != WC_FRAME)
-        return;
-    std::lock_guard<std::mutex> guard(historyLock_);
-    titles_[hwnd].push_back(window->text);
+    if (window && window->className == WC_FRAME)
+        titles_.record(hwnd, window->text);
 }
 
 std::vector<HWND> HeadlessDriver::openDialogs()

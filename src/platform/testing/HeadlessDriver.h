@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TitleHistory.h"
 #include "platform/win/ApplicationRunner.h"
 #include "platform/win/DesktopObserver.h"
 #include "platform/win/WinTypes.h"
@@ -30,7 +31,10 @@ public:
     void setDesktopSize(LONG cx, LONG cy);
     void setBeepTiming(BeepTimingMode mode);
 
-    void start();
+    // Starts the application on a thread of its own; false when that thread
+    // could not be started (an injected beginThread failure): the
+    // application then counts as ended with exit code 1 and never runs.
+    bool start();
     // Closes the application if it still runs (answering its message boxes)
     // and waits for every thread it started to end.
     void endApplication();
@@ -52,7 +56,8 @@ public:
     // Child windows of a window, top of the z-order first.
     std::vector<HWND> children(HWND hwnd);
     std::string text(HWND hwnd);
-    // Every title a frame has shown since it was created, in order.
+    // Every title a frame has shown since it was created, in order; kept
+    // for a destroyed frame while it is among the last ones destroyed.
     std::vector<std::string> titleHistory(HWND frame);
     // Open message boxes, newest first.
     std::vector<HWND> messageBoxes();
@@ -146,6 +151,5 @@ private:
     std::atomic<bool> ended_{false};
     std::atomic<int> exitCode_{0};
     TID appTid_ = 0;
-    std::mutex historyLock_;
-    std::map<HWND, std::vector<std::string>> titles_;
+    TitleHistory titles_;
 };

@@ -176,4 +176,23 @@ TEST_F(ThreadRegistryTest, EveryThreadHasItsOwnStableId)
     EXPECT_EQ(registry.liveThreads(), 0u);
 }
 
+// Past ENDED_LIMIT the oldest ended thread loses its record but still reads
+// as ended and can still be waited for: a driver that asks about a window
+// thread of long ago must not take it for a thread it knows nothing of.
+TEST_F(ThreadRegistryTest, ThreadEndedLongAgoStillReadsAsEnded)
+{
+    TID oldest = beginThread(&doNothing, 0, nullptr);
+    ASSERT_NE(oldest, 0u);
+    TID waited = oldest;
+    ASSERT_EQ(DosWaitThread(&waited, DCWW_WAIT), NO_ERROR);
+    for (std::size_t i = 0; i < ThreadRegistry::ENDED_LIMIT; ++i) {
+        TID tid = beginThread(&doNothing, 0, nullptr);
+        ASSERT_NE(tid, 0u);
+        ASSERT_EQ(DosWaitThread(&tid, DCWW_WAIT), NO_ERROR);
+    }
+    EXPECT_EQ(registry.stateOf(oldest), ThreadState::Ended);
+    EXPECT_EQ(DosWaitThread(&oldest, DCWW_NOWAIT), NO_ERROR);
+    EXPECT_EQ(DosWaitThread(&oldest, DCWW_WAIT), NO_ERROR);
+}
+
 } // namespace
