@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -118,6 +118,31 @@ TEST(PerturbationSkipTest, SkipsAgreeWithTheFullIteration)
     const auto inside = std::count(fullCounts.begin(), fullCounts.end(), static_cast<IterationCount>(view.iterations));
     EXPECT_GT(inside, 0);
     EXPECT_LT(inside, static_cast<std::ptrdiff_t>(fullCounts.size()));
+}
+
+// One counting object serves several threads at once: the same counts as
+// on one thread.
+TEST(PerturbationThreadsTest, ThreadsShareOneCounting)
+{
+    const DeepViewport view = viewOf(DeepCase{"Island", kIsland136Re, kIsland136Im, "2e-101", 0.0, 32, 20000});
+    const std::optional<PerturbationCount> counts = PerturbationCount::of(view);
+    ASSERT_TRUE(counts);
+    const std::vector<IterationCount> alone = perturbationCounts(*counts, view);
+    std::vector<IterationCount> shared(alone.size());
+    std::vector<std::thread> threads;
+    for (std::int32_t t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::int32_t y = t; y < view.height; y += 4) {
+                for (std::int32_t x = 0; x < view.width; ++x) {
+                    shared[static_cast<std::size_t>(y * view.width + x)] = (*counts)(x, y);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(shared, alone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, PerturbationCountTest, testing::ValuesIn(kDeepCases),

@@ -15,12 +15,12 @@ long double largerPart(long double re, long double im)
     return std::max(std::fabs(re), std::fabs(im));
 }
 
-// The largest |c − C| of the view's pixels against the reference pixel.
+// The largest |c − C| of the view's pixels against the reference.
 long double largestOffset(const DeepPixelGrid& grid, const ReferenceOrbit& reference)
 {
     const DeepViewport& view = grid.view();
-    const auto far = [](std::int32_t p, std::int32_t side) {
-        return static_cast<long double>(std::max(p, side - 1 - p));
+    const auto far = [](long double p, std::int32_t side) {
+        return std::max(p, static_cast<long double>(side - 1) - p);
     };
     return std::hypot(far(reference.column(), view.width) * grid.dx(), far(reference.row(), view.height) * grid.dy());
 }
