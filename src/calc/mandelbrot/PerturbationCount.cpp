@@ -30,16 +30,17 @@ std::int32_t nearestPixel(long double place)
     return static_cast<std::int32_t>(std::lround(place));
 }
 
-// Steps k at which |Z_k| comes closer to zero than ever before: where an
-// orbit that stays in the set comes back near zero, its island's period.
+// Steps k at which |Z_k| comes to zero closer than half as near as ever
+// before: where an orbit that stays in the set comes back near zero, its
+// island's period.
 std::vector<std::size_t> closeReturns(const ReferenceOrbit& reference)
 {
     std::vector<std::size_t> returns;
-    long double closest = HUGE_VALL;
+    long double closest = 4.0L;
     const std::vector<ReferenceOrbit::Point>& z = reference.points();
     for (std::size_t k = 1; k < z.size(); ++k) {
         const long double r = z[k].re * z[k].re + z[k].im * z[k].im;
-        if (r < closest) {
+        if (r < 0.25L * closest) {
             closest = r;
             returns.push_back(k);
         }
@@ -49,12 +50,12 @@ std::vector<std::size_t> closeReturns(const ReferenceOrbit& reference)
 
 // The nucleus whose island holds the reference: Newton's method for the
 // periods of its close returns, shortest first, within a budget of steps
-// of a few times the iteration limit.
+// of a few times the reference's length.
 std::optional<ReferenceOrbit> nucleusFor(const DeepPixelGrid& grid, const ReferenceOrbit& reference)
 {
     const std::int32_t x = nearestPixel(reference.column());
     const std::int32_t y = nearestPixel(reference.row());
-    std::size_t budget = PerturbationCount::kNucleusBudget * static_cast<std::size_t>(grid.view().iterations);
+    std::size_t budget = PerturbationCount::kNucleusBudget * reference.length();
     for (const std::size_t period : closeReturns(reference)) {
         const std::size_t cost = period * ReferenceOrbit::kNewtonSteps;
         if (cost > budget) {
@@ -76,6 +77,16 @@ std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view,
     if (!grid) {
         return std::nullopt;
     }
+    // A centre that stays for the first steps may lie in an island, whose
+    // nucleus then serves without the orbit to the limit.
+    const ReferenceOrbit first(*grid, view.width / 2, view.height / 2, kNucleusSearchSteps);
+    if (first.end() == OrbitEnd::Limit) {
+        if (std::optional<ReferenceOrbit> nucleus = nucleusFor(*grid, first)) {
+            PerturbationCount counts(*grid, std::make_shared<ReferenceOrbit>(std::move(*nucleus)));
+            counts.addSkips(*grid, skipping);
+            return counts;
+        }
+    }
     PerturbationCount counts(*grid, std::make_shared<ReferenceOrbit>(*grid, view.width / 2, view.height / 2));
     for (std::int32_t round = 0; round < kReferenceRounds && counts.reference().escaped(); ++round) {
         ReferenceOrbit probe = longestProbe(*grid, counts);
@@ -89,10 +100,15 @@ std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view,
             counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(*nucleus));
         }
     }
-    if (skipping == Skipping::On) {
-        counts.skips_ = std::make_shared<BilinearSkips>(counts.reference(), largestOffset(*grid, counts.reference()));
-    }
+    counts.addSkips(*grid, skipping);
     return counts;
+}
+
+void PerturbationCount::addSkips(const DeepPixelGrid& grid, Skipping skipping)
+{
+    if (skipping == Skipping::On) {
+        skips_ = std::make_shared<BilinearSkips>(reference(), largestOffset(grid, reference()));
+    }
 }
 
 PerturbationCount::PerturbationCount(const DeepPixelGrid& grid, std::shared_ptr<const ReferenceOrbit> reference)

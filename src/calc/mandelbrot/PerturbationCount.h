@@ -34,18 +34,23 @@ public:
     static constexpr std::int32_t kProbeSide = 12;
     // Times a longer lasting probe replaces the reference at most.
     static constexpr std::int32_t kReferenceRounds = 4;
-    // Newton steps the search for a nucleus may spend, in iteration limits.
+    // Newton steps the search for a nucleus may spend, in lengths of the
+    // orbit whose close returns it tries.
     static constexpr std::size_t kNucleusBudget = 4;
+    // Steps of the centre's orbit tried for a nucleus before any orbit to
+    // the limit.
+    static constexpr std::size_t kNucleusSearchSteps = std::size_t{1} << 14;
     // Offsets below 2^kScaledDeltaExponent carry an exponent of their own.
     static constexpr long kScaledDeltaExponent = -15000;
 
     // The counting of a view's pixels; empty when the view's texts are not
     // numbers in order. The reference is the picture's centre pixel; while
     // it escapes, the probe that lasts longest against it, if that one
-    // lasts longer, replaces it. A reference that lasts to the limit lies in
-    // an island of the set, whose nucleus in the view, when Newton's method
-    // finds it, becomes the reference: its orbit of one period serves every
-    // pixel, however long they last. Throws std::bad_alloc when the orbit or its
+    // lasts longer, replaces it. A reference that lasts to the limit (or the
+    // centre, for the first kNucleusSearchSteps steps) lies in an island of
+    // the set, whose nucleus in the view, when Newton's method finds it,
+    // becomes the reference: its orbit of one period serves every pixel,
+    // however long they last. Throws std::bad_alloc when the orbit or its
     // tables do not fit in memory.
     static std::optional<PerturbationCount> of(const DeepViewport& view, Skipping skipping = Skipping::On);
 
@@ -66,6 +71,9 @@ private:
     };
 
     PerturbationCount(const DeepPixelGrid& grid, std::shared_ptr<const ReferenceOrbit> reference);
+
+    // The skip tables along the reference, unless skipping is off.
+    void addSkips(const DeepPixelGrid& grid, Skipping skipping);
 
     // The probe pixel that lasts longest against the present reference.
     static ReferenceOrbit longestProbe(const DeepPixelGrid& grid, const PerturbationCount& counts);

@@ -82,8 +82,9 @@ long double placeOf(const BigFloat& value, const BigFloat& from, const BigFloat&
 
 } // namespace
 
-ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y)
-    : ReferenceOrbit(grid, grid.real(x), grid.imaginary(y), static_cast<std::size_t>(grid.view().iterations))
+ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y, std::size_t limit)
+    : ReferenceOrbit(grid, grid.real(x), grid.imaginary(y),
+                     std::min(limit, static_cast<std::size_t>(grid.view().iterations)))
 {
     column_ = static_cast<long double>(x);
     row_ = static_cast<long double>(y);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -27,9 +28,11 @@ public:
 
     // Z₀ = 0, Z₁ = C, Z_{k+1} = Z_k² + C for C the point of pixel (x, y),
     // up to Z_iterations or the first Z with |Z|² > 4, whichever comes
-    // first. Z_{n+1} is the z_n of escapeCount, so the pixel's own count is
-    // length() − 1 when it escapes.
-    ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y);
+    // first (or up to Z_limit for a smaller limit). Z_{n+1} is the z_n of
+    // escapeCount, so the pixel's own count is length() − 1 when it
+    // escapes.
+    ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y,
+                   std::size_t limit = std::numeric_limits<std::size_t>::max());
 
     // The orbit Z₀ … Z_p of the nucleus of period p that Newton's method
     // reaches from the point of pixel (x, y): Z_p is zero, so the orbit
