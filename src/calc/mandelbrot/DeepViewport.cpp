@@ -7,6 +7,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -132,4 +133,93 @@ long deepPrecisionBits(const DeepViewport& view)
     }
     const long e = magnitudeExponent(*exact, 2);
     return e - binaryExponent(smallerSpacing(*exact)) + 64 + kDeepGuardBits;
+}
+
+bool textCounts(const std::string& text, long double value)
+{
+    long double read = 0.0L;
+    return readRealText(text, read) && std::memcmp(&read, &value, 10) == 0;
+}
+
+std::string boundText(const std::string& text, long double value)
+{
+    if (textCounts(text, value)) {
+        return text;
+    }
+    return BigFloat::fromLongDouble(value, 64).toDecimalText(kLongDoubleTextDigits);
+}
+
+namespace {
+
+// from + (p / extent)·(to − from) at `precision`.
+BigFloat zoomedBound(const BigFloat& from, const BigFloat& to, std::int32_t p, std::int32_t extent, long precision)
+{
+    BigFloat edge(precision);
+    mpfr_sub(edge.get(), to.get(), from.get(), MPFR_RNDN);
+    mpfr_mul_si(edge.get(), edge.get(), p, MPFR_RNDN);
+    mpfr_div_si(edge.get(), edge.get(), extent, MPFR_RNDN);
+    mpfr_add(edge.get(), edge.get(), from.get(), MPFR_RNDN);
+    return edge;
+}
+
+// Significant digits of a bound of binary exponent `bound` that place it
+// to a millionth of a spacing of binary exponent `spacing`.
+int digitsFor(long bound, long spacing)
+{
+    return static_cast<int>(std::ceil(static_cast<double>(std::max(bound - spacing, 1L)) * 0.30103)) + 7;
+}
+
+} // namespace
+
+std::optional<DeepViewport> zoomDeepViewport(const DeepViewport& picture, const PixelBox& box)
+{
+    const long precision = textPrecision(picture) + 64;
+    std::array<std::optional<BigFloat>, 4> read{
+        BigFloat::fromDecimalText(picture.xMin, precision), BigFloat::fromDecimalText(picture.xMax, precision),
+        BigFloat::fromDecimalText(picture.yMin, precision), BigFloat::fromDecimalText(picture.yMax, precision)};
+    if (!read[0] || !read[1] || !read[2] || !read[3] || !mpfr_less_p(read[0]->get(), read[1]->get()) ||
+        !mpfr_less_p(read[2]->get(), read[3]->get())) {
+        return std::nullopt;
+    }
+    const std::array<BigFloat, 4> zoomed{zoomedBound(*read[0], *read[1], box.x1, picture.width, precision),
+                                         zoomedBound(*read[0], *read[1], box.x2, picture.width, precision),
+                                         zoomedBound(*read[2], *read[3], box.y1, picture.height, precision),
+                                         zoomedBound(*read[2], *read[3], box.y2, picture.height, precision)};
+    DeepViewport view;
+    view.iterations = picture.iterations;
+    const std::array<std::int32_t, 2> sides{view.width, view.height};
+    std::array<std::string*, 4> texts{&view.xMin, &view.xMax, &view.yMin, &view.yMax};
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        const BigFloat spacing = pixelSpacing(zoomed[2 * axis], zoomed[2 * axis + 1], sides[axis], precision);
+        const long spacingExponent = mpfr_zero_p(spacing.get()) ? 0 : static_cast<long>(mpfr_get_exp(spacing.get()));
+        for (std::size_t i = 2 * axis; i < 2 * axis + 2; ++i) {
+            const long boundExponent =
+                mpfr_zero_p(zoomed[i].get()) ? spacingExponent : static_cast<long>(mpfr_get_exp(zoomed[i].get()));
+            *texts[i] = zoomed[i].toDecimalText(digitsFor(boundExponent, spacingExponent));
+        }
+    }
+    return view;
+}
+
+WindowZoom zoomWindowView(const DeepViewport& current, const MandelbrotViewport& shown, const PixelBox& box)
+{
+    WindowZoom zoom{zoomViewport(shown, box), std::nullopt};
+    const MandelbrotViewport& v = zoom.viewport;
+    const DeepViewport asWritten{.xMin = boundText("", v.xMin),
+                                 .xMax = boundText("", v.xMax),
+                                 .yMin = boundText("", v.yMin),
+                                 .yMax = boundText("", v.yMax),
+                                 .iterations = v.iterations,
+                                 .width = v.width,
+                                 .height = v.height};
+    if (!needsDeepCounting(current) && !needsDeepCounting(asWritten)) {
+        return zoom;
+    }
+    std::optional<DeepViewport> exact = zoomDeepViewport(current, box);
+    MandelbrotViewport read = v;
+    if (!exact || !readRealText(exact->xMin, read.xMin) || !readRealText(exact->xMax, read.xMax) ||
+        !readRealText(exact->yMin, read.yMin) || !readRealText(exact->yMax, read.yMax)) {
+        return zoom;
+    }
+    return WindowZoom{read, std::move(exact)};
 }

@@ -57,3 +57,34 @@ long deepPrecisionBits(const DeepViewport& view);
 // (to − from) / (pixels − 1) at `precision`: the spacing of the pixels of a
 // side from `from` to `to`.
 BigFloat pixelSpacing(const BigFloat& from, const BigFloat& to, std::int32_t pixels, long precision);
+
+// Significant digits of the text written for a long double bound that has
+// no text of its own: far below its last bit.
+constexpr int kLongDoubleTextDigits = 40;
+
+// Whether the parameter dialogs' reading of `text` (its first 19
+// significant digits) gives `value` bit for bit.
+bool textCounts(const std::string& text, long double value);
+
+// The exact text of a bound whose long double value is `value`: `text`
+// when the parameter dialogs' reading of it gives that value bit for bit,
+// otherwise the value itself, written to kLongDoubleTextDigits digits.
+std::string boundText(const std::string& text, long double value);
+
+// The zoom of zoomViewport computed exactly from the texts: xMin +
+// (x1 / W)·(xMax − xMin) … for the box on a picture of the view's size,
+// written to the digits that place the new view's pixels to a millionth of
+// their spacing. The limit is kept; the size is the default one. Empty for
+// a view whose texts are not numbers in order.
+std::optional<DeepViewport> zoomDeepViewport(const DeepViewport& picture, const PixelBox& box);
+
+// A zoom of the Mandelbrot window into `box` on the picture `shown` of the
+// view `current` (its exact texts, of `shown`'s size): the long double zoom
+// as written (zoomViewport), with no texts, unless `current` or that zoom
+// needs deep counting; then the exact zoom of the texts, with the long
+// double bounds read from them as the dialogs read a number.
+struct WindowZoom {
+    MandelbrotViewport viewport;
+    std::optional<DeepViewport> exact;
+};
+WindowZoom zoomWindowView(const DeepViewport& current, const MandelbrotViewport& shown, const PixelBox& box);
