@@ -4,6 +4,14 @@
 // interleaved groups of columns against the one-column kernels. Both
 // pictures use their default parameters; the stop flag is read as the
 // calculation threads read it, from an atomic 32-bit flag.
+//
+// The plotted iterations are also measured against the machine's limit:
+// the x87 unit's throughput of independent multiplications and additions,
+// measured in the same run, over the four operations of a plotted step
+// with its row (two multiplications and a subtraction for the step, one
+// multiplication for the row). The window's loop, the groups' loop for any
+// sink and the two-lane loop they replaced run side by side on the same
+// columns, rows set in a byte per row as the window sets them.
 #include "RatioReporter.h"
 
 #include "calc/bifurcation/BifurcationKernel.h"
@@ -13,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -138,6 +147,84 @@ void bifurcationGroups(benchmark::State& state)
     setRate(state, bifurcationIterations(plan, bifurcationColumns(plan)));
 }
 
+// Independent x87 multiplications and additions on seven registers (each
+// register one chain of a multiplication and an addition per pass, the
+// eighth the operand): as many operations a second as the unit issues.
+// The rate counted is that of plotted steps at four operations each.
+void x87PlottedStepLimit(benchmark::State& state)
+{
+    constexpr long passes = 1 << 16;
+    for (auto _ : state) {
+        long count = passes;
+        asm volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n"
+                     "1:\n\t"
+                     "fmul %%st(0), %%st(1)\n\tfadd %%st(0), %%st(2)\n\tfmul %%st(0), %%st(3)\n\t"
+                     "fadd %%st(0), %%st(4)\n\tfmul %%st(0), %%st(5)\n\tfadd %%st(0), %%st(6)\n\t"
+                     "fmul %%st(0), %%st(7)\n\tfadd %%st(0), %%st(1)\n\tfmul %%st(0), %%st(2)\n\t"
+                     "fadd %%st(0), %%st(3)\n\tfmul %%st(0), %%st(4)\n\tfadd %%st(0), %%st(5)\n\t"
+                     "fmul %%st(0), %%st(6)\n\tfadd %%st(0), %%st(7)\n\t"
+                     "dec %0\n\tjnz 1b\n\t"
+                     "fstp %%st(0)\n\tfstp %%st(0)\n\tfstp %%st(0)\n\tfstp %%st(0)\n\t"
+                     "fstp %%st(0)\n\tfstp %%st(0)\n\tfstp %%st(0)\n\tfstp %%st(0)"
+                     : "+r"(count)
+                     :
+                     : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+    }
+    setRate(state, passes * 14.0 / 4.0);
+}
+
+// The plotted-iteration workload: 64 columns over 2.8 … 4 of 20000 plotted
+// steps each and no transient, on a 2000-row picture.
+BifurcationPlan plottedPlan()
+{
+    BifurcationInput input{.lambdaMin = 2.8L, .transientIterations = 0, .plotIterations = 20000, .resolutionY = 2000};
+    input.lambdaStep = (input.lambdaMax - input.lambdaMin) / 63;
+    return planBifurcation(input);
+}
+
+// Which loop plots the unclipped lanes of a group: the window's (pels set
+// in the loop), the blocks for any sink, or the two-lane loop they replace.
+enum class PlotLoop { Pels, Blocks, Pairs };
+
+// The plotted workload's groups through LOOP, each group's rows set in a
+// byte per row; the rate is that of plotted steps.
+void bifurcationPlotted(benchmark::State& state, PlotLoop loop)
+{
+    const BifurcationPlan plan = plottedPlan();
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
+    const auto height = static_cast<std::size_t>(plan.height);
+    std::vector<std::uint8_t> rows(kBifurcationLanes * height);
+    for (auto _ : state) {
+        for (std::size_t first = 0; first < lambdas.size(); first += kBifurcationLanes) {
+            std::array<long double, kBifurcationLanes> lambda;
+            std::array<long double, kBifurcationLanes> x;
+            for (std::size_t lane = 0; lane < kBifurcationLanes; ++lane)
+                lambda[lane] = lambdas[std::min(first + lane, lambdas.size() - 1)];
+            x.fill(0.5L);
+            const std::size_t count = std::min(kBifurcationLanes, lambdas.size() - first);
+            if (loop == PlotLoop::Pels) {
+                computeBifurcationGroupPels(plan, std::span<const long double>(lambdas.data() + first, count),
+                                            BifurcationPelColumns{rows.data(), height, plan.height}, stopRequested);
+                continue;
+            }
+            std::uint8_t* const pels = rows.data();
+            auto plot = [pels, height](std::size_t lane, std::int32_t row) {
+                if (static_cast<std::uint32_t>(row) < height)
+                    pels[lane * height + static_cast<std::uint32_t>(row)] = 1;
+            };
+            auto stop = [] { return stopFlagSet(); };
+            if (loop == PlotLoop::Blocks)
+                bifurcation_detail::plotUnclippedInBlocks(plan, lambda, x, count, plot, stop);
+            else
+                bifurcation_detail::plotLanes<ClipVariant::Unclipped>(plan, lambda, x, count, plot, stop);
+        }
+        benchmark::DoNotOptimize(rows.data());
+        benchmark::ClobberMemory();
+    }
+    setRate(state, static_cast<double>(lambdas.size()) * plan.input.plotIterations);
+}
+
 double liapunovIterations(const LiapunovPlan& plan)
 {
     std::int32_t columns = 0;
@@ -215,6 +302,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("bifurcation/kernel-bit-sink", bifurcationKernel, Drawing::BitVector);
     benchmark::RegisterBenchmark("bifurcation/bare-loop", bifurcationBareLoop);
     benchmark::RegisterBenchmark("bifurcation/groups-bit-sink", bifurcationGroups);
+    benchmark::RegisterBenchmark("x87/plotted-step-limit", x87PlottedStepLimit);
+    benchmark::RegisterBenchmark("bifurcation/plotted-pels", bifurcationPlotted, PlotLoop::Pels);
+    benchmark::RegisterBenchmark("bifurcation/plotted-blocks", bifurcationPlotted, PlotLoop::Blocks);
+    benchmark::RegisterBenchmark("bifurcation/plotted-pairs", bifurcationPlotted, PlotLoop::Pairs);
     benchmark::RegisterBenchmark("liapunov/kernel-null-sink", liapunovKernel, Drawing::None);
     benchmark::RegisterBenchmark("liapunov/kernel-bit-sink", liapunovKernel, Drawing::BitVector);
     benchmark::RegisterBenchmark("liapunov/bare-loop", liapunovBareLoop);
@@ -225,12 +316,18 @@ int main(int argc, char** argv)
     }
     const auto options = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                : benchmark::ConsoleReporter::OO_Tabular;
-    RatioReporter reporter(options, kRate, {{"bifurcation/kernel-null-sink", "bifurcation/bare-loop"},
-                                            {"bifurcation/kernel-bit-sink", "bifurcation/bare-loop"},
-                                            {"liapunov/kernel-null-sink", "liapunov/bare-loop"},
-                                            {"liapunov/kernel-bit-sink", "liapunov/bare-loop"},
-                                            {"bifurcation/groups-bit-sink", "bifurcation/kernel-bit-sink"},
-                                            {"liapunov/pairs-bit-sink", "liapunov/kernel-bit-sink"}});
+    RatioReporter reporter(options, kRate,
+                           {{"bifurcation/kernel-null-sink", "bifurcation/bare-loop"},
+                            {"bifurcation/kernel-bit-sink", "bifurcation/bare-loop"},
+                            {"liapunov/kernel-null-sink", "liapunov/bare-loop"},
+                            {"liapunov/kernel-bit-sink", "liapunov/bare-loop"},
+                            {"bifurcation/groups-bit-sink", "bifurcation/kernel-bit-sink"},
+                            {"bifurcation/plotted-pels", "x87/plotted-step-limit"},
+                            {"bifurcation/plotted-blocks", "x87/plotted-step-limit"},
+                            {"bifurcation/plotted-pairs", "x87/plotted-step-limit"},
+                            {"bifurcation/plotted-pels", "bifurcation/plotted-pairs"},
+                            {"bifurcation/plotted-blocks", "bifurcation/plotted-pairs"},
+                            {"liapunov/pairs-bit-sink", "liapunov/kernel-bit-sink"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -68,7 +68,7 @@ BifurcationPlan bifurcationPlan(BifurcationSize size)
 }
 
 // The columns in groups on the pool, each group's rows set in a byte per
-// row as the window sets them.
+// row by the kernel the window uses.
 long bareBifurcation(const BifurcationPlan& plan)
 {
     const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
@@ -79,14 +79,8 @@ long bareBifurcation(const BifurcationPlan& plan)
     WorkerPool::instance().parallelFor(groups, [&](std::size_t group) {
         const std::size_t first = group * kBifurcationLanes;
         const std::size_t count = std::min(kBifurcationLanes, lambdas.size() - first);
-        std::uint8_t* out = rows.data() + first * height;
-        computeBifurcationGroup(
-            plan, std::span<const long double>(lambdas.data() + first, count),
-            [&](std::size_t lane, std::int32_t row) {
-                if (row >= 0 && static_cast<std::size_t>(row) < height)
-                    out[lane * height + static_cast<std::size_t>(row)] = 1;
-            },
-            stopRequested);
+        computeBifurcationGroupPels(plan, std::span<const long double>(lambdas.data() + first, count),
+                                    BifurcationPelColumns{rows.data() + first * height, height, plan.height}, stopFlag);
     });
     return std::count(rows.begin(), rows.end(), std::uint8_t{1});
 }
@@ -204,11 +198,13 @@ double endToEnd(const Workload& workload)
     const Clock::time_point start = Clock::now();
     if (!runLine(runner, number, "press 1"))
         return -1.0;
+    // Polled every 20 µs: a small picture takes a few milliseconds, and a
+    // coarser poll would add its own delay to the fixed cost measured.
     for (;;) {
         const std::optional<PictureInfo> picture = inspector.picture(frame);
         if (picture && picture->finished)
             break;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
     const double seconds = secondsSince(start);
     runner.finish();

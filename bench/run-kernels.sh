@@ -1,6 +1,9 @@
 #!/bin/sh
 # Builds the kernel benchmark in Release and runs it; the last table gives
-# each kernel's iteration rate divided by that of its bare arithmetic loop.
+# each kernel's iteration rate divided by that of its bare arithmetic loop,
+# the plotted iterations' rate divided by the x87 limit measured in the
+# same run (x87/plotted-step-limit), and the window's plotted loop over the
+# two-lane loop it replaced.
 # Extra arguments go to the benchmark (e.g. --benchmark_repetitions=5; the
 # ratios then take the best repetition of each).
 set -eu

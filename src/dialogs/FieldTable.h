@@ -68,7 +68,8 @@ struct ButtonOf {
 // A record's dialog: its template id, its fields in item order, the place
 // of the Cancel item in an item dialog's list (after field `cancelAfter`;
 // 0 for the dialogs with a procedure of their own), the member holding the
-// dialog's owner, its buttons, and the test OK makes (none: always).
+// dialog's owner, its buttons, the test OK makes (none: always) and what
+// that test, or an item dialog's OK item, asks of the fields in words.
 template <typename Record>
 struct FieldTable {
     ULONG dialogId;
@@ -77,4 +78,5 @@ struct FieldTable {
     HWND Record::*owner;
     std::vector<ButtonOf<Record>> buttons = {};
     bool (*okTest)(const Record&) = nullptr;
+    const char* okRule = nullptr;
 };

@@ -4,6 +4,10 @@
 
 bool OkCommand::mayDismiss(MPARAM, MPARAM)
 {
-    auto valueOf = [this](int index) { return static_cast<RealField*>(items[index])->value; };
+    return rangesIncrease([this](int index) { return static_cast<RealField*>(items[index])->value; });
+}
+
+bool OkCommand::rangesIncrease(const std::function<long double(int index)>& valueOf)
+{
     return valueOf(0) < valueOf(1) && valueOf(6) < valueOf(7);
 }

@@ -3,6 +3,8 @@
 // strictly increasing.
 #pragma once
 
+#include <functional>
+
 #include "dialogs/CommandItem.h"
 
 class OkCommand : public CommandItem {
@@ -10,4 +12,7 @@ public:
     explicit OkCommand(LONG buttonId) : CommandItem(buttonId) {}
 
     bool mayDismiss(MPARAM mp1, MPARAM mp2) override;
+
+    // The same test over the value of each item by its index.
+    static bool rangesIncrease(const std::function<long double(int index)>& valueOf);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/FieldText.h"
 #include "dialogs/NumberText.h"
 #include "dialogs/SystemMenuStrip.h"
 #include "platform/dos/DosApi.h"
@@ -13,21 +14,6 @@ namespace {
 RecordDialogState& stateOf(HWND hwnd)
 {
     return *static_cast<RecordDialogState*>(WinQueryWindowPtr(hwnd, QWL_USER));
-}
-
-// The number of an accepted text within the inclusive bounds.
-bool acceptText(const char* text, const BoundField& field, long double& number)
-{
-    if (field.kind == FieldKind::Real) {
-        if (isDecimalText(text) != 1)
-            return false;
-        number = textToExtended(text);
-    } else {
-        if (isIntegerText(text) != 1)
-            return false;
-        number = textToInteger(text);
-    }
-    return !field.bounds.set || (field.bounds.lower <= number && number <= field.bounds.upper);
 }
 
 } // namespace
@@ -106,7 +92,7 @@ void RecordDialog::fieldLeft(HWND hwnd, RecordDialogState& state, const BoundFie
 {
     WinQueryDlgItemText(hwnd, field.controlId, sizeof state.text, state.text);
     long double number = 0.0L;
-    if (!acceptText(state.text, field, number))
+    if (!readFieldText(state.text, field.kind, field.bounds, FieldReading::OwnProcedure, number))
         DosBeep(60, 100);
     else if (field.real)
         *field.real = number;

@@ -79,6 +79,7 @@ int CalculationWindow::updatePopupMenu()
 
 int CalculationWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM)
 {
-    return PlotPopupMenu::handleCommand(*this, msg, mp1,
-                                        [](PlotWindow& window) { static_cast<CalculationWindow&>(window).showInfo(); });
+    return PlotPopupMenu::handleCommand(
+        *this, msg, mp1, [](PlotWindow& window) { static_cast<CalculationWindow&>(window).showInfo(); },
+        [](PlotWindow& window) { static_cast<CalculationWindow&>(window).exportData(); });
 }

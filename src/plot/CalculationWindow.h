@@ -4,7 +4,11 @@
 // adds its record, its job, its dialog and its calculation routine.
 #pragma once
 
+#include <cstdio>
+
+#include "platform/dos/DosApi.h"
 #include "plot/CalculationJob.h"
+#include "plot/ExportFile.h"
 #include "plot/PlotWindow.h"
 
 // How the window waits for a stopped calculation to end.
@@ -37,6 +41,8 @@ protected:
     virtual CalculationJob* confirmJob() = 0;
     // "~Info": the running calculation's parameters, read-only.
     virtual void showInfo() = 0;
+    // "Export data…": the numbers behind the finished picture as CSV.
+    virtual void exportData() = 0;
 
 private:
     void threadNotStarted(CalculationJob* confirmed);
@@ -51,6 +57,9 @@ private:
 //   static void fillJob(const Record&, Job&); static Record describe(const Job&);
 // and the status line's readout of a picture pel in the job's units:
 //   static std::string readout(const Job&, std::int32_t x, std::int32_t y);
+// and, for "Export data…", the numbers behind the picture as a table, false
+// when the file fails:
+//   static bool writeData(const Job&, std::FILE*);
 template <typename Record, typename Job, typename Traits>
 class CalculationWindowOf : public CalculationWindow {
 public:
@@ -69,6 +78,10 @@ public:
     // Runs a window of class Window in the calling thread: record is a
     // Record made with new (released when the window ends) or null for the
     // defaults.
+    // The numbers behind a confirmed calculation's picture, as its window
+    // exports them.
+    static bool writeJobData(const Job& job, std::FILE* file) { return Traits::writeData(job, file); }
+
     template <typename Window>
     static void runWindowThreadOf(void* record)
     {
@@ -96,5 +109,16 @@ protected:
         Record shown = Traits::describe(*current);
         shown.dialogOwner = clientWindow;
         Traits::show(shown, "Einstellungen der Parameter");
+    }
+
+    // A class whose traits give no table has nothing to export.
+    void exportData() override
+    {
+        if constexpr (requires(const Job& job, std::FILE* file) { Traits::writeData(job, file); }) {
+            if (const Job* current = currentJob())
+                exportDataFile([current](std::FILE* file) { return Traits::writeData(*current, file); });
+        } else {
+            DosBeep(60, 100);
+        }
     }
 };

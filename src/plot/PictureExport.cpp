@@ -7,6 +7,7 @@
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
+#include "plot/ExportFile.h"
 #include "plot/PlotWindow.h"
 #include "plot/SaveFileName.h"
 #include "resources/dlg.h"
@@ -150,6 +151,8 @@ int savePictureAsBmp(PlotWindow& window)
     char name[CCHMAXPATH] = {};
     if (!askSaveFileName(name, "*.bmp"))
         return 0;
+    if (isPngFileName(name))
+        return savePictureAsPngFile(picture, name);
     // The buffers come before the file, so a shortage leaves no file behind.
     PlatformBuffer row(platformAlloc(rowBytes));
     PlatformBuffer info(platformAlloc(sizeof(BITMAPINFO2) + sizeof(RGB2)));

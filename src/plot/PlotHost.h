@@ -30,6 +30,13 @@ struct PlotHost {
     // window's status line; an empty text takes back what that client
     // showed, and only that. Called from the plot windows' threads.
     void (*showReadout)(HWND client, const char* text) = nullptr;
+    // Where a new plot frame of CX x CY pels goes in the main client (its
+    // lower-left corner); unset, every frame opens at (100, 100).
+    POINTL (*newFramePosition)(HWND frame, LONG cx, LONG cy) = nullptr;
+    // A plot window has opened with its base title, or has closed; called
+    // from the window's thread.
+    void (*windowOpened)(HWND frame, const char* title) = nullptr;
+    void (*windowClosed)(HWND frame) = nullptr;
     // Set once the plot windows' client class is registered.
     std::atomic<std::int32_t> classRegistered{0};
 };

@@ -18,7 +18,7 @@ void PlotPopupMenu::show(PlotWindow& window, MPARAM pointerPos)
 void PlotPopupMenu::enableByPicture(PlotWindow& window)
 {
     USHORT attribute = window.picture->finished == 1 ? 0 : MIA_DISABLED;
-    for (USHORT id : {IDM_POPUP_COPY, IDM_POPUP_WRITE})
+    for (USHORT id : {IDM_POPUP_COPY, IDM_POPUP_WRITE, IDM_POPUP_EXPORT})
         WinSendMsg(window.popupMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, attribute));
 }
 
@@ -33,13 +33,21 @@ int PlotPopupMenu::copyOrWrite(PlotWindow& window, USHORT command)
     return 1;
 }
 
-int PlotPopupMenu::handleCommand(PlotWindow& window, ULONG msg, MPARAM mp1, void (*showInfo)(PlotWindow&))
+int PlotPopupMenu::handleCommand(PlotWindow& window, ULONG msg, MPARAM mp1, void (*showInfo)(PlotWindow&),
+                                 void (*exportData)(PlotWindow&))
 {
     if (msg != WM_COMMAND)
         return 0;
     USHORT command = SHORT1FROMMP(mp1);
     if (command == IDM_POPUP_INFO) {
         showInfo(window);
+        return 1;
+    }
+    if (command == IDM_POPUP_EXPORT) {
+        if (window.picture->finished == 1)
+            exportData(window);
+        else
+            DosBeep(60, 100);
         return 1;
     }
     return copyOrWrite(window, command);

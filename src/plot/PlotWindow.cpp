@@ -35,8 +35,9 @@ PlotWindow::PlotWindow()
     constructionFailed = 0;
 }
 
-// Creates the frame inside the main window and places it at (100, 100) with
-// 200 x 200 pixels; on failure destroys what exists.
+// Creates the frame inside the main window and places it with 200 x 200
+// pixels: at (100, 100), or where the host cascades it beside the frames
+// already open; on failure destroys what exists.
 bool PlotWindow::createFrame()
 {
     ULONG flags = PLOT_FRAME_FLAGS;
@@ -46,7 +47,10 @@ bool PlotWindow::createFrame()
         destroyQueue();
         return false;
     }
-    if (!WinSetWindowPos(frameWindow, HWND_TOP, 100, 100, 200, 200,
+    POINTL at{100, 100};
+    if (plotHost().newFramePosition)
+        at = plotHost().newFramePosition(frameWindow, 200, 200);
+    if (!WinSetWindowPos(frameWindow, HWND_TOP, at.x, at.y, 200, 200,
                          SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE)) {
         destroyFrame();
         destroyQueue();
@@ -91,6 +95,8 @@ void PlotWindow::destroyPopupMenu()
 void PlotWindow::destroyFrame()
 {
     releaseRetrying([frame = frameWindow] { return WinDestroyWindow(frame) == TRUE; });
+    if (plotHost().windowClosed)
+        plotHost().windowClosed(frameWindow);
     frameWindow = NULLHANDLE;
     clientWindow = NULLHANDLE;
 }
@@ -201,6 +207,8 @@ void PlotWindow::attachAndShow(const char* baseTitle, ULONG popupMenuId)
     showTitle(title);
     popupMenu = popupMenuId ? WinLoadMenu(HWND_DESKTOP, NULLHANDLE, popupMenuId) : NULLHANDLE;
     constructionFailed = 0;
+    if (plotHost().windowOpened)
+        plotHost().windowOpened(frameWindow, title);
 }
 
 void showOpenWindowFailure()

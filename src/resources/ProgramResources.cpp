@@ -24,6 +24,11 @@ std::vector<MenuTemplateItem> mainMenu()
          {{IDM_COPY, "~Copy\tCtrl+Insert", text, 0, {}},
           {0, "", MIS_SEPARATOR, MIA_DISABLED, {}},
           {IDM_CLEAR, "Cl~ear\tDelete", text, 0, {}}}},
+        {IDM_WINDOW,
+         "~Window",
+         MIS_SUBMENU,
+         0,
+         {{IDM_TILE, "~Tile", text, 0, {}}, {IDM_CASCADE, "~Cascade", text, 0, {}}}},
         {IDM_HELP, "~Help", MIS_SUBMENU, 0, {{IDM_PRODUCT_INFO, "~Product information", text, 0, {}}}},
     };
 }
@@ -31,7 +36,10 @@ std::vector<MenuTemplateItem> mainMenu()
 // Popup menu of the calculation windows.
 std::vector<MenuTemplateItem> plotPopupMenu()
 {
-    return {{101, "~Info", MIS_TEXT, 0, {}}, {102, "~Copy", MIS_TEXT, 0, {}}, {104, "~Write", MIS_TEXT, 0, {}}};
+    return {{101, "~Info", MIS_TEXT, 0, {}},
+            {102, "~Copy", MIS_TEXT, 0, {}},
+            {104, "~Write", MIS_TEXT, 0, {}},
+            {105, "Export data…", MIS_TEXT, 0, {}}};
 }
 
 // Popup menu 2 of the graphic construction; item 500 holds the Clear
@@ -54,6 +62,7 @@ std::vector<MenuTemplateItem> constructionPopupMenu()
         {IDM_GC_DELAY, "~Delay", text, 0, {}},
         {IDM_GC_START_VALUE, "~X0", text, 0, {}},
         {IDM_GC_ITERATE, "~Fn", text, 0, {}},
+        {IDM_GC_EXPORT, "Export data…", text, 0, {}},
     };
 }
 

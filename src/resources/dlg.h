@@ -19,6 +19,7 @@ constexpr unsigned IDM_GC_CLEAR_VALUES = 503;
 constexpr unsigned IDM_GC_DELAY = 700;
 constexpr unsigned IDM_GC_START_VALUE = 600;
 constexpr unsigned IDM_GC_ITERATE = 999;
+constexpr unsigned IDM_GC_EXPORT = 943;
 
 // Main menu items.
 constexpr unsigned IDM_FILE = 1000;
@@ -31,6 +32,13 @@ constexpr unsigned IDM_COPY = 2300;
 constexpr unsigned IDM_CLEAR = 2500;
 constexpr unsigned IDM_HELP = 9000;
 constexpr unsigned IDM_PRODUCT_INFO = 9600;
+// The Window menu: arranging the plot windows, and one item per open plot
+// window (IDM_WINDOW_LIST + its place in the list) that activates it.
+constexpr unsigned IDM_WINDOW = 8000;
+constexpr unsigned IDM_TILE = 8100;
+constexpr unsigned IDM_CASCADE = 8101;
+constexpr unsigned IDM_WINDOW_LIST = 8200;
+constexpr unsigned WINDOW_LIST_MAX = 99;
 
 // String table.
 constexpr unsigned IDS_CLASS_NAME = 2;

@@ -7,8 +7,10 @@
 #include "platform/win/WinApi.h"
 #include "plot/UserMessages.h"
 #include "resources/dlg.h"
+#include "shell/ShellMessages.h"
 #include "shell/ShellState.h"
 #include "shell/WindowLaunchers.h"
+#include "shell/WindowMenu.h"
 
 namespace {
 
@@ -60,6 +62,9 @@ MRESULT MainWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (shellState().closing == 0)
             return closeSequence(hwnd);
         return nullptr;
+    case UM_WINDOWLIST:
+        WindowMenu::rebuild(WinQueryWindow(hwnd, QW_PARENT));
+        return nullptr;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
@@ -99,6 +104,7 @@ MRESULT MainWindow::command(HWND hwnd, USHORT id)
         WindowLaunchers::startMandelbrot();
         break;
     default:
+        WindowMenu::command(hwnd, id);
         break;
     }
     return nullptr;

@@ -4,8 +4,10 @@
 
 #include "plot/PlotHost.h"
 #include "shell/AnalysisLaunchers.h"
+#include "shell/PlotWindowList.h"
 #include "shell/ShowMessage.h"
 #include "shell/StatusBoard.h"
+#include "shell/WindowArrangement.h"
 
 ShellState& shellState()
 {
@@ -29,6 +31,10 @@ void resetShellState()
     host.mainClient = [] { return shellState().mainClient.load(); };
     host.showMessage = showMessage;
     host.showReadout = StatusBoard::showReadout;
+    host.newFramePosition = WindowArrangement::newFramePosition;
+    host.windowOpened = PlotWindowList::windowOpened;
+    host.windowClosed = PlotWindowList::windowClosed;
+    PlotWindowList::reset();
     StatusBoard::reset();
     AnalysisLaunchers::install(host);
     host.classRegistered = 0;

@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ShellState.h"
 #include "shell/ShowMessage.h"
+#include "shell/WindowMenu.h"
 
 int VorlixApplication::main()
 {
@@ -71,6 +72,9 @@ bool VorlixApplication::createMainWindow()
         return false;
     shell.mainFrame = frame;
     shell.mainClient = client;
+    // The Window menu's pull-down is made now, not when the first plot
+    // window is listed in it, so that it lives as long as the main window.
+    WindowMenu::rebuild(frame);
     LONG w = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
     LONG h = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
     WinSetWindowPos(frame, HWND_TOP, w / 8, h / 8, 3 * w / 4, 3 * h / 4,

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -320,17 +323,27 @@ struct GroupCase {
     std::vector<long double> lambdas;
 };
 
-TEST(BifurcationKernel, GroupsGiveTheRowsOfTheWrittenLoop)
+// Groups of columns against the written loop, for every sink:
+// stable, periodic and chaotic orbits side by side; λ = 4 runs through
+// exactly 1 and 0 (rows H and 0, and x = clipTo); 2000-row pictures put
+// the rows on fine boundaries; groups of 1 to 4 columns. The unclipped
+// lanes plot in blocks of kPlotBlockSteps: runs of several blocks with
+// a short last one, and orbits that leave [0, 1] for −∞ or overflow the
+// 64-bit truncation (row 0), meet the block's conversion on every path.
+std::vector<GroupCase> groupCases()
 {
-    // Stable, periodic and chaotic orbits side by side; λ = 4 runs through
-    // exactly 1 and 0 (rows H and 0, and x = clipTo); 2000-row pictures put
-    // the rows on fine boundaries; groups of 1 to 4 columns.
     const BifurcationInput wide{.resolutionY = 2000};
     const BifurcationInput clipped{.clipFrom = 0.3L, .clipTo = 0.9L, .resolutionY = 997};
     const BifurcationInput exact{.clipFrom = 0.5L, .clipTo = 1.0L, .transientIterations = 0, .plotIterations = 4};
     const BifurcationInput plotOnly{.transientIterations = 0, .plotIterations = 500};
     const BifurcationInput transientOnly{.transientIterations = 300, .plotIterations = 0};
-    const GroupCase cases[] = {
+    const BifurcationInput blocks{.transientIterations = 7,
+                                  .plotIterations = 3 * kPlotBlockSteps + 5,
+                                  .resolutionY = 10000};
+    const BifurcationInput oneBlock{.transientIterations = 0, .plotIterations = kPlotBlockSteps, .resolutionY = 333};
+    const BifurcationInput oneStep{.transientIterations = 1, .plotIterations = 1, .resolutionY = 1};
+    const BifurcationInput escaping{.transientIterations = 0, .plotIterations = 40, .resolutionY = 7};
+    return {
         {"four unclipped lanes", wide, {2.9L, 3.2L, 3.56L, 3.99L}},
         {"four clipped lanes", clipped, {3.3L, 3.5L, 3.7L, 3.8284L}},
         {"three lanes, one single in the last pair", wide, {3.6L, 3.7L, 3.8L}},
@@ -340,8 +353,17 @@ TEST(BifurcationKernel, GroupsGiveTheRowsOfTheWrittenLoop)
         {"exact values on the clip bounds", exact, {4.0L, 3.0L, 2.0L, 4.0L}},
         {"no transient", plotOnly, {3.7L, 3.71L, 3.72L, 3.73L}},
         {"nothing plotted", transientOnly, {3.7L, 3.8L}},
+        {"several blocks, a short last one", blocks, {3.57L, 3.6786L, 3.86L, 4.0L}},
+        {"several blocks, one lane", blocks, {3.99999L}},
+        {"exactly one block", oneBlock, {3.5L, 3.83L, 3.9L}},
+        {"one plotted step of one row", oneStep, {2.5L, 4.0L}},
+        {"orbits leaving for infinity", escaping, {4.5L, -1.5L, 1.0e30L, -4.0e300L}},
     };
-    for (const GroupCase& c : cases) {
+}
+
+TEST(BifurcationKernel, GroupsGiveTheRowsOfTheWrittenLoop)
+{
+    for (const GroupCase& c : groupCases()) {
         const BifurcationPlan plan = planBifurcation(c.input);
         const GroupRows group = groupRows(plan, c.lambdas, kNeverStop);
         for (std::size_t lane = 0; lane < c.lambdas.size(); ++lane) {
@@ -361,23 +383,9 @@ struct GroupStopCase {
     std::vector<std::size_t> rows; // per lane
 };
 
-TEST(BifurcationKernel, StopEndsTheGroupAtTheStep)
+// Runs each case on the plan and checks where the stop left every lane.
+void expectGroupStops(const BifurcationPlan& plan, const std::vector<GroupStopCase>& cases)
 {
-    // T = 10 transient and P = 20 plotted steps: calls 1 … 10 follow the
-    // transient steps of all lanes, then each pair of lanes makes 20 calls.
-    constexpr auto S = ColumnResult::Stopped;
-    constexpr auto C = ColumnResult::Completed;
-    const GroupStopCase cases[] = {
-        {"first transient step", 4, 1, {S, S, S, S}, {0, 0, 0, 0}},
-        {"last transient step", 4, 10, {S, S, S, S}, {0, 0, 0, 0}},
-        {"first plotted step of the first pair", 4, 11, {S, S, S, S}, {1, 1, 0, 0}},
-        {"last plotted step of the first pair", 4, 30, {S, S, S, S}, {20, 20, 0, 0}},
-        {"first plotted step of the second pair", 4, 31, {C, C, S, S}, {20, 20, 1, 1}},
-        {"single last lane", 3, 35, {C, C, S}, {20, 20, 5}},
-        {"no stop", 3, 0, {C, C, C}, {20, 20, 20}},
-    };
-    const BifurcationPlan plan =
-        planBifurcation(BifurcationInput{.transientIterations = 10, .plotIterations = 20});
     const std::vector<long double> all{3.6L, 3.7L, 3.8L, 3.9L};
     for (const GroupStopCase& c : cases) {
         const std::vector<long double> lambdas(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.columns));
@@ -392,6 +400,153 @@ TEST(BifurcationKernel, StopEndsTheGroupAtTheStep)
             // What a stopped lane reported is the start of its column.
             const std::vector<std::int32_t> full = writtenColumn(plan, lambdas[lane]);
             EXPECT_TRUE(std::equal(group.rows[lane].begin(), group.rows[lane].end(), full.begin()))
+                << c.name << ", lane " << lane;
+        }
+        for (std::size_t lane = c.columns; lane < kBifurcationLanes; ++lane)
+            EXPECT_TRUE(group.rows[lane].empty()) << c.name << ": spare lane " << lane << " reported rows";
+    }
+}
+
+constexpr auto S = ColumnResult::Stopped;
+constexpr auto C = ColumnResult::Completed;
+
+TEST(BifurcationKernel, StopEndsTheUnclippedGroupAtTheStep)
+{
+    // T = 10 transient and P = 2 blocks + 88 plotted steps: calls 1 … 10
+    // follow the transient steps of all lanes, then one call follows each
+    // plotted step of all lanes together, across the blocks.
+    constexpr std::int32_t P = 2 * kPlotBlockSteps + 88;
+    constexpr auto B = static_cast<std::size_t>(kPlotBlockSteps);
+    const std::vector<GroupStopCase> cases = {
+        {"first transient step", 4, 1, {S, S, S, S}, {0, 0, 0, 0}},
+        {"last transient step", 4, 10, {S, S, S, S}, {0, 0, 0, 0}},
+        {"first plotted step", 4, 11, {S, S, S, S}, {1, 1, 1, 1}},
+        {"last step of the first block", 4, 10 + kPlotBlockSteps, {S, S, S, S}, {B, B, B, B}},
+        {"first step of the second block", 4, 11 + kPlotBlockSteps, {S, S, S, S}, {B + 1, B + 1, B + 1, B + 1}},
+        {"last plotted step", 4, 10 + P, {S, S, S, S}, {P, P, P, P}},
+        {"three lanes", 3, 40, {S, S, S}, {30, 30, 30}},
+        {"one lane in the last block", 1, 10 + P - 1, {S}, {P - 1}},
+        {"no stop", 3, 0, {C, C, C}, {P, P, P}},
+    };
+    expectGroupStops(planBifurcation(BifurcationInput{.transientIterations = 10, .plotIterations = P}), cases);
+}
+
+TEST(BifurcationKernel, StopEndsTheClippedGroupAtTheStep)
+{
+    // T = 10 transient and P = 20 plotted steps: calls 1 … 10 follow the
+    // transient steps of all lanes, then each pair of lanes makes 20 calls.
+    // The clip holds every iterate of these lambdas, so each step is a row.
+    const std::vector<GroupStopCase> cases = {
+        {"first transient step", 4, 1, {S, S, S, S}, {0, 0, 0, 0}},
+        {"last transient step", 4, 10, {S, S, S, S}, {0, 0, 0, 0}},
+        {"first plotted step of the first pair", 4, 11, {S, S, S, S}, {1, 1, 0, 0}},
+        {"last plotted step of the first pair", 4, 30, {S, S, S, S}, {20, 20, 0, 0}},
+        {"first plotted step of the second pair", 4, 31, {C, C, S, S}, {20, 20, 1, 1}},
+        {"single last lane", 3, 35, {C, C, S}, {20, 20, 5}},
+        {"no stop", 3, 0, {C, C, C}, {20, 20, 20}},
+    };
+    expectGroupStops(
+        planBifurcation(
+            BifurcationInput{.clipFrom = 0.0L, .clipTo = 0.99L, .transientIterations = 10, .plotIterations = 20}),
+        cases);
+}
+
+// One group's pel columns, `height` bytes a lane for all four lanes, with
+// the stop flag holding FLAG throughout.
+struct GroupPels {
+    BifurcationGroupResult results;
+    std::vector<std::uint8_t> pels;
+};
+
+GroupPels groupPels(const BifurcationPlan& plan, const std::vector<long double>& lambdas, std::int32_t flag)
+{
+    const auto height = static_cast<std::size_t>(plan.height);
+    GroupPels group{{}, std::vector<std::uint8_t>(kBifurcationLanes * height, 0)};
+    const std::atomic<std::int32_t> stopFlag{flag};
+    group.results = computeBifurcationGroupPels(
+        plan, lambdas, BifurcationPelColumns{group.pels.data(), height, plan.height}, stopFlag);
+    return group;
+}
+
+// The column the first `steps` rows of the written loop give: 1 for each
+// row inside the picture.
+std::vector<std::uint8_t> writtenPels(const BifurcationPlan& plan, long double lambda, std::size_t steps)
+{
+    const std::vector<std::int32_t> rows = writtenColumn(plan, lambda);
+    std::vector<std::uint8_t> pels(static_cast<std::size_t>(plan.height), 0);
+    for (std::size_t i = 0; i < std::min(steps, rows.size()); ++i) {
+        if (rows[i] >= 0 && rows[i] < plan.height)
+            pels[static_cast<std::size_t>(rows[i])] = 1;
+    }
+    return pels;
+}
+
+std::vector<std::uint8_t> laneOf(const GroupPels& group, std::size_t lane, std::int32_t height)
+{
+    const auto begin = group.pels.begin() + static_cast<std::ptrdiff_t>(lane * static_cast<std::size_t>(height));
+    return {begin, begin + height};
+}
+
+TEST(BifurcationKernel, PelColumnsHoldTheRowsOfTheWrittenLoop)
+{
+    // The cases of the row sink; the unclipped ones run the loop that sets
+    // the pels a few steps behind its arithmetic, and every run ends with
+    // those steps still to set.
+    for (const GroupCase& c : groupCases()) {
+        const BifurcationPlan plan = planBifurcation(c.input);
+        const GroupPels group = groupPels(plan, c.lambdas, 0);
+        const std::vector<std::uint8_t> none(static_cast<std::size_t>(plan.height), 0);
+        for (std::size_t lane = 0; lane < kBifurcationLanes; ++lane) {
+            if (lane < c.lambdas.size()) {
+                EXPECT_EQ(group.results[lane], ColumnResult::Completed) << c.name << ", lane " << lane;
+                EXPECT_EQ(laneOf(group, lane, plan.height), writtenPels(plan, c.lambdas[lane], SIZE_MAX))
+                    << c.name << ", lane " << lane;
+            } else {
+                EXPECT_EQ(laneOf(group, lane, plan.height), none) << c.name << ": spare lane " << lane << " set pels";
+            }
+        }
+    }
+}
+
+struct PelStopCase {
+    const char* name;
+    BifurcationInput input;
+    std::int32_t flag;
+    std::size_t columns;
+    std::vector<ColumnResult> results;
+    std::vector<std::size_t> steps; // plotted steps whose rows each lane holds
+};
+
+TEST(BifurcationKernel, PelColumnsStopAfterTheStepThatSawTheFlag)
+{
+    // A flag already set stops after the first step of the first loop: the
+    // transient's (no pels), or the first plotted step of all unclipped
+    // lanes, or of the first pair of clipped lanes.
+    constexpr std::int32_t height = 2000;
+    const BifurcationInput transient{.transientIterations = 10, .plotIterations = 20, .resolutionY = height};
+    const BifurcationInput plotted{.transientIterations = 0, .plotIterations = 20, .resolutionY = height};
+    const BifurcationInput single{.transientIterations = 0, .plotIterations = 1, .resolutionY = height};
+    const BifurcationInput clipped{.clipFrom = 0.0L,
+                                   .clipTo = 0.99L,
+                                   .transientIterations = 0,
+                                   .plotIterations = 20,
+                                   .resolutionY = height};
+    const PelStopCase cases[] = {
+        {"in the transient", transient, 1, 4, {S, S, S, S}, {0, 0, 0, 0}},
+        {"first plotted step", plotted, 1, 4, {S, S, S, S}, {1, 1, 1, 1}},
+        {"first plotted step, two lanes", plotted, 1, 2, {S, S}, {1, 1}},
+        {"the only plotted step", single, 1, 3, {S, S, S}, {1, 1, 1}},
+        {"clipped, first step of the first pair", clipped, 1, 4, {S, S, S, S}, {1, 1, 0, 0}},
+        {"flag not 1", plotted, 2, 3, {C, C, C}, {20, 20, 20}},
+    };
+    const std::vector<long double> all{3.6L, 3.7L, 3.8L, 3.9L};
+    for (const PelStopCase& c : cases) {
+        const BifurcationPlan plan = planBifurcation(c.input);
+        const std::vector<long double> lambdas(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.columns));
+        const GroupPels group = groupPels(plan, lambdas, c.flag);
+        for (std::size_t lane = 0; lane < c.columns; ++lane) {
+            EXPECT_EQ(group.results[lane], c.results[lane]) << c.name << ", lane " << lane;
+            EXPECT_EQ(laneOf(group, lane, height), writtenPels(plan, lambdas[lane], c.steps[lane]))
                 << c.name << ", lane " << lane;
         }
     }

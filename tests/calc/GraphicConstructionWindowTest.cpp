@@ -69,6 +69,63 @@ TEST_F(GraphicConstructionWindowTest, KeyPressesReleaseOneCycleEach)
     closeAndExpectExit(0);
 }
 
+// The whole road of a user with the diagram still open: the chooser's
+// "graphische Konstruktion" on column 40 of a 200 x 200 diagram, lambda 2,
+// key presses as the delay and x0 = 0.2. The keys go to the construction,
+// one step each; a click on the diagram takes the keyboard there, and a
+// click on the construction's title bar brings it back.
+TEST_F(GraphicConstructionWindowTest, KeysReachTheConstructionOpenedFromTheDiagram)
+{
+    startApp();
+    driver->menu(IDM_LOGISTIC_MAP);
+    ASSERT_TRUE(driver->waitDialog("", 30000));
+    driver->press(DID_OK);
+    ASSERT_EQ(plotFrames().size(), 1u);
+    const HWND diagram = plotFrames().front();
+    ASSERT_TRUE(waitFinished(diagram));
+    driver->doubleClick(clientOf(diagram), 50, 100);
+    ASSERT_TRUE(driver->waitDialog("Funktion wählen", 30000));
+    driver->press(IDC_FC_CONSTRUCTION);
+    driver->press(DID_OK);
+    driver->pointerMove(clientOf(diagram), 40, 60);
+    driver->click(clientOf(diagram), 40, 60);
+    ASSERT_TRUE(driver->waitDialog("Graphic Construction", 30000));
+    driver->type(IDC_GC_LAMBDA, "2");
+    driver->type(IDC_GC_RESOLUTION_X, "200");
+    driver->type(IDC_GC_RESOLUTION_Y, "200");
+    driver->press(DID_OK);
+    ASSERT_EQ(plotFrames().size(), 2u);
+    frame_ = plotFrames().front();
+    ASSERT_NE(frame_, diagram);
+    ASSERT_TRUE(driver->waitFor([&] { return plotOf(frame_)->picture->live == 1; }, 30000));
+    waitForKeys();
+    addStartValue(40, "0.2");
+    ASSERT_TRUE(waitPel(40, 50, RED));
+
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client());
+    // The construction beside the diagram, so that both can be clicked.
+    ASSERT_TRUE(WinSetWindowPos(frame_, NULLHANDLE, 400, 100, 0, 0, SWP_MOVE));
+    driver->key(" ");
+    EXPECT_TRUE(waitPel(50, 64, RED)) << "step 2 after the first key";
+    driver->click(clientOf(diagram), 150, 20);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), clientOf(diagram));
+    driver->key("a");
+    EXPECT_EQ(job().keyPresses, 0);
+    driver->click(WinWindowFromID(frame_, FID_TITLEBAR), 5, 5);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client());
+    driver->key("ENTER");
+    EXPECT_TRUE(waitPel(87, 95, RED)) << "step 3 after the key on the construction";
+    choose(IDM_GC_CLEAR_CALCULATION);
+    ASSERT_TRUE(waitFinished(frame_));
+
+    ConstructionReference expected(200, 200);
+    expected.curveAndDiagonal(2.0L, 1);
+    expected.orbit(2.0L, 0.2L, 0, 3);
+    EXPECT_TRUE(pictureIs(window().picture->bitmap, expected));
+    EXPECT_EQ(plotFrames().size(), 2u);
+    closeAndExpectExit(0);
+}
+
 // A new iterate redraws the picture at the next cycle; the orbit goes on
 // from where it was, still stepping with f itself.
 TEST_F(GraphicConstructionWindowTest, OrbitsKeepSteppingWithFAfterANewIterate)

@@ -12,11 +12,11 @@
 struct TestPatternParams {
     std::int32_t width = 200;
     std::int32_t height = 200;
-    std::int32_t steps = 20;          // progress steps (columns are split among them)
-    std::int32_t stepDelayMs = 0;     // sleep after each step
+    std::int32_t steps = 20; // progress steps (columns are split among them)
+    std::int32_t stepDelayMs = 0; // sleep after each step
     std::int32_t runUntilStopped = 0; // 1: keep calculating until stopRequested
-    std::int32_t cancel = 0;          // 1: the start is cancelled as by the dialog
-    std::int32_t colour = 0;          // 1: draw into a ColorPlotBitmap
+    std::int32_t cancel = 0; // 1: the start is cancelled as by the dialog
+    std::int32_t colour = 0; // 1: draw into a ColorPlotBitmap
     std::int32_t endDelayMs = 0; // sleep between the finished flags and UM_CALCDONE
     std::atomic<int>* gate = nullptr; // when set, the calculation waits until it is nonzero
     HWND dialogOwner = NULLHANDLE;

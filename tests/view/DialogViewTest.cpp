@@ -365,7 +365,9 @@ TEST_F(DialogViewTest, EscapeAndCloseCancel)
 }
 
 // Once a dialog has closed, its owner's window has the keyboard again,
-// with or without a window manager to give it back.
+// with or without a window manager to give it back; in the model the focus
+// is where it was in the owner's frame, on the client the frame's
+// activation gave it.
 TEST_F(DialogViewTest, KeyboardReturnsToTheOwnerWhenTheDialogCloses)
 {
     openDialog();
@@ -377,7 +379,7 @@ TEST_F(DialogViewTest, KeyboardReturnsToTheOwnerWhenTheDialogCloses)
         return QApplication::activeWindow() == static_cast<QWidget*>(mainWindow()) &&
                QGuiApplication::focusWindow() == mainWindow()->windowHandle();
     }));
-    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), driver->mainFrame());
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), driver->mainClient());
 }
 
 // Every control has a name for screen readers and UI automation: its own

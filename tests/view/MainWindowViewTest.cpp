@@ -108,7 +108,7 @@ TEST_F(MainWindowViewTest, TitleAndMenuBarAreTheModels)
     QStringList menus;
     for (QAction* top : mainWindow()->menuBar()->actions())
         menus << top->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Calculate", "&Edit", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Calculate", "&Edit", "&Window", "&Help"}));
     QAction* copy = menuItem("&Edit", "&Copy\tCtrl+Insert");
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->shortcut().isEmpty()) << "the key after the tab is a label only";
@@ -186,6 +186,26 @@ TEST_F(MainWindowViewTest, MenuChoicesReachTheModel)
         settle();
         EXPECT_EQ(BeepRecorder::instance().beeps(), c.beeps);
     }
+}
+
+// The Window menu on the real menu bar lists the open plot windows as the
+// model rebuilds it, and choosing one brings that window forward.
+TEST_F(MainWindowViewTest, WindowMenuListsAndActivatesThePlotWindows)
+{
+    startApp();
+    const HWND first = openPattern(TestPatternParams{});
+    const HWND second = openPattern(TestPatternParams{});
+    ASSERT_NE(first, NULLHANDLE);
+    ASSERT_NE(second, NULLHANDLE);
+    ASSERT_TRUE(waitUntil([&] { return menuItem("&Window", "&2 TestPattern") != nullptr; }));
+    ASSERT_EQ(WinQueryActiveWindow(driver->mainClient()), second);
+    menuItem("&Window", "&1 TestPattern")->trigger();
+    EXPECT_TRUE(waitUntil([&] { return WinQueryActiveWindow(driver->mainClient()) == first; }));
+    EXPECT_TRUE(waitUntil([&] { return WinQueryFocus(HWND_DESKTOP) == clientOf(first); }));
+    ASSERT_NE(menuItem("&Window", "&Cascade"), nullptr);
+    menuItem("&Window", "&Cascade")->trigger();
+    EXPECT_TRUE(waitUntil([&] { return WinQueryActiveWindow(driver->mainClient()) == second; }))
+        << "the newest window ends on top";
 }
 
 TEST_F(MainWindowViewTest, DisabledItemIsGreyedAndCannotBeChosen)

@@ -290,6 +290,31 @@ TEST_F(PlotWindowViewTest, MaximiseAndRestoreGoThroughTheModel)
     }
 }
 
+// Minimised windows line up along the bottom of the main client as the
+// model places them: side by side on the screen, none covering another.
+TEST_F(PlotWindowViewTest, MinimisedWindowsLineUpAlongTheBottom)
+{
+    startApp();
+    std::vector<HWND> frames;
+    for (int i = 0; i < 3; ++i) {
+        frames.push_back(openFittedPicture());
+        ASSERT_NE(frames.back(), NULLHANDLE);
+    }
+    for (HWND frame : frames) {
+        subWindow(frame)->showMinimized();
+        ASSERT_TRUE(waitUntil([&] { return (WinQueryWindowULongStyle(frame) & WS_MINIMIZED) != 0; }));
+    }
+    settle();
+    const LONG bottom = modelSize(driver->mainClient()).cy;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        QRect rect = subWindow(frames[i])->geometry();
+        EXPECT_TRUE(subWindow(frames[i])->isMinimized());
+        EXPECT_EQ(rect.bottom() + 1, bottom) << "window " << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(rect.intersects(subWindow(frames[j])->geometry())) << "windows " << j << " and " << i;
+    }
+}
+
 // The title bar's maximise button shows the restore glyph while the model
 // has the frame maximised, and the maximise glyph again once restored.
 TEST_F(PlotWindowViewTest, MaximisedWindowShowsTheRestoreButton)

@@ -33,7 +33,7 @@ struct PictureInfo {
     LONG height = 0;
     bool finished = false;
     bool live = false;
-    HBITMAP bitmap = NULLHANDLE;  // known once the picture is finished or live
+    HBITMAP bitmap = NULLHANDLE; // known once the picture is finished or live
     TID calcThread = 0; // the calculation thread started last; 0 before one started
 };
 

@@ -25,6 +25,7 @@ const FieldTable<AutocorrelationParams>& autocorrelationFields()
         &P::dialogOwner,
         {},
         clipRangeOrdered<P>,
+        "clipFrom below clipTo",
     };
     return table;
 }

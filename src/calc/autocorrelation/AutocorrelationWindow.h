@@ -2,6 +2,9 @@
 // per lag, with 0 at mid-height.
 #pragma once
 
+#include <cstdio>
+
+#include "calc/autocorrelation/AutocorrelationData.h"
 #include "calc/autocorrelation/AutocorrelationJob.h"
 #include "calc/autocorrelation/AutocorrelationParams.h"
 #include "plot/CalculationWindow.h"
@@ -19,6 +22,10 @@ struct AutocorrelationTraits {
     static std::string readout(const AutocorrelationJob& job, std::int32_t x, std::int32_t y)
     {
         return autocorrelationReadout(job.input, x, y);
+    }
+    static bool writeData(const AutocorrelationJob& job, std::FILE* file)
+    {
+        return writeAutocorrelationData(job.input, file);
     }
 };
 

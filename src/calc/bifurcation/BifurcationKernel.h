@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 // The diagram's default parameters, shared by its parameter record and the
 // kernel's input.
@@ -59,6 +61,18 @@ BifurcationPlan planBifurcation(const BifurcationInput& input);
 
 namespace bifurcation_detail {
 
+// Reports one plotted iterate: its row, and its value too to a sink that
+// takes both.
+template <typename RowSink>
+inline void report(RowSink& plot, std::int32_t row, long double x)
+{
+    if constexpr (std::is_invocable_v<RowSink&, std::int32_t, long double>) {
+        plot(row, x);
+    } else {
+        plot(row);
+    }
+}
+
 // The discarded iterations: a step, then the stop test, each time.
 template <typename StopFn>
 ColumnResult runTransient(const BifurcationPlan& plan, long double lambda, long double& x,
@@ -81,7 +95,7 @@ ColumnResult plotUnclipped(const BifurcationPlan& plan, long double lambda, long
 {
     const long double yScale = plan.yScale;
     for (std::int32_t i = 0; i < plan.input.plotIterations; ++i) {
-        plot(toPixel(x * yScale));
+        report(plot, toPixel(x * yScale), x);
         x = logisticStep(lambda, x);
         if (stopRequested()) {
             return ColumnResult::Stopped;
@@ -101,7 +115,7 @@ ColumnResult plotClipped(const BifurcationPlan& plan, long double lambda, long d
     const long double clipTo = plan.input.clipTo;
     for (std::int32_t i = 0; i < plan.input.plotIterations; ++i) {
         if (clipFrom <= x && x <= clipTo) {
-            plot(toPixel((x - clipFrom) * yScale));
+            report(plot, toPixel((x - clipFrom) * yScale), x);
         }
         x = logisticStep(lambda, x);
         if (stopRequested()) {
@@ -115,8 +129,9 @@ ColumnResult plotClipped(const BifurcationPlan& plan, long double lambda, long d
 
 // Iterates the map for one lambda from x = 0.5: transientIterations
 // discarded steps, then plotIterations plotted ones, calling plot(row) for
-// each plotted iterate (rows outside 0 … H − 1 included; the caller's
-// drawing skips them) and stopRequested() after every step of both loops.
+// each plotted iterate, or plot(row, x) when the sink takes the iterate too
+// (rows outside 0 … H − 1 included; the caller's drawing skips them) and stopRequested() after every step of both
+// loops.
 template <typename RowSink, typename StopFn>
 ColumnResult computeBifurcationColumn(const BifurcationPlan& plan, long double lambda,
                                       RowSink&& plot, StopFn&& stopRequested)
@@ -133,8 +148,28 @@ ColumnResult computeBifurcationColumn(const BifurcationPlan& plan, long double l
 
 // Columns computed together by computeBifurcationGroup. The x87 unit has
 // eight registers: four orbits with their lambdas fill them in the
-// transient, and two leave room for the row conversion while plotting.
+// transient. While plotting, the unclipped variant keeps the four orbits
+// and two lambdas in registers and reads the other two from memory; the
+// clipped variant, which also needs its bounds, plots two lanes at a time.
 inline constexpr std::size_t kBifurcationLanes = 4;
+
+// Plotted steps the unclipped lanes compute at once before their rows are
+// handed to the sink: the arithmetic then runs without the sink's work in
+// its loop, one x87 operation per cycle.
+inline constexpr std::int32_t kPlotBlockSteps = 256;
+
+// The 64-bit truncations of x × scale of a block, step after step, the
+// four lanes of each step side by side.
+using BifurcationRowBlock = std::array<std::int64_t, kPlotBlockSteps * kBifurcationLanes>;
+
+// `steps` (1 … kPlotBlockSteps) plotted steps of the four unclipped orbits
+// x with their lambdas: for each step, every lane's x × scale is truncated
+// into rows as toPixel truncates it, then x becomes (lambda × x) × (1 − x).
+// Bit for bit the arithmetic of plotUnclipped, given that scale holds the
+// plan's yScale exactly (it is the picture's height).
+void plotUnclippedBlock(std::array<long double, kBifurcationLanes>& x,
+                        const std::array<long double, kBifurcationLanes>& lambda, double scale, std::int32_t steps,
+                        BifurcationRowBlock& rows);
 
 // How each column of a group ended.
 using BifurcationGroupResult = std::array<ColumnResult, kBifurcationLanes>;
@@ -198,6 +233,79 @@ ColumnResult plotPair(const BifurcationPlan& plan, long double lambdaA, long dou
     return ColumnResult::Completed;
 }
 
+// The lambdas of a group's lanes: those of its `count` (1 … 4) columns,
+// the last repeated in the spare lanes.
+inline std::array<long double, kBifurcationLanes> groupLambdas(std::span<const long double> lambdas, std::size_t count)
+{
+    std::array<long double, kBifurcationLanes> lambda;
+    for (std::size_t i = 0; i < kBifurcationLanes; ++i)
+        lambda[i] = lambdas[std::min(i, count - 1)];
+    return lambda;
+}
+
+// The row toPixel gives for a 64-bit truncation: its low 32 bits.
+inline std::int32_t pixelOfTruncation(std::int64_t wide)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
+}
+
+// Hands the rows of `steps` steps of a block to the sink, the lanes below
+// Lanes of each step in lane order, with the stop test after each step.
+template <std::size_t Lanes, typename RowSink, typename StopFn>
+ColumnResult replayRows(const BifurcationRowBlock& rows, std::int32_t steps, RowSink& plot, StopFn& stopRequested)
+{
+    for (std::int32_t s = 0; s < steps; ++s) {
+        const std::int64_t* step = rows.data() + static_cast<std::size_t>(s) * kBifurcationLanes;
+        for (std::size_t lane = 0; lane < Lanes; ++lane)
+            plot(lane, pixelOfTruncation(step[lane]));
+        if (stopRequested())
+            return ColumnResult::Stopped;
+    }
+    return ColumnResult::Completed;
+}
+
+// As replayRows for a run-time number of lanes (1 … kBifurcationLanes).
+template <typename RowSink, typename StopFn>
+ColumnResult replayRows(std::size_t count, const BifurcationRowBlock& rows, std::int32_t steps, RowSink& plot,
+                        StopFn& stopRequested)
+{
+    switch (count) {
+    case 1:
+        return replayRows<1>(rows, steps, plot, stopRequested);
+    case 2:
+        return replayRows<2>(rows, steps, plot, stopRequested);
+    case 3:
+        return replayRows<3>(rows, steps, plot, stopRequested);
+    default:
+        return replayRows<kBifurcationLanes>(rows, steps, plot, stopRequested);
+    }
+}
+
+// The plotted iterations of all four unclipped lanes together, in blocks:
+// the sink and the stop test see what the one-lane loops show them (each
+// lane's rows in order, a stop test after every step of all lanes), the
+// lanes at and above `count` unreported. A stop ends every lane.
+template <typename RowSink, typename StopFn>
+BifurcationGroupResult plotUnclippedInBlocks(const BifurcationPlan& plan,
+                                             const std::array<long double, kBifurcationLanes>& lambda,
+                                             std::array<long double, kBifurcationLanes> x, std::size_t count,
+                                             RowSink& plot, StopFn& stopRequested)
+{
+    const double scale = static_cast<double>(plan.yScale);
+    BifurcationGroupResult results;
+    results.fill(ColumnResult::Stopped);
+    BifurcationRowBlock rows;
+    for (std::int32_t done = 0; done < plan.input.plotIterations;) {
+        const std::int32_t steps = std::min(kPlotBlockSteps, plan.input.plotIterations - done);
+        plotUnclippedBlock(x, lambda, scale, steps, rows);
+        if (replayRows(count, rows, steps, plot, stopRequested) == ColumnResult::Stopped)
+            return results;
+        done += steps;
+    }
+    std::fill(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(count), ColumnResult::Completed);
+    return results;
+}
+
 // The plotted iterations of the lanes below `count`, two at a time in lane
 // order; a stop leaves the later lanes stopped without rows.
 template <ClipVariant variant, typename RowSink, typename StopFn>
@@ -232,10 +340,11 @@ BifurcationGroupResult plotLanes(const BifurcationPlan& plan, const std::array<l
 // Up to kBifurcationLanes columns at once, each giving exactly the rows of
 // computeBifurcationColumn for its lambda: plot(lane, row) receives lane
 // i's rows in their order. The transient runs all lanes together (a group
-// of fewer columns repeats its last lambda in the spare lanes), then the
-// plotted iterations run two lanes at a time. stopRequested() is called
-// after every step of each loop; a stop ends the group, and every lane it
-// reaches before completing is Stopped with a prefix of its rows.
+// of fewer columns repeats its last lambda in the spare lanes); then the
+// unclipped variant plots all lanes together, the clipped one two lanes at
+// a time. stopRequested() is called after every step of each loop; a stop
+// ends the group, and every lane it reaches before completing is Stopped
+// with a prefix of its rows.
 template <typename RowSink, typename StopFn>
 BifurcationGroupResult computeBifurcationGroup(const BifurcationPlan& plan, std::span<const long double> lambdas,
                                                RowSink&& plot, StopFn&& stopRequested)
@@ -246,20 +355,38 @@ BifurcationGroupResult computeBifurcationGroup(const BifurcationPlan& plan, std:
     if (count == 0) {
         return stopped;
     }
-    std::array<long double, kBifurcationLanes> lambda;
-    for (std::size_t i = 0; i < kBifurcationLanes; ++i) {
-        lambda[i] = lambdas[std::min(i, count - 1)];
-    }
+    const std::array<long double, kBifurcationLanes> lambda = bifurcation_detail::groupLambdas(lambdas, count);
     std::array<long double, kBifurcationLanes> x;
     x.fill(0.5L);
     if (bifurcation_detail::runTransientLanes(plan, lambda, x, stopRequested) == ColumnResult::Stopped) {
         return stopped;
     }
     if (plan.variant == ClipVariant::Unclipped) {
+        if (static_cast<double>(plan.yScale) == plan.yScale)
+            return bifurcation_detail::plotUnclippedInBlocks(plan, lambda, x, count, plot, stopRequested);
         return bifurcation_detail::plotLanes<ClipVariant::Unclipped>(plan, lambda, x, count, plot, stopRequested);
     }
     return bifurcation_detail::plotLanes<ClipVariant::Clipped>(plan, lambda, x, count, plot, stopRequested);
 }
+
+// A group's columns as the window holds them: a byte per row, lane i's
+// column at pels + i × stride, set to 1 for every plotted iterate whose row
+// lies in 0 … height − 1 (the others are skipped) and never cleared.
+struct BifurcationPelColumns {
+    std::uint8_t* pels = nullptr;
+    std::size_t stride = 0;
+    std::int32_t height = 0;
+};
+
+// computeBifurcationGroup with its rows set in COLUMNS and the stop test
+// stopFlag == 1 after every step of each loop: the same pels, results and
+// stops. For the unclipped variant the sink's stores run in the plotted
+// loop itself, a few steps behind the arithmetic (see the source), so that
+// both keep the processor busy at once; a stop still leaves each lane with
+// the rows up to the step it came after.
+BifurcationGroupResult computeBifurcationGroupPels(const BifurcationPlan& plan, std::span<const long double> lambdas,
+                                                   const BifurcationPelColumns& columns,
+                                                   const std::atomic<std::int32_t>& stopFlag);
 
 // Calls column(c, lambda) for every column of the diagram: lambda from
 // lambdaMin by repeated addition of lambdaStep while lambda ≤ lambdaMax

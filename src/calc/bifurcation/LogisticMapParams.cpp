@@ -21,6 +21,9 @@ const FieldTable<LogisticMapParams>& logisticMapFields()
         },
         8,
         &P::dialogOwner,
+        {},
+        nullptr,
+        "lambdaMin below lambdaMax and clipFrom below clipTo",
     };
     return table;
 }

@@ -104,9 +104,8 @@ void drawColumn(HPS ps, std::int32_t x, const std::uint8_t* rows, std::int32_t h
 // got and ends the picture there.
 ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread, HPS ps, ProgressCounter& progress)
 {
-    const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
-                                                           plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
-    auto stop = [&thread] { return thread.stopRequested(); };
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
     const std::int32_t height = plan.height;
     const auto columnBytes = static_cast<std::size_t>(height);
     const std::size_t groups = (lambdas.size() + kBifurcationLanes - 1) / kBifurcationLanes;
@@ -117,13 +116,11 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
         groups, ColumnResult::Completed,
         [&](std::size_t group, ColumnGroupPels& out) {
             out.rows.assign(columnBytes * kBifurcationLanes, 0);
-            auto plot = [&](std::size_t lane, std::int32_t row) {
-                if (row >= 0 && row < height)
-                    out.rows[lane * columnBytes + static_cast<std::size_t>(row)] = 1;
-            };
             const std::span<const long double> groupLambdas(lambdas.data() + group * kBifurcationLanes,
                                                              laneCount(group));
-            out.results = computeBifurcationGroup(plan, groupLambdas, plot, stop);
+            out.results = computeBifurcationGroupPels(plan, groupLambdas,
+                                                      BifurcationPelColumns{out.rows.data(), columnBytes, height},
+                                                      thread.job().stopRequested);
         },
         [&](std::size_t group, const ColumnGroupPels& in) {
             for (std::size_t lane = 0; lane < laneCount(group); ++lane) {

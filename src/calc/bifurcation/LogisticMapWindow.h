@@ -2,6 +2,9 @@
 // in a calculation thread and shows it.
 #pragma once
 
+#include <cstdio>
+
+#include "calc/bifurcation/BifurcationData.h"
 #include "calc/bifurcation/LogisticMapJob.h"
 #include "calc/bifurcation/LogisticMapParams.h"
 #include "plot/CalculationWindow.h"
@@ -17,6 +20,7 @@ struct LogisticMapTraits {
     {
         return bifurcationReadout(job.input, x, y);
     }
+    static bool writeData(const LogisticMapJob& job, std::FILE* file) { return writeBifurcationData(job.input, file); }
 };
 
 class LogisticMapWindow : public CalculationWindowOf<LogisticMapParams, LogisticMapJob, LogisticMapTraits> {

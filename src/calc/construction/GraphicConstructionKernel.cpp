@@ -44,5 +44,6 @@ CobwebSegments cobwebStep(long double lambda, std::int32_t width, std::int32_t h
     };
     value.previous = c;
     value.current = next;
+    ++value.steps;
     return segments;
 }

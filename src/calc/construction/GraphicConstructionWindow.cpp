@@ -1,6 +1,7 @@
 #include "calc/construction/GraphicConstructionWindow.h"
 
 #include "calc/construction/ConstructionAnimation.h"
+#include "calc/construction/ConstructionData.h"
 #include "calc/construction/DelayDialog.h"
 #include "calc/construction/IterateDialog.h"
 #include "calc/construction/StartValueDialog.h"
@@ -15,7 +16,7 @@ constexpr CalculationStyle kStyle{"Graphic Construction ", ID_POPUP_CONSTRUCTION
                                   GraphicConstructionWindow::runCalculation, 65535, StopWait::PollFinished};
 
 constexpr USHORT kRunningItems[] = {IDM_GC_PAUSE, IDM_GC_CLEAR, IDM_GC_START_VALUE, IDM_GC_DELAY, IDM_GC_ITERATE};
-constexpr USHORT kEndedItems[] = {IDM_GC_SAVE, IDM_GC_COPY};
+constexpr USHORT kEndedItems[] = {IDM_GC_SAVE, IDM_GC_COPY, IDM_GC_EXPORT};
 
 } // namespace
 
@@ -29,6 +30,11 @@ void GraphicConstructionTraits::fillJob(const GraphicConstructionParams& params,
 GraphicConstructionParams GraphicConstructionTraits::describe(const GraphicConstructionJob& job)
 {
     return GraphicConstructionParams{job.lambda, job.pictureWidth, job.pictureHeight, NULLHANDLE};
+}
+
+bool GraphicConstructionTraits::writeData(const GraphicConstructionJob& job, std::FILE* file)
+{
+    return writeConstructionData(job.lambda, job.startValues.values(), file);
 }
 
 GraphicConstructionWindow::GraphicConstructionWindow() : CalculationWindowOf(kStyle)
@@ -59,8 +65,8 @@ int GraphicConstructionWindow::showPopupMenu(MPARAM pointerPos, MPARAM)
     if (!popupMenu)
         return 1;
     updatePopupMenu();
-    WinPopupMenu(clientWindow, frameWindow, popupMenu, SHORT1FROMMP(pointerPos), SHORT2FROMMP(pointerPos),
-                 IDM_GC_INFO, PU_POSITIONONITEM | PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
+    WinPopupMenu(clientWindow, frameWindow, popupMenu, SHORT1FROMMP(pointerPos), SHORT2FROMMP(pointerPos), IDM_GC_INFO,
+                 PU_POSITIONONITEM | PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
     return 1;
 }
 
@@ -105,6 +111,9 @@ void GraphicConstructionWindow::command(USHORT id)
         break;
     case IDM_GC_COPY:
         sendWhenEnded(UM_SAVE);
+        break;
+    case IDM_GC_EXPORT:
+        exportWhenEnded();
         break;
     case IDM_GC_PAUSE:
         togglePause();
@@ -160,6 +169,14 @@ void GraphicConstructionWindow::sendWhenEnded(ULONG message)
 {
     if (noJob == 0 && picture->finished == 1)
         WinSendMsg(clientWindow, message, nullptr, nullptr);
+    else
+        DosBeep(60, 100);
+}
+
+void GraphicConstructionWindow::exportWhenEnded()
+{
+    if (noJob == 0 && picture->finished == 1)
+        exportData();
     else
         DosBeep(60, 100);
 }

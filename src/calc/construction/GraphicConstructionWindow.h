@@ -22,6 +22,8 @@ struct GraphicConstructionTraits {
     {
         return constructionReadout(job.pictureWidth, job.pictureHeight, x, y);
     }
+    // The orbits of the start values as they stand.
+    static bool writeData(const GraphicConstructionJob& job, std::FILE* file);
 };
 
 class GraphicConstructionWindow
@@ -53,6 +55,8 @@ private:
     void addStartValue(MPARAM start);
     // "~Save" and "~Copy": MESSAGE to the client once the animation ended.
     void sendWhenEnded(ULONG message);
+    // "Export data…": the orbits as a table once the animation ended.
+    void exportWhenEnded();
     void togglePause();
     void editDelaySettings();
     void editIterateN();

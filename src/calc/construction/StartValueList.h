@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <list>
+#include <vector>
 #include <mutex>
 
 #include "calc/construction/StartValue.h"
@@ -18,6 +19,8 @@ public:
     void clear();
     bool empty() const;
     std::size_t size() const;
+    // A copy of every value as it stands between two steps.
+    std::vector<StartValue> values() const;
 
     // Calls step(StartValue&) for every value in list order, holding the
     // lock throughout.

@@ -22,6 +22,7 @@ const FieldTable<InvariantDensityParams>& invariantDensityFields()
         &P::dialogOwner,
         {},
         clipRangeOrdered<P>,
+        "clipFrom below clipTo",
     };
     return table;
 }

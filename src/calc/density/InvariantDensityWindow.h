@@ -2,6 +2,9 @@
 // column, each bin one point at its count relative to the fullest bin.
 #pragma once
 
+#include <cstdio>
+
+#include "calc/density/DensityData.h"
 #include "calc/density/InvariantDensityJob.h"
 #include "calc/density/InvariantDensityParams.h"
 #include "plot/CalculationWindow.h"
@@ -20,6 +23,7 @@ struct InvariantDensityTraits {
     {
         return densityReadout(job.input, job.maxCount, x, y);
     }
+    static bool writeData(const InvariantDensityJob& job, std::FILE* file) { return writeDensityData(job.input, file); }
 };
 
 class InvariantDensityWindow

@@ -22,6 +22,9 @@ const FieldTable<LiapunovParams>& liapunovFields()
         },
         5,
         &P::dialogOwner,
+        {},
+        nullptr,
+        "lambdaMin below lambdaMax and clipFrom below clipTo",
     };
     return table;
 }

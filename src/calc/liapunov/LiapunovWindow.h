@@ -2,6 +2,9 @@
 // estimated exponent, with a zero line.
 #pragma once
 
+#include <cstdio>
+
+#include "calc/liapunov/LiapunovData.h"
 #include "calc/liapunov/LiapunovJob.h"
 #include "calc/liapunov/LiapunovParams.h"
 #include "plot/CalculationWindow.h"
@@ -17,6 +20,7 @@ struct LiapunovTraits {
     {
         return liapunovReadout(job.input, x, y);
     }
+    static bool writeData(const LiapunovJob& job, std::FILE* file) { return writeLiapunovData(job.input, file); }
 };
 
 class LiapunovWindow : public CalculationWindowOf<LiapunovParams, LiapunovJob, LiapunovTraits> {

@@ -39,6 +39,7 @@ const FieldTable<MandelbrotParams>& mandelbrotFields()
             {"drawWhileComputing", IDC_MB_DRAW_LIVE, ButtonRole::OffFromOne, &P::drawWhileComputing},
         },
         rectangleOrdered,
+        "xMin below xMax and yMin below yMax",
     };
     return table;
 }

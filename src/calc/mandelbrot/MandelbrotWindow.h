@@ -3,6 +3,9 @@
 // zoom into a marked box in a new window.
 #pragma once
 
+#include <cstdio>
+
+#include "calc/mandelbrot/MandelbrotData.h"
 #include "calc/mandelbrot/MandelbrotJob.h"
 #include "calc/mandelbrot/MandelbrotParams.h"
 #include "plot/CalculationWindow.h"
@@ -17,6 +20,10 @@ struct MandelbrotTraits {
     static std::string readout(const MandelbrotJob& job, std::int32_t x, std::int32_t y)
     {
         return mandelbrotReadout(job.viewport, x, y);
+    }
+    static bool writeData(const MandelbrotJob& job, std::FILE* file)
+    {
+        return writeMandelbrotData(job.viewport, job.colorMode, file);
     }
 };
 

@@ -35,6 +35,7 @@ const FieldTable<PowerSpectrumParams>& powerSpectrumFields()
         &P::dialogOwner,
         {{"logarithmic", IDC_PS_LOGARITHMIC, ButtonRole::OnFromZero, &P::logarithmic}},
         fewerFrequenciesThanIterations,
+        "kEnd - kStart below iterations",
     };
     return table;
 }

@@ -2,6 +2,9 @@
 // orbit for a band of frequency indices, drawn once all are known.
 #pragma once
 
+#include <cstdio>
+
+#include "calc/spectrum/SpectrumData.h"
 #include "calc/spectrum/PowerSpectrumJob.h"
 #include "calc/spectrum/PowerSpectrumParams.h"
 #include "plot/CalculationWindow.h"
@@ -20,6 +23,7 @@ struct PowerSpectrumTraits {
     {
         return spectrumReadout(job.input, job.finished == 1 ? job.scaling : SpectrumScaling{}, x, y);
     }
+    static bool writeData(const PowerSpectrumJob& job, std::FILE* file) { return writeSpectrumData(job.input, file); }
 };
 
 class PowerSpectrumWindow : public CalculationWindowOf<PowerSpectrumParams, PowerSpectrumJob, PowerSpectrumTraits> {

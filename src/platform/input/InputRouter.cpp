@@ -126,7 +126,9 @@ HWND keyTarget()
     return target && InputRouter::accepts(target) ? target : NULLHANDLE;
 }
 
-// A button press activates the frame that holds the window.
+// A button press activates the frame that holds the window, with every
+// frame around it; the frame's own thread then gives it the focus (the
+// press comes from a thread that must not wait for it).
 void activateFrameOf(HWND hwnd)
 {
     HWND frame = winops::enclosingFrame(hwnd);
@@ -134,6 +136,7 @@ void activateFrameOf(HWND hwnd)
         return;
     winops::setWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
     winops::activate(frame);
+    post(frame, WMP_FOCUSFRAME, nullptr, nullptr);
 }
 
 HWND controlOf(HWND frame, ULONG id)

@@ -28,7 +28,8 @@ LONG averageLetterWidth(const QFontMetrics& font)
 
 }  // namespace
 
-// The subwindow's contents margins are its borders and title bar.
+// The subwindow's contents margins are its borders and title bar; minimised,
+// it is as large as its minimum size.
 SystemMetrics SystemMetrics::measure()
 {
     SystemMetrics metrics;
@@ -39,6 +40,10 @@ SystemMetrics SystemMetrics::measure()
     metrics.sizeBorderX = margins.left();
     metrics.sizeBorderY = margins.bottom();
     metrics.titleBar = margins.top() - margins.bottom();
+    sub->showMinimized();
+    QSize icon = sub->minimumSizeHint();
+    metrics.iconCx = icon.width() > 0 ? icon.width() : 160;
+    metrics.iconCy = icon.height() > 0 ? icon.height() : 32;
     QMenuBar bar;
     bar.addMenu(QStringLiteral("&File"));
     metrics.menuBar = bar.sizeHint().height();
@@ -58,6 +63,8 @@ void SystemMetrics::prepareDesktop() const
     WinSetSysValue(HWND_DESKTOP, SV_CXSIZEBORDER, sizeBorderX);
     WinSetSysValue(HWND_DESKTOP, SV_CYSIZEBORDER, sizeBorderY);
     WinSetSysValue(HWND_DESKTOP, SV_CYTITLEBAR, titleBar);
+    WinSetSysValue(HWND_DESKTOP, SV_CXICON, iconCx);
+    WinSetSysValue(HWND_DESKTOP, SV_CYICON, iconCy);
     WinSetSysValue(HWND_DESKTOP, SV_CYMENU, menuBar);
     WinSetSysValue(HWND_DESKTOP, SV_CXVSCROLL, scrollBar);
     WinSetSysValue(HWND_DESKTOP, SV_CYHSCROLL, scrollBar);

@@ -10,9 +10,9 @@
 
 class SystemMetrics {
 public:
-    // Measures a polished MDI subwindow (borders and title bar), a menu bar,
-    // the style's scroll bar extent, the dialog font and the screen's
-    // available area.
+    // Measures a polished MDI subwindow (borders, title bar and minimised
+    // size), a menu bar, the style's scroll bar extent, the dialog font and
+    // the screen's available area.
     static SystemMetrics measure();
 
     // Makes the model's desktop the screen's available area and writes the
@@ -22,6 +22,9 @@ public:
     LONG sizeBorderX = 0;
     LONG sizeBorderY = 0;
     LONG titleBar = 0;
+    // A minimised subwindow's size, where the model lines minimised frames up.
+    LONG iconCx = 0;
+    LONG iconCy = 0;
     LONG menuBar = 0;
     LONG scrollBar = 0;
     // The dialog font's character cell: the average advance of the letters

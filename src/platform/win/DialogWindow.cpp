@@ -154,8 +154,11 @@ bool DialogWindow::dismiss(HWND dialog, ULONG result)
     return true;
 }
 
-// The focus leaves the dialog for the window that had it before, else the
-// owner; unless it has already gone elsewhere.
+// The focus goes back to the owner's side: to the window that had it
+// before the dialog opened when that lies in the owner's frame (a field of
+// a dialog that opened this one), else to the owner, else to that window;
+// unless it has already gone elsewhere. A window of another frame that had
+// the focus when a new window's dialog opened does not get it back.
 void DialogWindow::restoreFocus(HWND dialog)
 {
     HWND target = NULLHANDLE;
@@ -171,10 +174,14 @@ void DialogWindow::restoreFocus(HWND dialog)
             return hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT && desk().find(hwnd) &&
                    !winops::isDescendant(hwnd, dialog);
         };
-        if (usable(window->dialog->previousFocus))
-            target = window->dialog->previousFocus;
-        else if (usable(window->dialog->owner))
-            target = window->dialog->owner;
+        HWND previous = window->dialog->previousFocus;
+        HWND owner = window->dialog->owner;
+        HWND ownerFrame = usable(owner) ? winops::enclosingFrame(owner) : NULLHANDLE;
+        bool previousWithOwner = ownerFrame && winops::isDescendant(previous, ownerFrame);
+        if (usable(previous) && (previousWithOwner || !usable(owner)))
+            target = previous;
+        else if (usable(owner))
+            target = owner;
     }
     winops::setFocus(target);
 }

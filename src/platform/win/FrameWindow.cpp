@@ -171,6 +171,10 @@ MRESULT FrameWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WMP_MINMAX:
         winops::setWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, LONGFROMMP(mp1));
         return nullptr;
+    case WMP_FOCUSFRAME:
+        if (winops::isActive(hwnd))
+            winops::focusActivated(hwnd);
+        return nullptr;
     default:
         if (msg >= WM_USER) {
             HWND client = winops::frameControl(hwnd, FID_CLIENT);

@@ -1,5 +1,7 @@
 #include "platform/win/MenuModel.h"
 
+#include "platform/win/WinTypes.h"
+
 std::shared_ptr<MenuModel> MenuModel::fromTemplate(const std::vector<MenuTemplateItem>& items)
 {
     auto menu = std::make_shared<MenuModel>();
@@ -53,4 +55,13 @@ bool MenuModel::remove(USHORT id, bool searchSubmenus)
         }
     }
     return false;
+}
+
+int MenuModel::insert(const MenuItem& item, SHORT position)
+{
+    std::size_t at = items_.size();
+    if (position >= 0 && static_cast<std::size_t>(position) < items_.size())
+        at = static_cast<std::size_t>(position);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
+    return static_cast<int>(at);
 }

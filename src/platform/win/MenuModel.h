@@ -40,6 +40,9 @@ public:
     int positionOf(USHORT id) const;
     // Removes the item with this id (searching submenus when asked); true when found.
     bool remove(USHORT id, bool searchSubmenus);
+    // Inserts an item at a position of this level (MIT_END or past the end:
+    // last); returns the position it took.
+    int insert(const MenuItem& item, SHORT position);
 
 private:
     std::vector<MenuItem> items_;

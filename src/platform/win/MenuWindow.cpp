@@ -110,6 +110,20 @@ MRESULT menuMessage(HWND hwnd, std::shared_ptr<MenuModel> menu, ULONG msg, MPARA
         MenuItem* item = menu->find(id, deep);
         return MRFROMLONG(item && !(item->attribute & MIA_DISABLED));
     }
+    case MM_INSERTITEM: {
+        const MENUITEM* in = static_cast<const MENUITEM*>(PVOIDFROMMP(mp1));
+        if (!in)
+            return MRFROMSHORT(MIT_ERROR);
+        MenuItem item;
+        item.id = in->id;
+        item.style = in->afStyle;
+        item.attribute = in->afAttribute;
+        if (const char* text = static_cast<const char*>(PVOIDFROMMP(mp2)))
+            item.text = text;
+        result = MRFROMSHORT(static_cast<SHORT>(menu->insert(item, in->iPosition)));
+        changed = true;
+        break;
+    }
     case MM_DELETEITEM:
     case MM_REMOVEITEM: {
         bool removed = menu->remove(id, deep);

@@ -35,6 +35,29 @@ void reorder(Window& window, HWND insertBehind)
         list.insert(it + 1, window.handle);
 }
 
+// The place for a frame being minimised: the first free one in the rows
+// of icons along the bottom of its parent, left to right, rows upwards.
+POINTL iconPlace(const Window& window, LONG iconCx, LONG iconCy)
+{
+    Window* parent = desk().find(window.parent);
+    if (!parent || iconCx <= 0 || iconCy <= 0)
+        return POINTL{window.x, window.y};
+    LONG perRow = std::max<LONG>(parent->cx / iconCx, 1);
+    auto taken = [&](POINTL place) {
+        for (HWND sibling : parent->children) {
+            Window* s = desk().find(sibling);
+            if (s && s != &window && s->frame.minimized && s->x == place.x && s->y == place.y)
+                return true;
+        }
+        return false;
+    };
+    for (LONG i = 0;; ++i) {
+        POINTL place{(i % perRow) * iconCx, (i / perRow) * iconCy};
+        if (!taken(place))
+            return place;
+    }
+}
+
 // Applies minimise, maximise or restore to a frame's rectangle and state.
 void applyMinMax(Window& window, ULONG flags)
 {
@@ -47,6 +70,11 @@ void applyMinMax(Window& window, ULONG flags)
         state.restoreCy = window.cy;
     }
     if (flags & SWP_MINIMIZE) {
+        if (!state.minimized) {
+            POINTL place = iconPlace(window, desk().sysValue(SV_CXICON), desk().sysValue(SV_CYICON));
+            window.x = place.x;
+            window.y = place.y;
+        }
         state.minimized = true;
         state.maximized = false;
         window.cx = desk().sysValue(SV_CXICON);
@@ -109,6 +137,14 @@ HWND windowAt(Window& window, POINTL point, bool children)
     return window.handle;
 }
 
+// A frame that SWP_ACTIVATE shows takes the focus with its activation.
+bool activatesWithFocus(HWND hwnd)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(hwnd);
+    return window && window->className == WC_FRAME && (window->style & WS_VISIBLE);
+}
+
 }  // namespace
 
 namespace winops {
@@ -158,6 +194,8 @@ bool setWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy
     if (flags & SWP_ACTIVATE)
         activate(hwnd);
     applySizeChanges(changes);
+    if ((flags & SWP_ACTIVATE) && activatesWithFocus(hwnd))
+        focusActivated(hwnd);
     if (shown)
         invalidate(hwnd, nullptr, true);
     return true;

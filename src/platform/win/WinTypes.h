@@ -104,6 +104,7 @@ constexpr ULONG WMP_MENUSELECT = 0x0E03;   // mp1 = item id: a menu item chosen 
 constexpr ULONG WMP_SCROLLACTION = 0x0E04; // mp1 = command, mp2 = slider position
 constexpr ULONG WMP_DISMISSBOX = 0x0E05;   // mp1 = button id: a message box answered
 constexpr ULONG WMP_POINTERLEAVE = 0x0E07; // the pointer moved off this window onto another (or none)
+constexpr ULONG WMP_FOCUSFRAME = 0x0E08; // a frame the user activated takes the focus, if still active
 
 // Window styles.
 constexpr ULONG WS_VISIBLE = 0x80000000;

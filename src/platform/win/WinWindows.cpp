@@ -83,6 +83,24 @@ std::map<HENUM, Enumeration>& enumerations()
 
 HENUM nextEnumeration = 1;
 
+// Every frame that holds the new focus window notes it, so that the focus
+// comes back to it when the frame is activated again.
+void rememberFocus(HWND hwnd)
+{
+    for (Window* w = desk().find(hwnd); w && w->handle != HWND_DESKTOP; w = desk().find(w->parent)) {
+        if (w->className == WC_FRAME)
+            w->frame.focusSave = hwnd;
+    }
+}
+
+// A window inside the frame that may take the focus an activation gives:
+// it exists, and neither it nor a window above it is disabled.
+bool takesActivationFocus(HWND hwnd, HWND frame)
+{
+    Window* window = hwnd ? desk().find(hwnd) : nullptr;
+    return window && !window->destroying && winops::isDescendant(hwnd, frame) && winops::enabledChain(*window);
+}
+
 }  // namespace
 
 namespace winops {
@@ -254,6 +272,7 @@ bool setFocus(HWND hwnd)
         if (old == hwnd)
             return true;
         desk().focus = hwnd;
+        rememberFocus(hwnd);
         desk().notify(hwnd, DesktopChange::Focus);
     }
     if (old != NULLHANDLE)
@@ -275,6 +294,42 @@ void activate(HWND hwnd)
         desk().notify(window->handle, DesktopChange::Active);
         window = parent;
     }
+}
+
+void focusActivated(HWND frame)
+{
+    HWND target;
+    {
+        Guard guard(desk().lock());
+        Window* window = desk().find(frame);
+        if (!window)
+            return;
+        HWND focus = desk().focus;
+        if (focus && isDescendant(focus, frame))
+            return;
+        HWND saved = window->frame.focusSave;
+        HWND client = frameControl(frame, FID_CLIENT);
+        if (takesActivationFocus(saved, frame))
+            target = saved;
+        else if (takesActivationFocus(client, frame))
+            target = client;
+        else
+            target = frame;
+    }
+    setFocus(target);
+}
+
+bool isActive(HWND hwnd)
+{
+    Guard guard(desk().lock());
+    Window* window = desk().find(hwnd);
+    while (window && window->handle != HWND_DESKTOP) {
+        Window* parent = desk().find(window->parent);
+        if (!parent || parent->activeChild != window->handle)
+            return false;
+        window = parent;
+    }
+    return window != nullptr;
 }
 
 POINTL screenOrigin(Window& window)
@@ -513,6 +568,8 @@ BOOL WinSetActiveWindow(HWND /*desktop*/, HWND hwnd)
     if (platformCallFails("WinSetActiveWindow"))
         return FALSE;
     winops::activate(hwnd);
+    if (HWND frame = winops::enclosingFrame(hwnd))
+        winops::focusActivated(frame);
     return TRUE;
 }
 

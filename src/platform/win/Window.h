@@ -36,6 +36,9 @@ struct FrameState {
     // The status line: a text and a progress in percent (-1: none).
     std::string statusText;
     LONG statusProgress = -1;
+    // The window inside the frame that had the focus last; it gets the
+    // focus back when the frame is activated again.
+    HWND focusSave = NULLHANDLE;
 };
 
 struct Window {

@@ -45,7 +45,14 @@ bool setParent(HWND hwnd, HWND newParent);
 bool setText(HWND hwnd, const char* text);
 bool enableWindow(HWND hwnd, bool enable);
 bool setFocus(HWND hwnd);
+// Makes the window and its ancestors the active children of their parents.
 void activate(HWND hwnd);
+// Gives the focus to an activated frame: to the window inside it that had
+// the focus last, else to its client, else to the frame; a focus already
+// inside the frame stays where it is.
+void focusActivated(HWND frame);
+// True when the window and each of its ancestors is its parent's active child.
+bool isActive(HWND hwnd);
 
 // Marks the whole window (and its application-class descendants when
 // asked) for painting.

@@ -195,4 +195,17 @@ TEST_F(InitialFocusTest, FocusGoesBackToTheOwnerWhenTheDialogEnds)
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), DialogTestApp::client(DialogSide::Main));
 }
 
+// A dialog of the second thread opened while the main client had the focus
+// (as a window opened from another one asks its parameters) gives the focus
+// to its own owner when it ends, not back to the other frame.
+TEST_F(InitialFocusTest, FocusGoesToTheOwnerNotToAnotherFramesWindow)
+{
+    start();
+    ASSERT_TRUE(driver->click(DialogTestApp::client(DialogSide::Main), 5, 5));
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), DialogTestApp::client(DialogSide::Main));
+    ASSERT_NE(openDialog(FORM_DIALOG, DialogSide::Second), NULLHANDLE);
+    driver->key("ESC");
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), DialogTestApp::client(DialogSide::Second));
+}
+
 }  // namespace

@@ -187,6 +187,75 @@ TEST_F(WindowModelTest, MenuFromResourcesWithAttributesInSubmenus)
     WinDestroyWindow(f);
 }
 
+// MM_INSERTITEM puts an item at a position of the pull-down, or last for
+// MIT_END and any position past the end.
+TEST_F(WindowModelTest, MenuItemsAreInsertedWhereAsked)
+{
+    HWND client;
+    HWND f = frame(FCF_MENU, &client, HWND_DESKTOP, 77);
+    MENUITEM file{};
+    ASSERT_TRUE(WinSendMsg(WinWindowFromID(f, FID_MENU), MM_QUERYITEM, MPFROM2SHORT(10, FALSE), &file));
+    const HWND menu = file.hwndSubMenu;
+    struct Insert {
+        USHORT id;
+        SHORT position;
+        const char* text;
+        SHORT expected;
+    };
+    const Insert inserts[] = {{20, MIT_END, "~Last", 2},
+                              {21, 0, "~First", 0},
+                              {22, 99, "~Past", 4},
+                              {23, 2, "~Mid", 2}};
+    for (const Insert& in : inserts) {
+        MENUITEM item{in.position, MIS_TEXT, 0, in.id, NULLHANDLE, 0};
+        EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&item), MPFROMP(in.text)))),
+                  in.expected)
+            << in.text;
+    }
+    std::vector<USHORT> order;
+    for (SHORT i = 0; i < 6; ++i)
+        order.push_back(SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(i), nullptr)));
+    EXPECT_EQ(order, (std::vector<USHORT>{21, 11, 23, 12, 20, 22}));
+    char text[20] = "";
+    WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(23, sizeof text), MPFROMP(text));
+    EXPECT_STREQ(text, "~Mid");
+    EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(menu, MM_INSERTITEM, nullptr, MPFROMP("x")))), MIT_ERROR);
+    WinDestroyWindow(f);
+}
+
+// Minimised frames line up along the bottom of their parent, left to
+// right and then in a row above, each in the first free place; a restored
+// frame goes back to where it was and frees its place.
+TEST_F(WindowModelTest, MinimisedFramesLineUpAlongTheBottom)
+{
+    HWND parentClient;
+    HWND parent = frame(0, &parentClient);
+    ASSERT_TRUE(WinSetWindowPos(parent, NULLHANDLE, 0, 0, 400, 300, SWP_MOVE | SWP_SIZE));
+    std::vector<HWND> frames;
+    for (int i = 0; i < 4; ++i) {
+        HWND client;
+        frames.push_back(frame(FCF_TITLEBAR | FCF_MINMAX, &client, parentClient));
+        ASSERT_TRUE(WinSetWindowPos(frames.back(), NULLHANDLE, 100, 100, 150, 120, SWP_MOVE | SWP_SIZE | SWP_SHOW));
+    }
+    auto place = [](HWND f) {
+        SWP swp{};
+        WinQueryWindowPos(f, &swp);
+        return std::vector<LONG>{swp.x, swp.y, swp.cx, swp.cy};
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(WinSetWindowPos(frames[i], NULLHANDLE, 0, 0, 0, 0, SWP_MINIMIZE));
+    EXPECT_EQ(place(frames[0]), (std::vector<LONG>{0, 0, 160, 32}));
+    EXPECT_EQ(place(frames[1]), (std::vector<LONG>{160, 0, 160, 32}));
+    EXPECT_EQ(place(frames[2]), (std::vector<LONG>{0, 32, 160, 32})) << "two icons fit in a row of 400";
+    ASSERT_TRUE(WinSetWindowPos(frames[1], NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE));
+    EXPECT_EQ(place(frames[1]), (std::vector<LONG>{100, 100, 150, 120}));
+    ASSERT_TRUE(WinSetWindowPos(frames[3], NULLHANDLE, 0, 0, 0, 0, SWP_MINIMIZE));
+    EXPECT_EQ(place(frames[3]), (std::vector<LONG>{160, 0, 160, 32})) << "the freed place";
+    ASSERT_TRUE(WinSetWindowPos(frames[3], NULLHANDLE, 0, 0, 0, 0, SWP_MINIMIZE));
+    EXPECT_EQ(place(frames[3]), (std::vector<LONG>{160, 0, 160, 32})) << "minimised again, it stays";
+    WinDestroyWindow(parent);
+}
+
 TEST_F(WindowModelTest, MissingMenuResourceFailsTheFrame)
 {
     HWND client = 1;

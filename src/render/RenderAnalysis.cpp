@@ -1,0 +1,107 @@
+#include "render/RenderAnalysis.h"
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "calc/autocorrelation/AutocorrelationWindow.h"
+#include "calc/bifurcation/LogisticMapWindow.h"
+#include "calc/density/InvariantDensityWindow.h"
+#include "calc/liapunov/LiapunovWindow.h"
+#include "calc/mandelbrot/MandelbrotWindow.h"
+#include "calc/spectrum/PowerSpectrumWindow.h"
+#include "platform/dos/DosApi.h"
+#include "render/ConstructionRender.h"
+#include "render/RecordSettings.h"
+
+namespace {
+
+// An analysis over a window class, its record and its job: the record's
+// table fills the record, the window's thread routine takes a copy, and the
+// data comes from the job the window confirmed.
+template <typename Window, typename Record, typename Job>
+class AnalysisOf : public RenderAnalysis {
+public:
+    AnalysisOf(const char* name, const FieldTable<Record>& table, ULONG stackSize)
+        : name_(name), settings_(table), stackSize_(stackSize)
+    {
+    }
+
+    const char* name() const override { return name_; }
+
+    std::string apply(const std::vector<FieldSetting>& settings) override { return settings_.apply(settings, record_); }
+
+    TID startWindow() override
+    {
+        auto* record = new Record(record_);
+        TID thread = beginThread(Window::runWindowThread, stackSize_, record);
+        if (thread == 0)
+            delete record;
+        return thread;
+    }
+
+    bool writeData(PlotWindow& window, std::FILE* file) override
+    {
+        const Job* job = static_cast<Window&>(window).currentJob();
+        return job && Window::writeJobData(*job, file);
+    }
+
+    std::string fieldHelp() const override { return settings_.help(Record{}); }
+
+private:
+    const char* name_;
+    RecordSettings<Record> settings_;
+    ULONG stackSize_;
+    Record record_{};
+};
+
+template <typename Window, typename Record>
+std::unique_ptr<RenderAnalysis> analysis(const char* name, const FieldTable<Record>& table, ULONG stackSize)
+{
+    using Job = std::remove_pointer_t<decltype(std::declval<Window&>().currentJob())>;
+    return std::make_unique<AnalysisOf<Window, Record, Job>>(name, table, stackSize);
+}
+
+constexpr ULONG kWindowStack = 128000;
+
+struct NamedAnalysis {
+    const char* name;
+    std::function<std::unique_ptr<RenderAnalysis>()> make;
+};
+
+const std::vector<NamedAnalysis>& catalog()
+{
+    static const std::vector<NamedAnalysis> analyses{
+        {"bifurcation", [] { return analysis<LogisticMapWindow>("bifurcation", logisticMapFields(), kWindowStack); }},
+        {"liapunov", [] { return analysis<LiapunovWindow>("liapunov", liapunovFields(), kWindowStack); }},
+        {"spectrum",
+         [] {
+             return analysis<PowerSpectrumWindow>("spectrum", powerSpectrumFields(), PowerSpectrumWindow::WINDOW_STACK);
+         }},
+        {"density", [] { return analysis<InvariantDensityWindow>("density", invariantDensityFields(), kWindowStack); }},
+        {"autocorrelation",
+         [] { return analysis<AutocorrelationWindow>("autocorrelation", autocorrelationFields(), kWindowStack); }},
+        {"mandelbrot", [] { return analysis<MandelbrotWindow>("mandelbrot", mandelbrotFields(), kWindowStack); }},
+        {"construction", makeConstructionRender},
+    };
+    return analyses;
+}
+
+} // namespace
+
+std::vector<std::string> renderAnalysisNames()
+{
+    std::vector<std::string> names;
+    for (const NamedAnalysis& entry : catalog())
+        names.push_back(entry.name);
+    return names;
+}
+
+std::unique_ptr<RenderAnalysis> makeRenderAnalysis(const std::string& name)
+{
+    for (const NamedAnalysis& entry : catalog()) {
+        if (name == entry.name)
+            return entry.make();
+    }
+    return nullptr;
+}

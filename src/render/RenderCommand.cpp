@@ -1,0 +1,88 @@
+#include "render/RenderCommand.h"
+
+#include <charconv>
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::optional<OutputKind> kindOf(const std::string& path)
+{
+    if (endsWith(path, ".bmp"))
+        return OutputKind::Bmp;
+    if (endsWith(path, ".png"))
+        return OutputKind::Png;
+    if (endsWith(path, ".csv"))
+        return OutputKind::Csv;
+    return std::nullopt;
+}
+
+std::optional<int> threadCount(const std::string& text)
+{
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 1 || value > 1024)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+RenderCommand parseRenderCommand(const std::vector<std::string>& arguments, std::string& error)
+{
+    RenderCommand command;
+    error.clear();
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            command.help = true;
+            return command;
+        }
+        if (argument == "--version") {
+            command.version = true;
+            return command;
+        }
+        if (argument == "--force") {
+            command.force = true;
+        } else if (argument == "--quiet") {
+            command.quiet = true;
+        } else if (argument == "-o" || argument == "--threads") {
+            if (i + 1 == arguments.size()) {
+                error = argument + " needs a value";
+                return command;
+            }
+            const std::string& value = arguments[++i];
+            if (argument == "-o") {
+                command.output = value;
+            } else if (!(command.threads = threadCount(value))) {
+                error = "--threads=" + value + " is refused: --threads takes an integer from 1 to 1024";
+                return command;
+            }
+        } else if (!argument.empty() && argument[0] == '-') {
+            error = "unknown option " + argument;
+            return command;
+        } else if (command.analysis.empty()) {
+            command.analysis = argument;
+        } else {
+            const std::size_t equals = argument.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                error = "expected FIELD=VALUE, not " + argument;
+                return command;
+            }
+            command.settings.push_back({argument.substr(0, equals), argument.substr(equals + 1)});
+        }
+    }
+    if (command.analysis.empty()) {
+        error = "no analysis given";
+    } else if (command.output.empty()) {
+        error = "no output file given (-o FILE)";
+    } else if (std::optional<OutputKind> kind = kindOf(command.output)) {
+        command.kind = *kind;
+    } else {
+        error = "-o " + command.output + " is refused: the file name must end in .bmp, .png or .csv";
+    }
+    return command;
+}

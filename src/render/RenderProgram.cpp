@@ -1,0 +1,203 @@
+#include "render/RenderProgram.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/win/ResourceTable.h"
+#include "plot/PicturePng.h"
+#include "plot/PlotPicture.h"
+#include "plot/PlotPopupMenu.h"
+#include "plot/PlotWindow.h"
+#include "render/HeadlessSession.h"
+#include "render/OutputFile.h"
+#include "render/RenderAnalysis.h"
+#include "render/RenderCommand.h"
+#include "resources/ProgramResources.h"
+#include "resources/dlg.h"
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+constexpr int kBadUsage = 2;
+constexpr const char* kCannotOpen = "Cannot open output file.";
+constexpr const char* kWriteFailed = "Fehler beim Schreiben !";
+
+int fail(int status, const std::string& line)
+{
+    std::fprintf(stderr, "vorlix-render: %s\n", line.c_str());
+    return status;
+}
+
+std::string analysisList()
+{
+    std::string list;
+    for (const std::string& name : renderAnalysisNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+void printHelp()
+{
+    std::printf("usage: vorlix-render ANALYSIS [FIELD=VALUE ...] -o FILE [--force] [--quiet] [--threads N]\n"
+                "       vorlix-render --help | --version\n\n"
+                "Renders one analysis without a display. FILE's extension picks what is written:\n"
+                "  .bmp  the one-bit picture exactly as the window's Write saves it\n"
+                "  .png  the picture as the window shows it\n"
+                "  .csv  the numbers the picture was drawn from\n\n"
+                "  --force      overwrite an existing FILE\n"
+                "  --quiet      no progress bar on standard error\n"
+                "  --threads N  calculation lanes, as VORLIX_THREADS=N\n\n"
+                "Exit status: 0 written, 1 calculation or file error, 2 bad usage.\n\n"
+                "Analyses and their fields (default, then what the dialog accepts):\n");
+    for (const std::string& name : renderAnalysisNames())
+        std::printf("  %s\n%s", name.c_str(), makeRenderAnalysis(name)->fieldHelp().c_str());
+}
+
+// The version the main window's title shows ("- V0.09" gives "0.09").
+std::string versionText()
+{
+    ProgramResources::load();
+    const std::string text = ResourceTable::instance().string(IDS_VERSION).value_or("");
+    const std::size_t digits = text.find_first_of("0123456789");
+    return digits == std::string::npos ? text : text.substr(digits);
+}
+
+bool progressShown = false;
+
+// A bar on standard error while it is a terminal.
+void showProgress(int percent)
+{
+    constexpr int kWidth = 40;
+    const int filled = percent * kWidth / 100;
+    std::fprintf(stderr, "\r[%s%s] %3d %%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(kWidth - filled), ' ').c_str(), percent);
+    std::fflush(stderr);
+    progressShown = true;
+}
+
+void noProgress(int) {}
+
+bool neverInterrupted()
+{
+    return false;
+}
+
+// The messages the application showed, as one line, or the fallback.
+std::string messageLine(HeadlessSession& session, const std::string& fallback)
+{
+    std::string line;
+    for (const std::string& message : session.takeMessages())
+        line += (line.empty() ? "" : " ") + message;
+    return line.empty() ? fallback : line;
+}
+
+std::string existsLine(const std::string& path)
+{
+    return path + " exists; --force overwrites it";
+}
+
+bool isNonEmptyFile(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+}
+
+// Writes the finished picture or its numbers to the temporary file.
+int writeOutput(HeadlessSession& session, RenderAnalysis& analysis, OutputKind kind, OutputFile& output)
+{
+    PlotWindow& window = *session.plotWindow();
+    if (kind == OutputKind::Bmp) {
+        if (window.picture->planes * window.picture->bitCount != 1)
+            return fail(kFailure, "a BMP file holds one-bit pictures only; write this picture as .png");
+        if (!session.choosePopupItem(IDM_POPUP_WRITE) || !session.answerFileDialog(output.temporaryPath()))
+            return fail(kFailure, messageLine(session, kCannotOpen));
+        const std::vector<std::string> messages = session.takeMessages();
+        if (!messages.empty() || !isNonEmptyFile(output.temporaryPath()))
+            return fail(kFailure, messageLine(session, kWriteFailed));
+    } else {
+        std::FILE* file = output.open();
+        if (!file)
+            return fail(kFailure, kCannotOpen);
+        const bool written =
+            kind == OutputKind::Png ? writePictureAsPng(*window.picture, file) : analysis.writeData(window, file);
+        if (!written)
+            return fail(kFailure, kWriteFailed);
+    }
+    switch (output.commit()) {
+    case CommitResult::Written:
+        return kSuccess;
+    case CommitResult::Exists:
+        return fail(kFailure, existsLine(output.target()));
+    case CommitResult::Failed:
+        break;
+    }
+    return fail(kFailure, kWriteFailed);
+}
+
+// Starts the window, confirms its dialog, waits for the picture and writes.
+int render(RenderAnalysis& analysis, const RenderCommand& command, OutputFile& output)
+{
+    HeadlessSession session;
+    if (!session.start())
+        return fail(kFailure, messageLine(session, "the application did not start"));
+    if (analysis.startWindow() == 0 || !session.confirmDialog())
+        return fail(kFailure, messageLine(session, "the calculation window did not open"));
+    const std::string driven = analysis.drive(session);
+    if (!driven.empty())
+        return fail(kFailure, messageLine(session, driven));
+    const bool showBar = !command.quiet && isatty(STDERR_FILENO);
+    const bool finished = session.waitPicture(neverInterrupted, showBar ? showProgress : noProgress);
+    if (showBar && finished)
+        showProgress(100);
+    if (progressShown)
+        std::fputc('\n', stderr);
+    if (!finished)
+        return fail(kFailure, messageLine(session, "the calculation did not finish"));
+    const int status = writeOutput(session, analysis, command.kind, output);
+    session.end();
+    return status;
+}
+
+} // namespace
+
+int RenderProgram::run(const std::vector<std::string>& arguments)
+{
+    std::string error;
+    const RenderCommand command = parseRenderCommand(arguments, error);
+    if (command.help) {
+        printHelp();
+        return kSuccess;
+    }
+    if (command.version) {
+        std::printf("vorlix-render %s\n", versionText().c_str());
+        return kSuccess;
+    }
+    std::unique_ptr<RenderAnalysis> analysis;
+    if (!command.analysis.empty() && !(analysis = makeRenderAnalysis(command.analysis)))
+        return fail(kBadUsage, "unknown analysis " + command.analysis + " (analyses: " + analysisList() + ")");
+    if (!error.empty())
+        return fail(kBadUsage, error + " (see vorlix-render --help)");
+    const std::string refusal = analysis->apply(command.settings);
+    if (!refusal.empty())
+        return fail(kBadUsage, refusal);
+    if (command.threads)
+        setenv("VORLIX_THREADS", std::to_string(*command.threads).c_str(), 1);
+    OutputFile::removeOnSignals();
+    OutputFile output;
+    switch (output.prepare(command.output, command.force ? Overwrite::Allow : Overwrite::Refuse)) {
+    case OutputState::Exists:
+        return fail(kFailure, existsLine(command.output));
+    case OutputState::CannotCreate:
+        return fail(kFailure, kCannotOpen);
+    case OutputState::Ready:
+        break;
+    }
+    const int status = render(*analysis, command, output);
+    if (status != kSuccess)
+        output.discard();
+    return status;
+}

@@ -1,0 +1,231 @@
+// Where plot windows go inside the main window: new ones cascade instead of
+// opening on top of each other, and the Window menu lists the open ones,
+// brings a chosen one forward and tiles or cascades them all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/WinApi.h"
+#include "resources/dlg.h"
+#include "shell/WindowArrangement.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+// One cascade step: a title bar and a sizing border of the desktop.
+constexpr LONG STEP = 24;
+
+class WindowPlacementTest : public AppFixture {
+protected:
+    HWND open()
+    {
+        HWND frame = openPattern(TestPatternParams{});
+        EXPECT_NE(frame, NULLHANDLE);
+        EXPECT_TRUE(waitFinished(frame));
+        return frame;
+    }
+    static RECTL rectOf(const SWP& swp) { return RECTL{swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy}; }
+    static bool overlap(const RECTL& a, const RECTL& b)
+    {
+        return a.xLeft < b.xRight && b.xLeft < a.xRight && a.yBottom < b.yTop && b.yBottom < a.yTop;
+    }
+    // The items of the Window menu: id and text, in their order.
+    std::vector<std::pair<USHORT, std::string>> windowMenu()
+    {
+        driver->waitIdle();
+        HWND bar = WinWindowFromID(driver->mainFrame(), FID_MENU);
+        MENUITEM item{};
+        WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(IDM_WINDOW, FALSE), MPFROMP(&item));
+        std::vector<std::pair<USHORT, std::string>> items;
+        SHORT count = SHORT1FROMMR(WinSendMsg(item.hwndSubMenu, MM_QUERYITEMCOUNT, nullptr, nullptr));
+        for (SHORT i = 0; i < count; ++i) {
+            USHORT id = SHORT1FROMMR(WinSendMsg(item.hwndSubMenu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(i), nullptr));
+            char text[100] = "";
+            WinSendMsg(item.hwndSubMenu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
+            items.emplace_back(id, text);
+        }
+        return items;
+    }
+};
+
+// Each new window opens one step right of and below the one before; a
+// place given up (the window closed) is taken again by the next one.
+TEST_F(WindowPlacementTest, NewWindowsCascade)
+{
+    startApp();
+    const HWND first = open();
+    const HWND second = open();
+    const HWND third = open();
+    const POINTL expected[] = {{100, 100}, {100 + STEP, 100 - STEP}, {100 + 2 * STEP, 100 - 2 * STEP}};
+    const HWND frames[] = {first, second, third};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(framePos(frames[i]).x, expected[i].x) << "window " << i;
+        EXPECT_EQ(framePos(frames[i]).y, expected[i].y) << "window " << i;
+    }
+    driver->closeFrame(second);
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().size() == 2; }, 30000));
+    const HWND fourth = open();
+    EXPECT_EQ(framePos(fourth).x, expected[1].x);
+    EXPECT_EQ(framePos(fourth).y, expected[1].y);
+    closeAndExpectExit(0);
+}
+
+struct CascadeCase {
+    const char* name;
+    POINTL from;
+    POINTL next;
+};
+
+void PrintTo(const CascadeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CascadePlaceTest : public ::testing::TestWithParam<CascadeCase> {};
+
+// In a client of 600 x 400 a 200 x 200 window steps right and down; at the
+// bottom it starts again at the top, at the right edge from the left too.
+TEST_P(CascadePlaceTest, NextPlace)
+{
+    const CascadeCase& row = GetParam();
+    POINTL next = WindowArrangement::nextCascadePlace(row.from, 200, 200, SIZEL{600, 400});
+    EXPECT_EQ(next.x, row.next.x);
+    EXPECT_EQ(next.y, row.next.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CascadePlaceTest,
+                         ::testing::Values(CascadeCase{"Step", {100, 100}, {100 + STEP, 100 - STEP}},
+                                           CascadeCase{"LastRow", {100, STEP}, {100 + STEP, 0}},
+                                           CascadeCase{"BelowTheBottom", {100, STEP - 1}, {100 + STEP, 200}},
+                                           CascadeCase{"PastTheRightEdge", {400 - STEP + 1, 100}, {0, 200}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The Window menu lists the open windows in the order they opened and
+// follows them as they open and close.
+TEST_F(WindowPlacementTest, WindowMenuListsTheOpenWindows)
+{
+    startApp();
+    using Items = std::vector<std::pair<USHORT, std::string>>;
+    EXPECT_EQ(windowMenu(), (Items{{IDM_TILE, "~Tile"}, {IDM_CASCADE, "~Cascade"}}));
+    const HWND first = open();
+    open();
+    EXPECT_EQ(windowMenu(),
+              (Items{{IDM_TILE, "~Tile"},
+                     {IDM_CASCADE, "~Cascade"},
+                     {IDM_WINDOW_LIST - 1, ""},
+                     {IDM_WINDOW_LIST, "~1 TestPattern"},
+                     {IDM_WINDOW_LIST + 1, "~2 TestPattern"}}));
+    driver->closeFrame(first);
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().size() == 1; }, 30000));
+    EXPECT_EQ(windowMenu(),
+              (Items{{IDM_TILE, "~Tile"},
+                     {IDM_CASCADE, "~Cascade"},
+                     {IDM_WINDOW_LIST - 1, ""},
+                     {IDM_WINDOW_LIST, "~1 TestPattern"}}));
+    driver->closeFrame(plotFrames().front());
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
+    EXPECT_EQ(windowMenu(), (Items{{IDM_TILE, "~Tile"}, {IDM_CASCADE, "~Cascade"}}));
+    closeAndExpectExit(0);
+}
+
+// Choosing a listed window brings it to the top, active, with the keyboard
+// on its client; a minimised one is restored to where it was.
+TEST_F(WindowPlacementTest, ChoosingAListedWindowActivatesIt)
+{
+    startApp();
+    const HWND first = open();
+    const HWND second = open();
+    ASSERT_TRUE(WinSetWindowPos(first, NULLHANDLE, 0, 0, 0, 0, SWP_MINIMIZE));
+    ASSERT_EQ(WinQueryActiveWindow(driver->mainClient()), second);
+    ASSERT_TRUE(driver->menu(IDM_WINDOW_LIST));
+    EXPECT_EQ(WinQueryActiveWindow(driver->mainClient()), first);
+    EXPECT_EQ(plotFrames().front(), first);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), clientOf(first));
+    EXPECT_FALSE(framePos(first).fl & SWP_MINIMIZE);
+    EXPECT_EQ(framePos(first).x, 100);
+    EXPECT_EQ(framePos(first).y, 100);
+    closeAndExpectExit(0);
+}
+
+// Tile shares the client out among the windows not minimised, in a grid
+// above the minimised ones, oldest first from the top left: each window
+// at the top left corner of its cell and no larger than the cell (a plot
+// window is never larger than its picture); the minimised one stays so.
+TEST_F(WindowPlacementTest, TileSharesTheClient)
+{
+    startApp();
+    std::vector<HWND> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(open());
+    ASSERT_TRUE(WinSetWindowPos(frames[3], NULLHANDLE, 0, 0, 0, 0, SWP_MINIMIZE));
+    ASSERT_TRUE(WinSetWindowPos(frames[1], NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE));
+    ASSERT_TRUE(driver->menu(IDM_TILE));
+    const SWP icon = framePos(frames[3]);
+    EXPECT_TRUE(icon.fl & SWP_MINIMIZE);
+    RECTL area{};
+    WinQueryWindowRect(driver->mainClient(), &area);
+    // Three windows: two columns, two rows.
+    const LONG band = icon.y + icon.cy;
+    const LONG cellCx = area.xRight / 2;
+    const LONG cellCy = (area.yTop - band) / 2;
+    for (int i = 0; i < 3; ++i) {
+        SWP swp = framePos(frames[i]);
+        EXPECT_FALSE(swp.fl & (SWP_MINIMIZE | SWP_MAXIMIZE)) << "window " << i;
+        EXPECT_EQ(swp.x, (i % 2) * cellCx) << "window " << i;
+        EXPECT_EQ(swp.y + swp.cy, band + (2 - i / 2) * cellCy) << "window " << i;
+        EXPECT_LE(swp.cx, cellCx);
+        EXPECT_LE(swp.cy, cellCy);
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(overlap(rectOf(swp), rectOf(framePos(frames[j])))) << "windows " << j << " and " << i;
+    }
+    closeAndExpectExit(0);
+}
+
+// A window smaller than its picture takes its whole cell.
+TEST_F(WindowPlacementTest, TileGivesALargePictureItsCell)
+{
+    startApp();
+    TestPatternParams large;
+    large.width = 2000;
+    large.height = 2000;
+    const HWND frame = openPattern(large);
+    ASSERT_TRUE(waitFinished(frame));
+    ASSERT_TRUE(driver->menu(IDM_TILE));
+    RECTL area{};
+    WinQueryWindowRect(driver->mainClient(), &area);
+    const SWP swp = framePos(frame);
+    EXPECT_EQ(std::vector<LONG>({swp.x, swp.y, swp.cx, swp.cy}), std::vector<LONG>({0, 0, area.xRight, area.yTop}));
+    closeAndExpectExit(0);
+}
+
+// Cascade stacks the windows one step apart from the top left corner, each
+// keeping its size, the newest on top and active.
+TEST_F(WindowPlacementTest, CascadeStacksFromTheTopLeft)
+{
+    startApp();
+    std::vector<HWND> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(open());
+    ASSERT_TRUE(WinSetWindowPos(frames[0], NULLHANDLE, 300, 50, 0, 0, SWP_MOVE));
+    ASSERT_TRUE(WinSetWindowPos(frames[0], HWND_TOP, 0, 0, 0, 0, SWP_ZORDER | SWP_ACTIVATE));
+    std::vector<SWP> before;
+    for (HWND frame : frames)
+        before.push_back(framePos(frame));
+    ASSERT_TRUE(driver->menu(IDM_CASCADE));
+    RECTL area{};
+    WinQueryWindowRect(driver->mainClient(), &area);
+    for (int i = 0; i < 3; ++i) {
+        SWP swp = framePos(frames[i]);
+        EXPECT_EQ(swp.x, i * STEP) << "window " << i;
+        EXPECT_EQ(swp.y + swp.cy, area.yTop - i * STEP) << "window " << i;
+        EXPECT_EQ(swp.cx, before[i].cx);
+        EXPECT_EQ(swp.cy, before[i].cy);
+    }
+    EXPECT_EQ(plotFrames(), (std::vector<HWND>{frames[2], frames[1], frames[0]}));
+    EXPECT_EQ(WinQueryActiveWindow(driver->mainClient()), frames[2]);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), clientOf(frames[2]));
+    closeAndExpectExit(0);
+}
+
+} // namespace
