@@ -68,7 +68,8 @@ std::string placePoint(const std::string& digits, long before)
     } else if (static_cast<std::size_t>(before) >= digits.size()) {
         text = digits + std::string(static_cast<std::size_t>(before) - digits.size(), '0');
     } else {
-        text = digits.substr(0, static_cast<std::size_t>(before)) + "." + digits.substr(static_cast<std::size_t>(before));
+        text =
+            digits.substr(0, static_cast<std::size_t>(before)) + "." + digits.substr(static_cast<std::size_t>(before));
     }
     return text;
 }
@@ -95,9 +96,7 @@ void BigFloat::Clear::operator()(mpfr_ptr x) const
     delete x;
 }
 
-BigFloat::BigFloat(long precisionBits) : value_(allocate(precisionBits))
-{
-}
+BigFloat::BigFloat(long precisionBits) : value_(allocate(precisionBits)) {}
 
 BigFloat::BigFloat(const BigFloat& other) : value_(allocate(other.precision()))
 {
