@@ -170,9 +170,9 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
     long double leave = reach();
     // δ's square is below a long double's last bit against 2Z·δ, so steps
     // are linear; they never meet the escape radius nor zero before the
-    // orbit's last point, where the full step takes over.
-    // A reference that repeats starts again at its end, where Z is zero:
-    // the next step gives δ² + d, in which δ² is lost.
+    // orbit's last point, where the full step takes over. A reference that
+    // repeats starts again at its end instead, where Z is zero: the next
+    // step gives δ² + d, in which δ² is lost.
     const bool repeats = reference_->end() == OrbitEnd::Period;
     const std::size_t end = repeats ? last + 1 : last;
     while (largerPart(ur, ui) < leave) {

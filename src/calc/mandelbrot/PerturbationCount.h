@@ -10,11 +10,12 @@
 // apart.
 //
 // While the offset is small enough, runs of steps are skipped at once by
-// the linear blocks of BilinearSkips. Offsets below 2^kScaledDeltaExponent,
-// which a long double no longer holds to its full mantissa, are kept as a
-// long double times 2^-e with an integer e of their own; such offsets are
-// far too small for their square to count, so they grow by the linear step
-// alone until they reach the long double range.
+// the linear blocks of BilinearSkips. In a view whose spacing lies below
+// 2^DeepPixelGrid::kScaledSpacingExponent, where a long double no longer
+// holds the offsets to its full mantissa, they are kept as a long double
+// times 2^-e with an integer e of their own until they reach
+// 2^kScaledDeltaExponent; such offsets are far too small for their square
+// to count, so they grow by the linear step (and blocks) alone.
 #pragma once
 
 #include "calc/mandelbrot/BilinearSkips.h"

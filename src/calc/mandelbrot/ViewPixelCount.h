@@ -26,14 +26,6 @@ public:
         return std::visit([x, y](const auto& count) { return count(x, y); }, counts_);
     }
 
-    // f(count) with the counting function itself, so that a scan can be
-    // instantiated for each kind.
-    template <typename F>
-    decltype(auto) visit(F&& f) const
-    {
-        return std::visit(std::forward<F>(f), counts_);
-    }
-
 private:
     explicit ViewPixelCount(std::variant<PixelEscapeCount, PerturbationCount> counts) : counts_(std::move(counts)) {}
 
