@@ -60,8 +60,10 @@ void CalculationThread::end(CalculationEnd end)
 // flag it may release the job and then the window with its picture.
 void CalculationThread::endPostingFirst(CalculationEnd end)
 {
-    if (end == CalculationEnd::Completed)
+    if (end == CalculationEnd::Completed) {
         WinPostMsg(job_.clientWindow, UM_CALCDONE, nullptr, nullptr);
+        waitForPostsHandled();
+    }
     DosEnterCritSec();
     job_.picture->finished = 1;
     job_.finished = 1;
@@ -71,6 +73,8 @@ void CalculationThread::endPostingFirst(CalculationEnd end)
 void CalculationThread::endLocked(CalculationEnd end)
 {
     const HWND client = job_.clientWindow;
+    if (end == CalculationEnd::Completed)
+        waitForPostsHandled();
     DosEnterCritSec();
     job_.picture->finished = 1;
     job_.finished = 1;
