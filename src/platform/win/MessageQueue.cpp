@@ -101,7 +101,8 @@ std::deque<MessageQueue::Posted>::iterator MessageQueue::findPosted(const Filter
 {
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
         const QMSG& message = it->message;
-        if ((filter.hwnd == NULLHANDLE || message.hwnd == filter.hwnd) && inRange(message.msg, filter.first, filter.last))
+        if ((filter.hwnd == NULLHANDLE || message.hwnd == filter.hwnd) &&
+            inRange(message.msg, filter.first, filter.last))
             return it;
     }
     return posted_.end();
