@@ -45,10 +45,19 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
     }
     if (boundary.prepare(countMap.span()) != ScanStart::Ready)
         return ScanResult::NotPrepared;
+    // The drawing kept so far goes out with each progress step and at the
+    // end, so the window is never more than a percent behind the scan.
     MandelbrotSurfaces surfaces(bitmap, job);
-    return scanWithCountsAhead(
-        boundary, WorkerPool::instance(), boundary.escapeCounts(), surfaces, [&thread] { return thread.stopRequested(); },
-        [&thread](std::int32_t percent) { thread.postProgress(percent); });
+    const ScanResult result = scanWithCountsAhead(
+        boundary, WorkerPool::instance(), boundary.escapeCounts(), surfaces,
+        [&thread] { return thread.stopRequested(); },
+        [&](std::int32_t percent) {
+            surfaces.flush();
+            thread.postProgress(percent);
+        },
+        [&thread] { return thread.stopRequested(); });
+    surfaces.flush();
+    return result;
 }
 
 } // namespace

@@ -247,9 +247,11 @@ void PlotSubWindow::changeEvent(QEvent* event)
         routeWindowState();
 }
 
-// Each notch of the wheel is Qt's number of lines for it; a turn forward
-// scrolls up (or left), on the bar that the frame shows. Without that bar
-// the subwindow leaves the wheel alone.
+// Each notch of the wheel is the desktop's number of lines for it. A turn
+// toward the user shows what lies below (the model's lower rows, a
+// smaller position of its vertical bar), with Shift what lies to the
+// right; a turn away the other way. Without the bar it needs the
+// subwindow leaves the wheel alone.
 void PlotSubWindow::wheelEvent(QWheelEvent* event)
 {
     constexpr int NOTCH = 120;
@@ -263,7 +265,8 @@ void PlotSubWindow::wheelEvent(QWheelEvent* event)
     wheelRest_ += turn.y() != 0 ? turn.y() : turn.x();
     int notches = wheelRest_ / NOTCH;
     wheelRest_ -= notches * NOTCH;
-    bar->scrollLines(-notches * QApplication::wheelScrollLines());
+    int lines = notches * QApplication::wheelScrollLines();
+    bar->scrollRows(sideways ? -lines : lines);
     event->accept();
 }
 
