@@ -224,28 +224,36 @@ void MessageQueue::noteHandlingEnded()
         handled_.notify_all();
 }
 
-// True when no message numbered up to LAST is queued or being handled;
-// called with the lock held.
-bool MessageQueue::handledLocked(std::uint64_t last) const
+// How many messages numbered up to LAST are queued or being handled (0
+// once the queue is shut down); called with the lock held.
+std::size_t MessageQueue::unhandledLocked(std::uint64_t last) const
 {
     if (dead_)
-        return true;
-    if (handling_ != 0 && handling_ <= last)
-        return false;
+        return 0;
+    std::size_t count = handling_ != 0 && handling_ <= last ? 1 : 0;
     for (const Posted& posted : posted_) {
         if (posted.number <= last)
-            return false;
+            ++count;
     }
-    return true;
+    return count;
 }
 
-bool MessageQueue::waitHandled(std::uint64_t last, std::chrono::steady_clock::time_point deadline)
+bool MessageQueue::waitHandled(std::uint64_t last, std::chrono::steady_clock::duration patience)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     ++handledWaiters_;
-    const bool handled = handled_.wait_until(lock, deadline, [&] { return handledLocked(last); });
+    std::size_t unhandled = unhandledLocked(last);
+    while (unhandled > 0) {
+        const std::size_t before = unhandled;
+        handled_.wait_for(lock, patience, [&] {
+            unhandled = unhandledLocked(last);
+            return unhandled < before;
+        });
+        if (unhandled == before)
+            break;
+    }
     --handledWaiters_;
-    return handled;
+    return unhandled == 0;
 }
 
 void MessageQueue::shutdown()

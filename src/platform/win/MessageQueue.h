@@ -66,11 +66,12 @@ public:
     // window's messages only) do not count.
     bool idle();
     // Waits until the owning thread has handled every message posted up to
-    // number `last` (or the queue is shut down), until `deadline` at most;
-    // true when they were handled. A message counts as handled once the
-    // owner asks for its next message, also from a loop nested in the
-    // message's handler.
-    bool waitHandled(std::uint64_t last, std::chrono::steady_clock::time_point deadline);
+    // number `last` (or the queue is shut down); true when it has. It gives
+    // up once `patience` passes without one of them handled, so a slow
+    // owner gets each message its time and one busy for good holds the
+    // caller that long only. A message counts as handled once the owner
+    // asks for its next message, also from a loop nested in its handler.
+    bool waitHandled(std::uint64_t last, std::chrono::steady_clock::duration patience);
     // Ends the queue: every pending sent message gets the result 0.
     void shutdown();
 
@@ -89,7 +90,7 @@ private:
     };
 
     bool mergeMove(const QMSG& message);
-    bool handledLocked(std::uint64_t last) const;
+    std::size_t unhandledLocked(std::uint64_t last) const;
     void noteHandlingEnded();
     std::deque<Posted>::iterator findPosted(const Filter& filter);
     HWND findPaint(const Filter& filter) const;

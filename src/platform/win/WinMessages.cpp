@@ -65,10 +65,10 @@ struct PostedTo {
 // for them to be handled (one, its window's, as a rule).
 thread_local std::vector<PostedTo> postedTo;
 
-// How long a calculation thread waits for the windows it posted to, so that
-// it never blocks on a window that is busy for good (one waiting for the
-// calculation to stop, say).
-constexpr auto POSTS_HANDLED_LIMIT = std::chrono::milliseconds(5);
+// How long a calculation thread waits for the next of its messages to be
+// handled, so that it never blocks on a window that is busy for good (one
+// waiting for the calculation to stop, say).
+constexpr auto POSTS_HANDLED_PATIENCE = std::chrono::milliseconds(5);
 
 // Records that the calling calculation thread posted message NUMBER to
 // TARGET.
@@ -161,10 +161,9 @@ bool postMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 void waitForPostsHandled()
 {
-    const auto deadline = std::chrono::steady_clock::now() + POSTS_HANDLED_LIMIT;
     for (const PostedTo& posted : postedTo) {
         if (std::shared_ptr<MessageQueue> queue = posted.queue.lock())
-            queue->waitHandled(posted.last, deadline);
+            queue->waitHandled(posted.last, POSTS_HANDLED_PATIENCE);
     }
     postedTo.clear();
 }

@@ -22,6 +22,7 @@ constexpr ULONG UM_NEST = WM_USER + 2;      // runs a loop for window A's messag
 constexpr ULONG UM_END = WM_USER + 3;
 constexpr ULONG UM_MARK = WM_USER + 4;      // only logged
 constexpr ULONG UM_SENDSELF = WM_USER + 5;  // sends UM_MARK to itself
+constexpr ULONG UM_SLOW = WM_USER + 6;      // takes 2 ms, then counts itself
 
 constexpr MessageDelivery Posted = MessageDelivery::Posted;
 constexpr MessageDelivery Sent = MessageDelivery::Sent;
@@ -32,6 +33,7 @@ std::atomic<bool> blocked{false};
 std::atomic<bool> released{false};
 std::atomic<bool> nesting{false};
 std::atomic<int> subclassCalls{0};
+std::atomic<int> slowHandled{0};
 PFNWP subclassed = nullptr;
 
 MRESULT recordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -57,6 +59,10 @@ MRESULT recordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
     case UM_SENDSELF:
         WinSendMsg(hwnd, UM_MARK, MPFROMLONG(7), nullptr);
+        return nullptr;
+    case UM_SLOW:
+        DosSleep(2);
+        ++slowHandled;
         return nullptr;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -327,6 +333,34 @@ TEST_F(QueueInputTest, CalculationThreadWaitsUntilItsPostsAreHandled)
     DosWaitThread(&poster, DCWW_WAIT);
     EXPECT_TRUE(calculation.firstHandled.load()) << "the first window had not handled every mark";
     EXPECT_TRUE(calculation.secondHandled.load()) << "the second window had not handled its mark";
+}
+
+constexpr int SLOW_POSTS = 6;
+
+// Thread routine: posts SLOW_POSTS slow messages, waits for them and notes
+// how many were handled by then.
+void postSlowAndWait(void* arg)
+{
+    auto* poster = static_cast<Poster*>(arg);
+    for (int i = 0; i < SLOW_POSTS; ++i)
+        WinPostMsg(poster->target, UM_SLOW, nullptr, nullptr);
+    waitForPostsHandled();
+    poster->firstHandled = slowHandled.load() == SLOW_POSTS;
+}
+
+// A window that takes longer for all the messages than the wait's
+// patience, but less for each, still handles every one before the wait
+// ends.
+TEST_F(QueueInputTest, CalculationThreadWaitsForASlowWindowMessageByMessage)
+{
+    WindowThread thread;
+    ASSERT_TRUE(thread.waitIdle());
+    slowHandled = 0;
+    Poster calculation{thread.a()};
+    TID poster = beginThread(postSlowAndWait, 65536, &calculation);
+    DosWaitThread(&poster, DCWW_WAIT);
+    EXPECT_TRUE(calculation.firstHandled.load()) << slowHandled.load() << " of " << SLOW_POSTS << " handled";
+    ASSERT_TRUE(thread.waitIdle());
 }
 
 // Messages dispatched from the queue are posted; direct calls from the same
