@@ -22,7 +22,7 @@ constexpr ULONG UM_NEST = WM_USER + 2;      // runs a loop for window A's messag
 constexpr ULONG UM_END = WM_USER + 3;
 constexpr ULONG UM_MARK = WM_USER + 4;      // only logged
 constexpr ULONG UM_SENDSELF = WM_USER + 5;  // sends UM_MARK to itself
-constexpr ULONG UM_SLOW = WM_USER + 6;      // takes 2 ms, then counts itself
+constexpr ULONG UM_SLOW = WM_USER + 6; // takes 2 ms, then counts itself
 
 constexpr MessageDelivery Posted = MessageDelivery::Posted;
 constexpr MessageDelivery Sent = MessageDelivery::Sent;
