@@ -59,6 +59,8 @@ void CalculationThread::end(CalculationEnd end)
 void CalculationThread::endLocked(CalculationEnd end)
 {
     const HWND client = job_.clientWindow;
+    if (end == CalculationEnd::Completed)
+        waitForPostsHandled();
     DosEnterCritSec();
     job_.picture->finished = 1;
     job_.finished = 1;
