@@ -173,6 +173,8 @@ void PlotClientWindow::attach(HWND hwnd, PlotWindow* window)
 // Draws the visible part of the picture, scrolled, at the client's origin.
 void PlotClientWindow::paint(HWND hwnd, PlotWindow* window)
 {
+    if (window)
+        window->publishRulers();
     if (!window || !window->picture || !window->view || !showable(*window)) {
         HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
         WinEndPaint(hps);

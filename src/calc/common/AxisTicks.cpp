@@ -88,7 +88,9 @@ std::vector<AxisTick> axisTicks(const AxisScale& scale, int spacing)
         if (scale.mapping == AxisMapping::Binned && v >= high)
             continue; // the edge above the last pel
         const std::int32_t pel = pelOfValue(scale, v);
-        if (pel >= 0 && (ticks.empty() || ticks.back().pel != pel))
+        // Far enough from the last tick for a label (a scale that is not
+        // linear crowds its values).
+        if (pel >= 0 && (ticks.empty() || pel - ticks.back().pel >= (spacing + 1) / 2))
             ticks.push_back(AxisTick{pel, v, tickLabel(v, step)});
     }
     return ticks;

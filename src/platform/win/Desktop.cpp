@@ -202,4 +202,5 @@ void Desktop::reset(LONG cx, LONG cy)
     focus = NULLHANDLE;
     sysModal = NULLHANDLE;
     alarms.clear();
+    rulersShown = false;
 }
