@@ -7,7 +7,7 @@
 #include "platform/win/FrameRulers.h"
 
 // Pels between the ticks of the bottom ruler and of the left one, at least.
-inline constexpr int kColumnTickSpacing = 80;
+inline constexpr int kColumnTickSpacing = 50;
 inline constexpr int kRowTickSpacing = 40;
 
 template <typename Ticks>
