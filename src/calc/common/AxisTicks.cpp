@@ -85,8 +85,9 @@ std::vector<AxisTick> axisTicks(const AxisScale& scale, int spacing)
                                  : last;
     const long double step = niceStep(high - low, std::max(1, scale.pels / spacing));
     for (long double v : stepMultiples(low, high, step)) {
-        if (scale.mapping == AxisMapping::Binned && v >= high)
-            continue; // the edge above the last pel
+        // The edge above the last pel, reached within rounding.
+        if (scale.mapping == AxisMapping::Binned && v >= high - (high - low) * 1e-12L)
+            continue;
         const std::int32_t pel = pelOfValue(scale, v);
         // Far enough from the last tick for a label (a scale that is not
         // linear crowds its values).
