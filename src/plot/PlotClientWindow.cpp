@@ -63,6 +63,19 @@ void setBar(HWND bar, std::atomic<std::int32_t>& pos, float fraction, LONG pictu
     WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(std::min<LONG>(thumb, 255), 255), nullptr);
 }
 
+// The rulers of an ended calculation, which may read its last values. A
+// calculation may post its end just before it sets its flags: until they
+// are set, the window comes back for them a moment later.
+void publishEndRulers(HWND hwnd, PlotWindow& window)
+{
+    if (window.job && window.picture && window.picture->finished != 1) {
+        DosSleep(1);
+        WinPostMsg(hwnd, UM_ENDRULERS, nullptr, nullptr);
+        return;
+    }
+    window.publishRulers(PlotWindow::RulerRefresh::Always);
+}
+
 }  // namespace
 
 MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -112,7 +125,12 @@ MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             WinSetWindowText(window->frameWindow, window->title);
             StatusReport::calculationEnded(*window);
             resendSize(hwnd);
+            publishEndRulers(hwnd, *window);
         }
+        return nullptr;
+    case UM_ENDRULERS:
+        if (window)
+            publishEndRulers(hwnd, *window);
         return nullptr;
     case UM_STARTCALC:
         if (window)

@@ -163,14 +163,15 @@ bool PlotWindow::rulers(FrameRulers&)
     return false;
 }
 
-void PlotWindow::publishRulers()
+void PlotWindow::publishRulers(RulerRefresh refresh)
 {
     if (!picture || !view)
         return;
     WinSetRulerOrigin(frameWindow, view->horzPos, view->vertPos);
     const std::int32_t finished = picture->finished;
     const SIZEL size{picture->width, picture->height};
-    if (job == rulersJob_ && finished == rulersFinished_ && size.cx == rulersSize_.cx && size.cy == rulersSize_.cy)
+    if (refresh == RulerRefresh::WhenChanged && job == rulersJob_ && finished == rulersFinished_ &&
+        size.cx == rulersSize_.cx && size.cy == rulersSize_.cy)
         return;
     rulersJob_ = job;
     rulersFinished_ = finished;

@@ -52,10 +52,12 @@ public:
     virtual std::string readout(POINTL pel);
     // The rulers of the picture in the readout's units; false for none.
     virtual bool rulers(FrameRulers& out);
-    // Hands the frame the rulers of the current job and picture state, when
-    // these have changed since the last call, and the picture pel the client
-    // shows at its origin.
-    void publishRulers();
+    // Hands the frame the rulers of the current job and picture state (when
+    // these have changed since the last call, or always: at the end of a
+    // calculation, whose last values a ruler may read) and the picture pel
+    // the client shows at its origin.
+    enum class RulerRefresh { WhenChanged, Always };
+    void publishRulers(RulerRefresh refresh = RulerRefresh::WhenChanged);
 
     // The pointer trackers, from a start point packed as in a mouse message
     // (window coordinates). True when a selection was made; only then is
