@@ -53,10 +53,17 @@ struct LabelCase {
 };
 
 const LabelCase kLabelCases[] = {
-    {3.0L, 1.0L, "3"},          {3.5L, 0.5L, "3.5"},        {3.4L, 0.2L, "3.4"},
-    {3.5L, 0.1L, "3.5"},        {0.25L, 0.05L, "0.25"},      {250.0L, 50.0L, "250"},
-    {-0.0L, 0.1L, "0.0"},       {-1.5L, 0.5L, "-1.5"},      {0.3L * 3, 0.3L, "0.9"},
-    {3.4999999999L, 0.1L, "3.5"}, {-0.75L, 1e-15L, "-0.750000000000000"},
+    {3.0L, 1.0L, "3"},
+    {3.5L, 0.5L, "3.5"},
+    {3.4L, 0.2L, "3.4"},
+    {3.5L, 0.1L, "3.5"},
+    {0.25L, 0.05L, "0.25"},
+    {250.0L, 50.0L, "250"},
+    {-0.0L, 0.1L, "0.0"},
+    {-1.5L, 0.5L, "-1.5"},
+    {0.3L * 3, 0.3L, "0.9"},
+    {3.4999999999L, 0.1L, "3.5"},
+    {-0.75L, 1e-15L, "-0.750000000000000"},
 };
 
 TEST(TickLabelTest, ShowsExactlyTheStepsDecimals)
@@ -138,4 +145,4 @@ TEST(AxisTicksTest, NoTicksOnAnAxisOfOnePel)
     EXPECT_TRUE(axisTicks(tenPels(AxisMapping::Sampled), 0).empty());
 }
 
-}  // namespace
+} // namespace

@@ -61,21 +61,38 @@ std::vector<RulerCase> cases()
     const MandelbrotViewport zoom = zoomedViewport();
     const BifurcationInput clipped = clippedDiagram();
     return {
-        {"default diagram", bifurcationRulers(BifurcationInput{}, 200, 200),
-         {"lambda", true, 1.0L, 3.0L / 200, 200}, {"x", false, 0.0L, 1.0L / 200, 200}},
-        {"clipped diagram", bifurcationRulers(clipped, 250, 200),
-         {"lambda", true, 3.5L, 0.5L / 250, 250}, {"x", false, 0.3L, 0.6L / 200, 200}},
-        {"Liapunov exponents", liapunovRulers(LiapunovInput{}, 400, 400),
-         {"lambda", true, 1.0L, 3.0L / 400, 400}, {"L", false, -3.0L, 6.0L / 400, 400}},
-        {"autocorrelation", autocorrelationRulers(AutocorrelationInput{}, 400, 400),
-         {"lag", true, 0.0L, 1.0L, 400}, {"C", false, -1.0L, 1.0L / 200, 400}},
-        {"cobweb square", constructionRulers(300, 300), {"x", false, 0.0L, 1.0L / 300, 300}, {"f(x)", false, 0.0L, 1.0L / 300, 300}},
-        {"Mandelbrot set", mandelbrotRulers(MandelbrotViewport{}, 400, 400),
-         {"a", true, -2.5L, 4.0L / 399, 400}, {"b", true, -1.5L, 3.0L / 399, 400}},
-        {"Mandelbrot zoom", mandelbrotRulers(zoom, 301, 201),
-         {"a", true, -0.75L, 1e-4L / 300, 301}, {"b", true, 0.1L, 1e-4L / 200, 201}},
-        {"density before the count", densityRulers(InvariantDensityInput{}, 0, 400, 400),
-         {"x", false, 0.0L, 1.0L / 400, 400}, {"density", false, 0.0L, 0.0L, 400}},
+        {"default diagram",
+         bifurcationRulers(BifurcationInput{}, 200, 200),
+         {"lambda", true, 1.0L, 3.0L / 200, 200},
+         {"x", false, 0.0L, 1.0L / 200, 200}},
+        {"clipped diagram",
+         bifurcationRulers(clipped, 250, 200),
+         {"lambda", true, 3.5L, 0.5L / 250, 250},
+         {"x", false, 0.3L, 0.6L / 200, 200}},
+        {"Liapunov exponents",
+         liapunovRulers(LiapunovInput{}, 400, 400),
+         {"lambda", true, 1.0L, 3.0L / 400, 400},
+         {"L", false, -3.0L, 6.0L / 400, 400}},
+        {"autocorrelation",
+         autocorrelationRulers(AutocorrelationInput{}, 400, 400),
+         {"lag", true, 0.0L, 1.0L, 400},
+         {"C", false, -1.0L, 1.0L / 200, 400}},
+        {"cobweb square",
+         constructionRulers(300, 300),
+         {"x", false, 0.0L, 1.0L / 300, 300},
+         {"f(x)", false, 0.0L, 1.0L / 300, 300}},
+        {"Mandelbrot set",
+         mandelbrotRulers(MandelbrotViewport{}, 400, 400),
+         {"a", true, -2.5L, 4.0L / 399, 400},
+         {"b", true, -1.5L, 3.0L / 399, 400}},
+        {"Mandelbrot zoom",
+         mandelbrotRulers(zoom, 301, 201),
+         {"a", true, -0.75L, 1e-4L / 300, 301},
+         {"b", true, 0.1L, 1e-4L / 200, 201}},
+        {"density before the count",
+         densityRulers(InvariantDensityInput{}, 0, 400, 400),
+         {"x", false, 0.0L, 1.0L / 400, 400},
+         {"density", false, 0.0L, 0.0L, 400}},
     };
 }
 
@@ -144,4 +161,4 @@ TEST(PlotRulersTest, SpectrumPowersOnceScaled)
         EXPECT_EQ(static_cast<LONG>(std::floor(valueOf(tick) * linear.yScale + 1e-9L)), tick.pel) << tick.label;
 }
 
-}  // namespace
+} // namespace

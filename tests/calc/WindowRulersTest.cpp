@@ -84,4 +84,4 @@ TEST_F(WindowRulersTest, FinishedPictureGivesItsFrameItsRulers)
     closeAndExpectExit(0);
 }
 
-}  // namespace
+} // namespace

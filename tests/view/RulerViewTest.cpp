@@ -186,4 +186,4 @@ TEST_F(RulerViewTest, RulersScrollWithThePictureAndGoWhenTurnedOff)
     EXPECT_EQ(sub->geometry(), QRect(swp.x, parent.yTop - swp.y - swp.cy, swp.cx, swp.cy));
 }
 
-}  // namespace
+} // namespace

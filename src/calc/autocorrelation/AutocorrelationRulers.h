@@ -1,4 +1,5 @@
-// The rulers of a autocorrelation plot in the units of its status readout: the lag of each column, C binned per row.
+// The rulers of a autocorrelation plot in the units of its status readout:
+// the lag of each column, C binned per row.
 #pragma once
 
 #include "platform/win/FrameRulers.h"

@@ -1,4 +1,5 @@
-// The rulers of a bifurcation diagram in the units of its status readout: lambda sampled per column, x binned per row.
+// The rulers of a bifurcation diagram in the units of its status readout:
+// lambda sampled per column, x binned per row.
 #pragma once
 
 #include "platform/win/FrameRulers.h"

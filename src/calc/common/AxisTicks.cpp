@@ -80,9 +80,8 @@ std::vector<AxisTick> axisTicks(const AxisScale& scale, int spacing)
     const long double low = scale.valueAt(0);
     const long double last = scale.valueAt(scale.pels - 1);
     // A binned axis's last pel holds values up to one pel more.
-    const long double high = scale.mapping == AxisMapping::Binned
-                                 ? last + (last - low) / static_cast<long double>(scale.pels - 1)
-                                 : last;
+    const long double high =
+        scale.mapping == AxisMapping::Binned ? last + (last - low) / static_cast<long double>(scale.pels - 1) : last;
     const long double step = niceStep(high - low, std::max(1, scale.pels / spacing));
     for (long double v : stepMultiples(low, high, step)) {
         // The edge above the last pel, reached within rounding.

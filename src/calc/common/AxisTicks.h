@@ -11,7 +11,7 @@
 // How an axis maps pels to values, as its readout reads them.
 enum class AxisMapping {
     Sampled, // the pel shows the value computed at it: the nearest pel
-    Binned,  // the pel holds values from its value up to the next pel's
+    Binned, // the pel holds values from its value up to the next pel's
 };
 
 // One tick: the pel along the axis (0 at the left or bottom) and its label.

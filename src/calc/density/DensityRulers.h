@@ -1,4 +1,5 @@
-// The rulers of a invariant density in the units of its status readout: x binned per column and, once counted, the density per row.
+// The rulers of an invariant density in the units of its status readout: x
+// binned per column and, once counted, the density per row.
 #pragma once
 
 #include "platform/win/FrameRulers.h"

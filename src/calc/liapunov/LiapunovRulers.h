@@ -1,4 +1,5 @@
-// The rulers of a Liapunov exponent plot in the units of its status readout: lambda sampled per column, L binned per row.
+// The rulers of a Liapunov exponent plot in the units of its status
+// readout: lambda sampled per column, L binned per row.
 #pragma once
 
 #include "platform/win/FrameRulers.h"

@@ -1,4 +1,5 @@
-// The rulers of a Mandelbrot picture in the units of its status readout: c = a + bi, a sampled per column and b per row.
+// The rulers of a Mandelbrot picture in the units of its status readout: c
+// = a + bi, a sampled per column and b per row.
 #pragma once
 
 #include "platform/win/FrameRulers.h"

@@ -1,4 +1,5 @@
-// The rulers of a power spectrum in the units of its status readout: the frequency index k per column and, once scaled, the power per row.
+// The rulers of a power spectrum in the units of its status readout: the
+// frequency index k per column and, once scaled, the power per row.
 #pragma once
 
 #include "platform/win/FrameRulers.h"

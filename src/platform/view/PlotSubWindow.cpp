@@ -151,14 +151,15 @@ QRect PlotSubWindow::bodyRect(const WindowRecord& control, const WindowRecord& f
 {
     QMargins margins = contentsMargins();
     const int down = control.id == FID_HORZSCROLL ? rulerBottom_ : 0;
-    return ModelGeometry::toQt(control.rect, frame.rect.cy).translated(rulerLeft_ - margins.left(), down - margins.top());
+    return ModelGeometry::toQt(control.rect, frame.rect.cy)
+        .translated(rulerLeft_ - margins.left(), down - margins.top());
 }
 
 void PlotSubWindow::measureRulers(const DesktopSnapshot& snapshot, const WindowRecord& frame)
 {
     rulers_ = snapshot.rulersShown && !frame.frame.minimized && snapshot.control(frame_, FID_CLIENT)
-                  ? frame.frame.rulers.get()
-                  : nullptr;
+        ? frame.frame.rulers.get()
+        : nullptr;
     rulerLeft_ = rulers_ ? RulerWidget::leftDepth(leftRuler_->fontMetrics(), rulers_->vertical) : 0;
     rulerBottom_ = rulers_ ? RulerWidget::bottomDepth(bottomRuler_->fontMetrics()) : 0;
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr int kTickLength = 5;
 constexpr int kGap = 2;
 
-}  // namespace
+} // namespace
 
 RulerWidget::RulerWidget(Edge edge, QWidget* parent) : QWidget(parent), edge_(edge)
 {

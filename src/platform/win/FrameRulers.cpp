@@ -21,7 +21,7 @@ Window* frameOf(HWND hwnd)
     return window && window->className == WC_FRAME ? window : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 BOOL WinSetRulers(HWND hwnd, const FrameRulers* rulers)
 {

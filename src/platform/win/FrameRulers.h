@@ -25,7 +25,7 @@ struct RulerAxis {
 
 struct FrameRulers {
     RulerAxis horizontal; // along the bottom edge
-    RulerAxis vertical;   // along the left edge
+    RulerAxis vertical; // along the left edge
 
     bool operator==(const FrameRulers&) const = default;
 };

@@ -109,4 +109,4 @@ TEST_F(FrameRulersTest, ShownForTheDesktopUntilReset)
     Desktop::instance().addObserver(&counter);
 }
 
-}  // namespace
+} // namespace
