@@ -1,6 +1,7 @@
 #include "platform/view/RulerWidget.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -69,7 +70,7 @@ void RulerWidget::paintBottom(QPainter& painter)
 {
     const QFontMetrics metrics = painter.fontMetrics();
     painter.drawLine(0, 0, width() - 1, 0);
-    int labelsEnd = -kGap;
+    int labelsEnd = std::numeric_limits<int>::min() / 2;
     for (const RulerTick& tick : axis_.ticks) {
         const int x = tickPosition(tick.pel);
         if (x < 0 || x >= width())
