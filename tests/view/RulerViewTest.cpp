@@ -187,3 +187,38 @@ TEST_F(RulerViewTest, RulersScrollWithThePictureAndGoWhenTurnedOff)
 }
 
 } // namespace
+
+namespace {
+
+// A maximised window cannot grow past the main window's client: the
+// rulers lie inside the subwindow, the client shrinks by their room and
+// still shows the picture's pel under each pointer position.
+TEST_F(RulerViewTest, MaximisedWindowKeepsItsRulersInside)
+{
+    startApp();
+    HWND frame = openDiagram();
+    ASSERT_NE(frame, NULLHANDLE);
+    PlotSubWindow* sub = subWindow(frame);
+    axesItem()->trigger();
+    ASSERT_TRUE(waitUntil([&] { return sub->bottomRuler()->isVisible(); }));
+    ASSERT_TRUE(InputRouter::minMaxFrame(frame, SWP_MAXIMIZE));
+    SWP swp{};
+    ASSERT_TRUE(waitUntil([&] {
+        WinQueryWindowPos(frame, &swp);
+        return (swp.fl & SWP_MAXIMIZE) != 0;
+    }));
+    settle();
+    WinQueryWindowPos(frame, &swp);
+    RECTL parent{};
+    WinQueryWindowRect(driver->mainClient(), &parent);
+    EXPECT_EQ(sub->geometry(), QRect(swp.x, parent.yTop - swp.y - swp.cy, swp.cx, swp.cy)) << "the model's place";
+    const QRect body = sub->widget()->rect();
+    EXPECT_TRUE(body.contains(sub->bottomRuler()->geometry())) << "the bottom ruler is inside";
+    EXPECT_TRUE(body.contains(sub->leftRuler()->geometry())) << "the left ruler is inside";
+    EXPECT_FALSE(sub->bottomRuler()->geometry().intersects(sub->client()->geometry()));
+    const QPoint at(20, sub->client()->height() - 1 - 30);
+    const long double x = readoutValue(frame, at, POINTL{20, 30}, "x");
+    EXPECT_GE(x, 0.0L) << "the pointer reads out the pel it is over";
+}
+
+}  // namespace

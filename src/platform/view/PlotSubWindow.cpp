@@ -140,7 +140,7 @@ void PlotSubWindow::applyPlacement(const WindowRecord& frame, LONG parentHeight)
     }
     if (isMinimized() || isMaximized())
         showNormal();
-    QRect want = ModelGeometry::toQt(frame.rect, parentHeight).adjusted(0, 0, rulerLeft_, rulerBottom_);
+    QRect want = ModelGeometry::toQt(frame.rect, parentHeight).adjusted(0, 0, grownWidth(), grownHeight());
     if (geometry() != want)
         setGeometry(want);
 }
@@ -150,7 +150,7 @@ void PlotSubWindow::applyPlacement(const WindowRecord& frame, LONG parentHeight)
 QRect PlotSubWindow::bodyRect(const WindowRecord& control, const WindowRecord& frame) const
 {
     QMargins margins = contentsMargins();
-    const int down = control.id == FID_HORZSCROLL ? rulerBottom_ : 0;
+    const int down = control.id == FID_HORZSCROLL ? grownHeight() : 0;
     return ModelGeometry::toQt(control.rect, frame.rect.cy)
         .translated(rulerLeft_ - margins.left(), down - margins.top());
 }
@@ -162,6 +162,7 @@ void PlotSubWindow::measureRulers(const DesktopSnapshot& snapshot, const WindowR
         : nullptr;
     rulerLeft_ = rulers_ ? RulerWidget::leftDepth(leftRuler_->fontMetrics(), rulers_->vertical) : 0;
     rulerBottom_ = rulers_ ? RulerWidget::bottomDepth(bottomRuler_->fontMetrics()) : 0;
+    rulersInside_ = rulers_ && frame.frame.maximized;
 }
 
 // The rulers along the client's left and bottom edges, outside it.
@@ -190,9 +191,9 @@ QPoint PlotSubWindow::framePoint(QPoint at) const
     if (!rulers_ || !client_)
         return QPoint(at.x(), static_cast<int>(ModelGeometry::pelRow(at.y(), height())));
     const QRect client = client_->geometry().translated(contentsMargins().left(), contentsMargins().top());
-    const int x = at.x() > client.right() ? at.x() - rulerLeft_ : at.x();
-    const int y = at.y() > client.bottom() ? at.y() - rulerBottom_ : at.y();
-    return QPoint(x, static_cast<int>(ModelGeometry::pelRow(y, height() - rulerBottom_)));
+    const int x = at.x() > client.right() ? at.x() - grownWidth() : at.x();
+    const int y = at.y() > client.bottom() ? at.y() - grownHeight() : at.y();
+    return QPoint(x, static_cast<int>(ModelGeometry::pelRow(y, height() - grownHeight())));
 }
 
 // The client window's widget, at the client's place in the frame.
@@ -209,6 +210,10 @@ void PlotSubWindow::applyClient(const DesktopSnapshot& snapshot, const WindowRec
         client_ = new SurfaceWidget(client->hwnd, body_);
     }
     QRect want = bodyRect(*client, frame);
+    // A maximised frame cannot grow: the rulers take the room from the
+    // client, which shows the picture's lower left part.
+    if (rulersInside_)
+        want.adjust(0, 0, -rulerLeft_, -rulerBottom_);
     if (client_->geometry() != want)
         client_->setGeometry(want);
     client_->setSurface(client->surface);
@@ -274,7 +279,7 @@ void PlotSubWindow::mouseReleaseEvent(QMouseEvent* event)
 // the frame too.
 void PlotSubWindow::routePlacement()
 {
-    ModelRect wanted = ModelGeometry::toModel(geometry().adjusted(0, 0, -rulerLeft_, -rulerBottom_), parentHeight_);
+    ModelRect wanted = ModelGeometry::toModel(geometry().adjusted(0, 0, -grownWidth(), -grownHeight()), parentHeight_);
     if (wanted == modelRect_)
         return;
     bool accepted = wanted.x == modelRect_.x && wanted.y == modelRect_.y

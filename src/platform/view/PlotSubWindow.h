@@ -3,7 +3,8 @@
 // are the model's. Closing, moving, resizing, minimising and maximising it
 // are asked of the model, which then places it; the subwindow follows.
 // With the rulers shown, the subwindow is wider and taller than the frame
-// by their room, the client keeping its size with the rulers beside it. The
+// by their room, the client keeping its size with the rulers beside it
+// (a maximised one keeps its size and the client gives the room). The
 // mouse wheel scrolls a picture larger than its window through the model's
 // line commands (with Shift sideways).
 #pragma once
@@ -71,6 +72,10 @@ private:
     const FrameRulers* rulers_ = nullptr;
     int rulerLeft_ = 0;
     int rulerBottom_ = 0;
+    // A maximised frame keeps its size; the rulers lie inside it.
+    bool rulersInside_ = false;
+    int grownWidth() const { return rulersInside_ ? 0 : rulerLeft_; }
+    int grownHeight() const { return rulersInside_ ? 0 : rulerBottom_; }
     QMenu* systemMenu_;
     MenuMirror systemMenuMirror_;
     LONG parentHeight_ = 0;
