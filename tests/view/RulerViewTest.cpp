@@ -221,4 +221,4 @@ TEST_F(RulerViewTest, MaximisedWindowKeepsItsRulersInside)
     EXPECT_GE(x, 0.0L) << "the pointer reads out the pel it is over";
 }
 
-}  // namespace
+} // namespace
