@@ -65,12 +65,19 @@ void setBar(HWND bar, std::atomic<std::int32_t>& pos, float fraction, LONG pictu
 
 // The rulers of an ended calculation, which may read its last values. A
 // calculation may post its end just before it sets its flags: until they
-// are set, the window comes back for them a moment later.
-void publishEndRulers(HWND hwnd, PlotWindow& window)
+// are set, the window comes back for them a moment later, a few times at
+// most and only while the ended job is still the window's (ATTEMPT counts
+// the times it came back).
+void publishEndRulers(HWND hwnd, PlotWindow& window, const void* ended, ULONG attempt)
 {
+    constexpr ULONG kMostAttempts = 50;
+    if (window.job != ended)
+        return;
     if (window.job && window.picture && window.picture->finished != 1) {
-        DosSleep(1);
-        WinPostMsg(hwnd, UM_ENDRULERS, nullptr, nullptr);
+        if (attempt < kMostAttempts) {
+            DosSleep(1);
+            WinPostMsg(hwnd, UM_ENDRULERS, MPFROMP(ended), MPFROMLONG(attempt + 1));
+        }
         return;
     }
     window.publishRulers(PlotWindow::RulerRefresh::Always);
@@ -125,12 +132,12 @@ MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             WinSetWindowText(window->frameWindow, window->title);
             StatusReport::calculationEnded(*window);
             resendSize(hwnd);
-            publishEndRulers(hwnd, *window);
+            publishEndRulers(hwnd, *window, window->job, 0);
         }
         return nullptr;
     case UM_ENDRULERS:
         if (window)
-            publishEndRulers(hwnd, *window);
+            publishEndRulers(hwnd, *window, PVOIDFROMMP(mp1), LONGFROMMP(mp2));
         return nullptr;
     case UM_STARTCALC:
         if (window)
