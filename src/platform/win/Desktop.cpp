@@ -221,4 +221,5 @@ void Desktop::reset(LONG cx, LONG cy)
     focus = NULLHANDLE;
     sysModal = NULLHANDLE;
     alarms.clear();
+    rulersShown = false;
 }

@@ -85,6 +85,8 @@ public:
 
     // Alarms sounded (WinAlarm), by style.
     std::vector<ULONG> alarms;
+    // Whether the view draws the rulers of frames that have them.
+    bool rulersShown = false;
 
     // Observers.
     void addObserver(DesktopObserver* observer);
