@@ -9,29 +9,34 @@
 # multiplications and a subtraction), a plotted step with its row 4, a
 # Liapunov step 7. Then the workloads (vorlix_workload_bench, end to end
 # through their windows and as the bare kernel on the pool) at one thread
-# pinned to the same core and at THREADS threads pinned to cores 0 to
-# THREADS - 1. Each round measures all of it, one after the other; each
-# figure is the best of REPETITIONS runs in a round and the best over the
-# rounds, and the spread is the worst round's best over the best round's,
-# a measure of how noisy the machine was.
+# pinned to the same core and the one below it, and at THREADS threads
+# pinned to cores 0 to THREADS (all cores when THREADS is every one): the
+# lanes and a core for the rest of the program. Each round measures all of
+# it, one after the other; each figure is the best of REPETITIONS runs in
+# a round and the best over the rounds, and the spread is the worst
+# round's best over the best round's, a measure of how noisy the machine
+# was.
 #
 # Prints, per workload, the steps per second per core at one thread and at
 # THREADS threads (end to end) and their ratios to the limit, the speed-up
 # THREADS / 1, the efficiency per core at THREADS threads over one thread,
-# and end to end over the bare kernel at THREADS threads. A bifurcation
-# workload of T transient and P plotted steps a column has the limit
+# end to end over the bare kernel at THREADS threads, and the bare
+# kernel's rate per core over the limit. A bifurcation workload of T
+# transient and P plotted steps a column has the limit
 # (T + P) / (T / transient limit + P / plotted limit).
 #
 # bench/run-limits.sh [REPETITIONS [ROUNDS]]
-# THREADS (default: every hardware thread) and CORE (the core of the
-# one-thread runs, default the last one) in the environment.
+# THREADS (default: every core) and CORE (the core of the one-thread runs,
+# default the last one) in the environment.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
 repetitions=${1:-5}
 rounds=${2:-3}
 threads=${THREADS:-$(nproc)}
-core=${CORE:-$(($(nproc) - 1))}
+all=$(nproc)
+core=${CORE:-$((all - 1))}
+spare=$(((core + all - 1) % all))
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORLIX_BUILD_VIEW=OFF -DVORLIX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j4 --target vorlix_kernel_bench vorlix_workload_bench >/dev/null
 kernels="$build/bench/vorlix_kernel_bench"
@@ -49,14 +54,17 @@ for round in $(seq "$rounds"); do
     grep '^"[^"]*",' "$work/limits.csv" | grep -v '_\(mean\|median\|stddev\|cv\)"' |
         awk -F, -v round="$round" '{ gsub(/"/, "", $1); print "limit", round, $1, $NF }' >>"$work/figures"
     for n in 1 "$threads"; do
-        if [ "$n" = 1 ]; then cores=$core; else cores="0-$((threads - 1))"; fi
+        # The calculation lanes and one core more for the window, the
+        # application and the benchmark's poll of the picture, which on
+        # the lanes' cores would take a quarter of one thread's time.
+        if [ "$n" = 1 ]; then cores="$spare,$core"; else cores="0-$((threads < all ? threads : all - 1))"; fi
         (cd "$work" && VORLIX_THREADS="$n" taskset -c "$cores" "$tool" "$repetitions" $names) |
             grep -v '^#' | tail -n +2 |
             awk -v round="$round" -v n="$n" '{ print "load", round, $1, n, $3, $4, $5, $6 }' >>"$work/figures"
     done
 done
 
-echo "machine: $(nproc) cores, $threads threads pinned, one thread on core $core; best of $repetitions in each of $rounds rounds; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "machine: $all cores; $threads threads on cores 0-$((threads < all ? threads : all - 1)), one thread on cores $spare,$core; best of $repetitions in each of $rounds rounds; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 awk -v threads="$threads" '
 function keep(key, value, high) {
     # best over the rounds, and per round its best; high: larger is better
@@ -92,8 +100,8 @@ END {
            issue / clock, issue, spread("x87/plotted-step-limit")
     printf "limits per core, steps/s: transient (3 operations) %.3g, plotted (4) %.3g, Liapunov (7) %.3g\n\n",
            transient, plotted, liapunov
-    printf "%-24s %9s %6s %9s %6s %8s %8s %8s %7s %7s\n", "workload", "1, /s", "limit", threads ", /core", "limit",
-           threads "/1", "per core", "e2e/bare", "spread1", "spread" threads
+    printf "%-24s %9s %6s %9s %6s %8s %8s %8s %6s %6s %7s %7s\n", "workload", "1, /s", "limit", threads ", /core",
+           "limit", threads "/1", "per core", "e2e/bare", "bare 1", "bare " threads, "spread1", "spread" threads
     split("bifurcation-100000+2000 bifurcation-2000+100000 liapunov-100000 bifurcation-2000+2000", order, " ")
     for (i = 1; i <= 4; ++i) {
         name = order[i]
@@ -104,14 +112,17 @@ END {
             limit = (tp[1] + tp[2]) / (tp[1] / transient + tp[2] / plotted)
         }
         one = best[name " 1 e2e"]; all = best[name " " threads " e2e"]
-        printf "%-24s %9.3g %6.2f %9.3g %6.2f %7.2fx %8.2f %8.2f %7.2f %7.2f\n", name, one, one / limit,
-               all / threads, all / threads / limit, all / one, all / threads / one,
-               all / best[name " " threads " bare"], spread(name " 1 e2e"), spread(name " " threads " e2e")
+        bareOne = best[name " 1 bare"]; bareAll = best[name " " threads " bare"]
+        printf "%-24s %9.3g %6.2f %9.3g %6.2f %7.2fx %8.2f %8.2f %6.2f %6.2f %7.2f %7.2f\n", name, one, one / limit,
+               all / threads, all / threads / limit, all / one, all / threads / one, all / bareAll,
+               bareOne / limit, bareAll / threads / limit, spread(name " 1 e2e"), spread(name " " threads " e2e")
     }
     printf "\n%-24s %9s %9s %8s %9s %9s %7s %7s\n", "workload", "1, s", threads ", s", threads "/1",
            "bare 1, s", "bare " threads, "spread1", "spread" threads
-    for (name in seen) {
-        if (name !~ /^mandelbrot/) continue
+    split("mandelbrot-1600-live mandelbrot-1600-bitmap", order, " ")
+    for (i = 1; i <= 2; ++i) {
+        name = order[i]
+        if (!(name in seen)) continue
         one = best[name " 1 e2e-s"]; all = best[name " " threads " e2e-s"]
         printf "%-24s %9.4f %9.4f %7.2fx %9.4f %9.4f %7.2f %7.2f\n", name, one, all, one / all,
                best[name " 1 bare-s"], best[name " " threads " bare-s"], spread(name " 1 e2e-s"),
@@ -119,5 +130,6 @@ END {
     }
 }' "$work/figures"
 echo "per core: the rate per core at $threads threads over the rate at one thread, end to end (goal at least 0.85);"
+echo "limit: the rate per core over the limit; bare 1, bare $threads: that of the bare kernel;"
 echo "e2e/bare: end to end over the bare kernel at $threads threads (goal for 2000+2000 at least 0.8);"
 echo "the Mandelbrot set: the goal at $threads threads is at least $threads / 2 over one thread, drawn live."
