@@ -8,8 +8,10 @@
 # once) of the same program and size, which takes out its start, its
 # picture and its file. XaoS runs with its defaults (solid guessing,
 # periodicity checking) on one thread and on THREADS; vorlix-render on one
-# thread and on THREADS, drawing live. The runs alternate, so a disturbed
-# moment of the shared machine falls on both programs alike.
+# thread and on THREADS, drawing live. One-thread runs are pinned to the
+# last two cores (the calculation and the rest of the program), the others
+# to every core. The runs alternate, so a disturbed moment of the shared
+# machine falls on both programs alike.
 #
 # bench/run-xaos.sh [REPETITIONS [SIZE [ITERATIONS]]]
 # THREADS (default: every hardware thread) and COLOR_MODE (vorlix-render's
@@ -22,6 +24,9 @@ size=${2:-1600}
 iterations=${3:-2000}
 threads=${THREADS:-$(nproc)}
 colour=${COLOR_MODE:-0}
+all=$(nproc)
+core=$((all - 1))
+spare=$((all - 2))
 if ! command -v xaos >/dev/null; then
     if [ "$(id -u)" != 0 ]; then
         echo "run-xaos.sh: xaos is missing; install it as root (apt-get install xaos)" >&2
@@ -64,10 +69,11 @@ done
 for repetition in $(seq "$repetitions"); do
     echo "$views" | while read -r name x0 x1 y0 y1; do
         for n in 1 "$threads"; do
-            t=$(seconds xaos -threads "$n" -render "$work/$name.xaf" -size "${size}x$size" -renderframerate 1 \
+            if [ "$n" = 1 ]; then cores="$spare,$core"; else cores="0-$((all - 1))"; fi
+            t=$(seconds taskset -c "$cores" xaos -threads "$n" -render "$work/$name.xaf" -size "${size}x$size" -renderframerate 1 \
                 -basename "$work/xaos-$name")
             echo "xaos $n $name $t"
-            t=$(seconds "$render" mandelbrot xMin="$x0" xMax="$x1" yMin="$y0" yMax="$y1" iterations="$iterations" \
+            t=$(seconds taskset -c "$cores" "$render" mandelbrot xMin="$x0" xMax="$x1" yMin="$y0" yMax="$y1" iterations="$iterations" \
                 resolutionX="$size" resolutionY="$size" colorMode="$colour" drawWhileComputing=1 \
                 -o "$work/vorlix-$name.png" --force --quiet --threads "$n")
             echo "vorlix $n $name $t"
