@@ -41,16 +41,18 @@ int CalculationWindow::launch(CalculationJob* confirmed)
     return 1;
 }
 
-// The picture is marked unfinished before its bitmap goes with the old
-// job, so nothing paints from it until the new calculation shows its own.
+// The stopped calculation marks the picture finished as it ends; the mark
+// is taken back once it has ended (this thread, which paints, waits
+// meanwhile), so nothing paints from the released bitmap until the new
+// calculation shows its own.
 int CalculationWindow::recomputeInPlace()
 {
     CalculationJob* next = jobOfConfirmedRecord();
     if (!next)
         return 0;
+    stopCalculation();
     picture->finished = 0;
     picture->live = 0;
-    stopCalculation();
     launch(next);
     WinInvalidateRect(clientWindow, nullptr, FALSE);
     return 1;
