@@ -72,9 +72,9 @@ bool writeColourRows(const PlotPicture& picture, PngWriter& png)
 bool writePictureAsPng(const PlotPicture& picture, std::FILE* file)
 {
     const bool oneBit = picture.planes * picture.bitCount == 1;
-    const PngPelFormat format = oneBit ? PngPelFormat::OneBitGrey
-                                : picture.tone == PictureTone::GreyLevels ? PngPelFormat::EightBitGrey
-                                                                          : PngPelFormat::Rgb;
+    const PngPelFormat format = oneBit            ? PngPelFormat::OneBitGrey
+        : picture.tone == PictureTone::GreyLevels ? PngPelFormat::EightBitGrey
+                                                  : PngPelFormat::Rgb;
     PngWriter png;
     if (!png.begin(file, static_cast<std::uint32_t>(picture.width.load()),
                    static_cast<std::uint32_t>(picture.height.load()), format))

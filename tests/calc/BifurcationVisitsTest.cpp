@@ -75,8 +75,8 @@ std::vector<std::uint32_t> referenceCounts(const BifurcationInput& in, std::int3
 // a time.
 std::vector<std::uint8_t> oneBitPels(const BifurcationPlan& plan)
 {
-    const std::vector<long double> lambdas = lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax,
-                                                           plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
     const auto height = static_cast<std::size_t>(plan.height);
     std::vector<std::uint8_t> pels((lambdas.size() + kBifurcationLanes) * height, 0);
     const std::atomic<std::int32_t> never{0};
@@ -112,7 +112,8 @@ TEST_P(BifurcationVisitsTest, VisitedPelsAreTheOneBitPicture)
     const std::vector<std::uint8_t> pels = oneBitPels(plan);
     ASSERT_EQ(pels.size(), visits.counts.size());
     for (std::size_t i = 0; i < pels.size(); ++i)
-        ASSERT_EQ(visits.counts[i] != 0, pels[i] == 1) << "column " << i / visits.height << " row " << i % visits.height;
+        ASSERT_EQ(visits.counts[i] != 0, pels[i] == 1)
+            << "column " << i / visits.height << " row " << i % visits.height;
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, BifurcationVisitsTest, ::testing::ValuesIn(kCases),
@@ -157,7 +158,7 @@ struct GreyCase {
 TEST(DensityGrey, LevelsFollowTheLogarithm)
 {
     const GreyCase cases[] = {
-        {0, 0, 255},   {0, 100, 255}, {1, 1, 0},    {7, 7, 0},    {9, 7, 0},   {1, 100, 200},
+        {0, 0, 255},    {0, 100, 255}, {1, 1, 0},    {7, 7, 0},    {9, 7, 0},   {1, 100, 200},
         {10, 100, 100}, {100, 100, 0}, {2, 16, 150}, {4, 16, 100}, {8, 16, 50}, {1, 4000, 200},
     };
     for (const GreyCase& c : cases)

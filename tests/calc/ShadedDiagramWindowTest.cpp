@@ -39,8 +39,8 @@ protected:
     bool shadeChecked(HWND frame)
     {
         const HWND menu = plotOf(frame)->popupMenu;
-        const auto attributes = LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(IDM_POPUP_SHADE_DENSITY, TRUE),
-                                                      MPFROMSHORT(MIA_CHECKED)));
+        const auto attributes = LONGFROMMR(
+            WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(IDM_POPUP_SHADE_DENSITY, TRUE), MPFROMSHORT(MIA_CHECKED)));
         return (attributes & MIA_CHECKED) != 0;
     }
 

@@ -44,9 +44,9 @@ TEST(ContinuousEscape, CountAndValueAsIteratedHere)
         long double a, b;
         std::int32_t limit;
     } points[] = {
-        {3.0L, 0.0L, 100},    {2.5L, 0.0L, 100},   {0.3L, 0.0L, 1000},  {-0.75L, 0.1L, 1000},
-        {0.0L, 1.2L, 500},    {-2.0L, 0.01L, 500}, {0.26L, 0.0L, 5000}, {-0.1L, 0.65L, 2000},
-        {0.0L, 0.0L, 300},    {-1.0L, 0.0L, 300},  {0.4L, 0.3L, 40},    {0.4L, 0.3L, 3},
+        {3.0L, 0.0L, 100}, {2.5L, 0.0L, 100},   {0.3L, 0.0L, 1000},  {-0.75L, 0.1L, 1000},
+        {0.0L, 1.2L, 500}, {-2.0L, 0.01L, 500}, {0.26L, 0.0L, 5000}, {-0.1L, 0.65L, 2000},
+        {0.0L, 0.0L, 300}, {-1.0L, 0.0L, 300},  {0.4L, 0.3L, 40},    {0.4L, 0.3L, 3},
     };
     for (const auto& p : points) {
         const Reference expected = iterateHere(p.a, p.b, p.limit);

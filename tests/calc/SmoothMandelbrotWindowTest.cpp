@@ -88,7 +88,8 @@ TEST_P(SmoothPaletteTest, SmoothColoursOfTheSameRecordAndBack)
     LONG setPels = 0, setDisagrees = 0;
     for (LONG y = 0; y < h; ++y) {
         for (LONG x = 0; x < w; ++x) {
-            const ContinuousEscape e = continuousEscape(kRecord.xMin + dx * x, kRecord.yMin + dy * y, kRecord.iterations);
+            const ContinuousEscape e =
+                continuousEscape(kRecord.xMin + dx * x, kRecord.yMin + dy * y, kRecord.iterations);
             const ULONG shown = gpiBitmapPel(picture.bitmap, x, y);
             if (shown != smoothColour(palette, e, kRecord.iterations) && mismatches++ == 0)
                 ADD_FAILURE() << "first difference at (" << x << ", " << y << ")";

@@ -269,8 +269,8 @@ TEST(RenderShadedPicture, EightBitGreyLevelsOfTheVisits)
     long mismatches = 0;
     for (std::int32_t y = 0; y < visits.height; ++y) {
         for (std::int32_t x = 0; x < visits.width; ++x) {
-            const png_byte shown = grey[static_cast<std::size_t>(visits.height - 1 - y) * image.width +
-                                        static_cast<std::size_t>(x)];
+            const png_byte shown =
+                grey[static_cast<std::size_t>(visits.height - 1 - y) * image.width + static_cast<std::size_t>(x)];
             if (shown != densityGrey(visits.at(x, y), most) && mismatches++ == 0)
                 ADD_FAILURE() << "first difference at (" << x << ", " << y << ")";
         }

@@ -11,7 +11,7 @@
 
 // How a diagram's pels are drawn; the values are the record's `shade`.
 enum class BifurcationShade : std::int32_t {
-    None = 0,    // one bit a pel: visited or not
+    None = 0, // one bit a pel: visited or not
     Density = 1, // a grey level a pel from its visit count
 };
 

@@ -203,7 +203,8 @@ ColumnResult countVisits(const BifurcationPlan& plan, CalculationThread& thread,
         },
         [&](std::size_t column, const ColumnVisits& in) {
             thread.step(progress);
-            std::copy(in.rows.begin(), in.rows.end(), visits.counts.begin() + static_cast<std::ptrdiff_t>(column * height));
+            std::copy(in.rows.begin(), in.rows.end(),
+                      visits.counts.begin() + static_cast<std::ptrdiff_t>(column * height));
             return in.result;
         },
         height * sizeof(std::uint32_t));

@@ -21,7 +21,7 @@ inline constexpr std::int32_t kSmoothExtraSteps = 4;
 
 struct ContinuousEscape {
     IterationCount count = 0; // escapeCount's count
-    double value = 0.0;       // the continuous count; the count itself inside the set
+    double value = 0.0; // the continuous count; the count itself inside the set
 };
 
 // The count of escapeCount (the same steps) and, for a point that escapes,
