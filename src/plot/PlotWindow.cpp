@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/ReleaseRetry.h"
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
@@ -10,7 +11,6 @@
 #include "plot/UserMessages.h"
 #include "plot/PlotHost.h"
 #include "plot/PointerTracker.h"
-#include "plot/ReleaseRetry.h"
 
 PlotWindow::PlotWindow()
 {

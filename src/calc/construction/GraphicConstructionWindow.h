@@ -51,7 +51,9 @@ private:
     // A key press counts only in key-press mode with start values.
     void keyPressed(MPARAM mp1);
     // Picks a column with the tracker from START, confirms x0 in dialog 4
-    // and appends it.
+    // and appends it. The tracker and the dialog run the window's messages,
+    // so the window may close and free its job inside them: the job is
+    // looked up again afterwards.
     void addStartValue(MPARAM start);
     // "~Save" and "~Copy": MESSAGE to the client once the animation ended.
     void sendWhenEnded(ULONG message);
@@ -59,6 +61,7 @@ private:
     void exportWhenEnded();
     void togglePause();
     void editDelaySettings();
+    void setRunningDelay(std::int32_t delayMode, std::int32_t delayMs);
     void editIterateN();
     void setItemState(USHORT id, ItemState state);
 };

@@ -214,11 +214,15 @@ void MandelbrotWindow::runWindowThread(void* record)
     runWindowThreadOf<MandelbrotWindow>(record);
 }
 
+// The job is looked up after the tracker, whose message loop may have seen
+// the window close and free it.
 int MandelbrotWindow::onDoubleClick(MPARAM pointerPos, MPARAM)
 {
-    const MandelbrotJob* current = currentJob();
     BoxSelection box;
-    if (!current || !trackBox(pointerPos, box))
+    if (!currentJob() || !trackBox(pointerPos, box))
+        return 0;
+    const MandelbrotJob* current = currentJob();
+    if (!current)
         return 0;
     MandelbrotViewport shown = current->viewport;
     shown.width = box.pictureRect.xRight;

@@ -100,7 +100,7 @@ void DesktopSnapshot::addModalWindow(const Window& window)
         auto* state = static_cast<const FileDialogState*>(window.extra.get());
         if (!state->dismissed)
             fileDialogs.push_back(FileDialogRecord{window.handle, window.owner, state->title, state->okButton,
-                                                   state->fileName, state->flags});
+                                                   state->fileName, state->flags, state->note, state->refusals});
     }
 }
 

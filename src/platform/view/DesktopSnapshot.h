@@ -57,6 +57,9 @@ struct FileDialogRecord {
     std::string okButton;
     std::string fileName;
     ULONG flags = 0;
+    // Why the dialog refused the last name, and how many it refused.
+    std::string note;
+    int refusals = 0;
 };
 
 // An open message box.

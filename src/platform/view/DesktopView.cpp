@@ -295,6 +295,7 @@ void DesktopView::applyFileDialogs(const DesktopSnapshot& snapshot)
     for (const FileDialogRecord& record : snapshot.fileDialogs) {
         auto it = fileDialogs_.find(record.hwnd);
         if (it != fileDialogs_.end()) {
+            it->second->apply(record);
             open[record.hwnd] = std::move(it->second);
             continue;
         }
