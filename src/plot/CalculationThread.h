@@ -11,8 +11,9 @@
 #include "plot/CalculationJob.h"
 
 // The bitmap format a picture takes among the display's: the poorest, or
-// the richest for colour pictures.
-enum class PictureColours { Fewest, Most };
+// the richest for colour pictures and for grey levels (which also mark the
+// picture as grey).
+enum class PictureColours { Fewest, Most, GreyLevels };
 
 // Whether a calculation may compute on the worker pool and set its pels
 // out of their iteration order.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/dos/DosApi.h"
 #include "plot/CalculationJob.h"
@@ -44,8 +45,19 @@ protected:
     virtual void showInfo() = 0;
     // "Export data…": the numbers behind the finished picture as CSV.
     virtual void exportData() = 0;
+    // A job of the record last confirmed in this window, without its
+    // dialog (not started yet); null before the first.
+    virtual CalculationJob* jobOfConfirmedRecord() = 0;
+
+    // Computes the record last confirmed here again in this window: the
+    // running calculation stops, its picture goes and the new one is drawn
+    // in its place. 0 when no record was confirmed yet.
+    int recomputeInPlace();
 
 private:
+    // Starts the calculation thread of a confirmed job; 1 also when the
+    // thread could not be had (the picture then counts as finished).
+    int launch(CalculationJob* confirmed);
     void threadNotStarted(CalculationJob* confirmed);
 
     CalculationStyle style_;
@@ -69,6 +81,9 @@ public:
     using CalculationWindow::CalculationWindow;
 
     Job* currentJob() { return static_cast<Job*>(job); }
+
+    // The record last confirmed in this window; null before the first.
+    Record* confirmedRecord() { return confirmed_ ? &*confirmed_ : nullptr; }
 
     // The running or finished calculation's readout of the pel; empty
     // without a job.
@@ -109,8 +124,16 @@ protected:
         confirmed.dialogOwner = clientWindow;
         if (Traits::edit(confirmed) != 1)
             return nullptr;
+        confirmed_ = confirmed;
+        return jobOfConfirmedRecord();
+    }
+
+    CalculationJob* jobOfConfirmedRecord() override
+    {
+        if (!confirmed_)
+            return nullptr;
         auto* confirmedJob = new Job();
-        Traits::fillJob(confirmed, *confirmedJob);
+        Traits::fillJob(*confirmed_, *confirmedJob);
         return confirmedJob;
     }
 
@@ -134,4 +157,7 @@ protected:
             DosBeep(60, 100);
         }
     }
+
+private:
+    std::optional<Record> confirmed_;
 };

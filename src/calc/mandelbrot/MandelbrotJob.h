@@ -5,6 +5,7 @@
 
 #include "calc/mandelbrot/MandelbrotColours.h"
 #include "calc/mandelbrot/MandelbrotViewport.h"
+#include "calc/mandelbrot/SmoothColours.h"
 #include "plot/CalculationJob.h"
 
 // Whether every pixel is also drawn into the window while computing.
@@ -14,4 +15,5 @@ struct MandelbrotJob : CalculationJob {
     MandelbrotViewport viewport;
     LiveDrawing drawWhileComputing = LiveDrawing::On;
     ColourMode colorMode = ColourMode::BlackWhite;
+    SmoothPalette palette = SmoothPalette::Off;
 };

@@ -6,6 +6,7 @@
 
 #include "calc/mandelbrot/MandelbrotColours.h"
 #include "calc/mandelbrot/MandelbrotViewport.h"
+#include "calc/mandelbrot/SmoothColours.h"
 #include "dialogs/FieldTable.h"
 #include "platform/win/WinTypes.h"
 
@@ -19,6 +20,9 @@ struct MandelbrotParams {
     std::int32_t resolutionY = MandelbrotViewport{}.height;
     std::int32_t drawWhileComputing = 1;
     std::int32_t colorMode = static_cast<std::int32_t>(ColourMode::BlackWhite);
+    // Not in the dialog: the popup's "Palette" items set it; any but Off
+    // colours the picture smoothly instead of by colorMode.
+    SmoothPalette palette = SmoothPalette::Off;
     HWND dialogOwner = NULLHANDLE;
 };
 

@@ -12,6 +12,11 @@
 #include "calc/mandelbrot/MandelbrotRulers.h"
 #include "calc/mandelbrot/MandelbrotReadout.h"
 
+// The popup's palette items after the shared ones, Fire, Ocean and Grey in
+// the order of SmoothPalette: the window's record again in smooth colour,
+// or, for the checked one, in its written colour mode.
+constexpr USHORT IDM_POPUP_PALETTE_FIRST = 122;
+
 // Dialog 2 and the copies between the record and the job.
 struct MandelbrotTraits {
     static LONG edit(MandelbrotParams& params) { return editMandelbrotParams(params); }
@@ -39,8 +44,15 @@ public:
     // Zoom: a box marked from the double-clicked point opens a new window
     // for it.
     int onDoubleClick(MPARAM pointerPos, MPARAM flags) override;
+    int updatePopupMenu() override;
+    int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
 
     static void runWindowThread(void* record);
     // The calculation thread routine.
     static void runCalculation(void* job);
+
+private:
+    // A palette item: that palette for the confirmed record, or Off when
+    // it is the record's already, computed again in this window.
+    void choosePalette(SmoothPalette palette);
 };
