@@ -212,9 +212,20 @@ int renderFile(RenderAnalysis& analysis, const RenderCommand& command, const std
 
 struct SequenceEnds {
     std::vector<std::pair<std::string, std::string>> ranges;
-    std::vector<ViewRange> from;
-    std::vector<ViewRange> to;
+    std::vector<RangeTexts> from;
+    std::vector<RangeTexts> to;
 };
+
+// The text of a field as the settings give it last, or its value's.
+std::string fieldText(const std::vector<FieldSetting>& settings, const std::string& field,
+                      const RenderAnalysis& analysis)
+{
+    for (auto setting = settings.rbegin(); setting != settings.rend(); ++setting) {
+        if (setting->field == field)
+            return setting->value;
+    }
+    return exactDecimalText(*analysis.fieldValue(field));
+}
 
 // The ranges of the record's view and of the target's; empty, or the line
 // that refuses the target.
@@ -226,16 +237,19 @@ std::string sequenceEnds(const RenderCommand& command, const std::vector<FieldSe
     const ViewReading target = readViewFile(command.target, keys);
     if (!target.error.empty())
         return target.error;
+    const std::vector<FieldSetting> targetSettings = joinedSettings(settings, target.settings);
     std::unique_ptr<RenderAnalysis> last = makeRenderAnalysis(command.analysis);
-    const std::string refusal = last->apply(joinedSettings(settings, target.settings));
+    const std::string refusal = last->apply(targetSettings);
     if (!refusal.empty())
         return command.target + ": " + refusal;
     std::unique_ptr<RenderAnalysis> first = makeRenderAnalysis(command.analysis);
     first->apply(settings);
     ends.ranges = keys.ranges;
     for (const auto& [low, high] : keys.ranges) {
-        ends.from.push_back({*first->fieldValue(low), *first->fieldValue(high)});
-        ends.to.push_back({*last->fieldValue(low), *last->fieldValue(high)});
+        ends.from.push_back({fieldText(settings, low, *first), fieldText(settings, high, *first)});
+        ends.to.push_back({fieldText(targetSettings, low, *last), fieldText(targetSettings, high, *last)});
+        if (frameRange(ends.from.back(), ends.to.back(), 2, 3).low.empty())
+            return low + " and " + high + " are refused: a sequence needs their ends in decimals";
     }
     return {};
 }
@@ -260,9 +274,9 @@ int renderSequence(const RenderCommand& command, const std::vector<FieldSetting>
             continue;
         std::vector<FieldSetting> frameSettings = settings;
         for (std::size_t i = 0; i < ends.ranges.size(); ++i) {
-            const ViewRange range = frameRange(ends.from[i], ends.to[i], frame, frames);
-            frameSettings.push_back({ends.ranges[i].first, exactDecimalText(range.low)});
-            frameSettings.push_back({ends.ranges[i].second, exactDecimalText(range.high)});
+            const RangeTexts range = frameRange(ends.from[i], ends.to[i], frame, frames);
+            frameSettings.push_back({ends.ranges[i].first, range.low});
+            frameSettings.push_back({ends.ranges[i].second, range.high});
         }
         std::unique_ptr<RenderAnalysis> analysis = makeRenderAnalysis(command.analysis);
         const std::string frameRefusal = analysis->apply(frameSettings);

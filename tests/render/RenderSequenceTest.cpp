@@ -30,12 +30,11 @@ std::vector<std::string> joined(std::vector<std::string> first, const std::vecto
 }
 
 // The fields of frame `frame` of a sequence between two ranges.
-std::vector<std::string> frameFields(const char* low, const char* high, const ViewRange& from, const ViewRange& to,
+std::vector<std::string> frameFields(const char* low, const char* high, const RangeTexts& from, const RangeTexts& to,
                                      int frame, int frames)
 {
-    const ViewRange range = frameRange(from, to, frame, frames);
-    return {std::string(low) + "=" + exactDecimalText(range.low),
-            std::string(high) + "=" + exactDecimalText(range.high)};
+    const RangeTexts range = frameRange(from, to, frame, frames);
+    return {std::string(low) + "=" + range.low, std::string(high) + "=" + range.high};
 }
 
 struct SequenceCase {
@@ -43,8 +42,8 @@ struct SequenceCase {
     std::vector<std::string> record; // analysis and fields of the first frame
     const char* target; // the view file of the last frame
     std::vector<std::pair<const char*, const char*>> ranges;
-    std::vector<ViewRange> from;
-    std::vector<ViewRange> to;
+    std::vector<RangeTexts> from;
+    std::vector<RangeTexts> to;
 };
 
 void PrintTo(const SequenceCase& c, std::ostream* out)
@@ -57,14 +56,14 @@ const SequenceCase sequences[] = {
      {"mandelbrot", "resolutionX=60", "resolutionY=50", "iterations=300", "colorMode=0"},
      "xMin = -0.75\nxMax = -0.74\nyMin = 0.1\nyMax = 0.11\n",
      {{"xMin", "xMax"}, {"yMin", "yMax"}},
-     {{-2.0L, 0.5L}, {-1.25L, 1.25L}},
-     {{-0.75L, -0.74L}, {0.1L, 0.11L}}},
+     {{"-2", "0.5"}, {"-1.25", "1.25"}},
+     {{"-0.75", "-0.74"}, {"0.1", "0.11"}}},
     {"Bifurcation",
      {"bifurcation", "resolutionX=80", "resolutionY=60", "transientIterations=100", "plotIterations=100"},
      "lambdaMin = 3.8\nlambdaMax = 3.86\n",
      {{"lambdaMin", "lambdaMax"}},
-     {{3.0L, 4.0L}},
-     {{3.8L, 3.86L}}},
+     {{"3", "4"}},
+     {{"3.8", "3.86"}}},
 };
 
 class RenderSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
@@ -74,8 +73,8 @@ TEST_P(RenderSequenceTest, FramesAreSingleRenders)
     const SequenceCase& c = GetParam();
     std::vector<std::string> record = c.record;
     for (std::size_t i = 0; i < c.ranges.size(); ++i) {
-        record.push_back(std::string(c.ranges[i].first) + "=" + exactDecimalText(c.from[i].low));
-        record.push_back(std::string(c.ranges[i].second) + "=" + exactDecimalText(c.from[i].high));
+        record.push_back(std::string(c.ranges[i].first) + "=" + c.from[i].low);
+        record.push_back(std::string(c.ranges[i].second) + "=" + c.from[i].high);
     }
     ScratchFolder folder;
     writeFile(folder.path() / "target.view", c.target);
