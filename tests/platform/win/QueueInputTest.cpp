@@ -21,7 +21,7 @@ constexpr ULONG UM_BLOCK = WM_USER + 1;     // waits in the handler until releas
 constexpr ULONG UM_NEST = WM_USER + 2;      // runs a loop for window A's messages until UM_END
 constexpr ULONG UM_END = WM_USER + 3;
 constexpr ULONG UM_MARK = WM_USER + 4;      // only logged
-constexpr ULONG UM_SENDSELF = WM_USER + 5; // sends UM_MARK to itself
+constexpr ULONG UM_SENDSELF = WM_USER + 5;  // sends UM_MARK to itself
 
 constexpr MessageDelivery Posted = MessageDelivery::Posted;
 constexpr MessageDelivery Sent = MessageDelivery::Sent;
