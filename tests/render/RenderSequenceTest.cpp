@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "render/FrameSequence.h"
@@ -121,6 +124,51 @@ TEST(RenderSequenceResumeTest, KeepsCompleteFrames)
     EXPECT_EQ(readWholeFile(folder.path() / "exp-00003.csv"), "kept\n");
     EXPECT_EQ(readWholeFile(folder.path() / "exp-00004.csv"), fourth);
     EXPECT_EQ(folderFiles(folder.path()).size(), 5U);
+}
+
+// A sequence ended by SIGTERM while it renders leaves its complete frames
+// and no temporary file; started again it writes the rest, and every frame
+// is the one an uninterrupted sequence writes.
+TEST(RenderSequenceResumeTest, GoesOnAfterASignal)
+{
+    ScratchFolder folder;
+    writeFile(folder.path() / "target.view",
+              "xMin = -0.7436447860\nxMax = -0.7436429880\n"
+              "yMin = 0.1318247950\nyMax = 0.1318266960\n");
+    const std::vector<std::string> arguments{"mandelbrot",
+                                             "resolutionX=400",
+                                             "resolutionY=300",
+                                             "iterations=20000",
+                                             "--threads",
+                                             "1",
+                                             "--frames",
+                                             "6",
+                                             "--to",
+                                             "target.view",
+                                             "-o",
+                                             "zoom.png",
+                                             "--quiet"};
+    {
+        RenderProcess process(arguments, folder.path());
+        ASSERT_TRUE(process.started());
+        for (int i = 0; i < 6000 && !fs::exists(folder.path() / "zoom-00002.png"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        process.signal(SIGTERM);
+        const RenderRun run = process.wait();
+        EXPECT_TRUE(run.status == 128 + SIGTERM || run.status == 0) << run.status << run.errorOutput;
+    }
+    for (const std::string& name : folderFiles(folder.path()))
+        EXPECT_NE(name[0], '.') << name;
+    const RenderRun again = runRender(arguments, folder.path());
+    ASSERT_EQ(again.status, 0) << again.errorOutput;
+    ScratchFolder whole;
+    writeFile(whole.path() / "target.view", readWholeFile(folder.path() / "target.view"));
+    ASSERT_EQ(runRender(arguments, whole.path()).status, 0);
+    EXPECT_EQ(folderFiles(folder.path()), folderFiles(whole.path()));
+    for (int frame = 1; frame <= 6; ++frame) {
+        const std::string name = frameFileName("zoom.png", frame);
+        EXPECT_EQ(readWholeFile(folder.path() / name), readWholeFile(whole.path() / name)) << name;
+    }
 }
 
 TEST(RenderViewTest, FieldsOverrideTheViewFile)
