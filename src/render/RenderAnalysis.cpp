@@ -50,6 +50,11 @@ public:
 
     std::string fieldHelp() const override { return settings_.help(Record{}); }
 
+    std::optional<long double> fieldValue(const std::string& field) const override
+    {
+        return settings_.value(field, record_);
+    }
+
 protected:
     Record record_{};
 
