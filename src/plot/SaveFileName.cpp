@@ -24,7 +24,8 @@ char* askSaveFileName(char* buffer, const char* pattern)
     HWND hwnd = WinFileDlg(HWND_DESKTOP, plotHost().mainFrame(), &dialog);
     if (!hwnd || dialog.lReturn != DID_FILEDLG_OK)
         return nullptr;
-    std::strncpy(buffer, dialog.szFullFile, CCHMAXPATH - 1);
-    buffer[CCHMAXPATH - 1] = '\0';
+    const std::size_t length = strnlen(dialog.szFullFile, CCHMAXPATH - 1);
+    std::memcpy(buffer, dialog.szFullFile, length);
+    buffer[length] = '\0';
     return buffer;
 }
