@@ -63,6 +63,7 @@ std::vector<MenuTemplateItem> constructionPopupMenu()
         {IDM_GC_START_VALUE, "~X0", text, 0, {}},
         {IDM_GC_ITERATE, "~Fn", text, 0, {}},
         {IDM_GC_EXPORT, "Export data…", text, 0, {}},
+        {IDM_GC_NEXT_STEP, "~Next step\tN", text, 0, {}},
     };
 }
 

@@ -20,6 +20,8 @@ constexpr unsigned IDM_GC_DELAY = 700;
 constexpr unsigned IDM_GC_START_VALUE = 600;
 constexpr unsigned IDM_GC_ITERATE = 999;
 constexpr unsigned IDM_GC_EXPORT = 943;
+// Releases one cycle of the key-press delay from the popup.
+constexpr unsigned IDM_GC_NEXT_STEP = 401;
 
 // Main menu items.
 constexpr unsigned IDM_FILE = 1000;

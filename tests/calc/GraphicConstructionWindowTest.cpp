@@ -69,6 +69,46 @@ TEST_F(GraphicConstructionWindowTest, KeyPressesReleaseOneCycleEach)
     closeAndExpectExit(0);
 }
 
+// "Next step" releases a cycle as a key press would, also while the
+// keyboard is elsewhere (a key there releases nothing). It is offered only
+// while a running animation waits for keys.
+TEST_F(GraphicConstructionWindowTest, NextStepReleasesOneCycleWhereverTheFocusIs)
+{
+    startApp();
+    open(2.0L, 200, 200);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_EQ(driver->popupItemText(IDM_GC_NEXT_STEP), "~Next step\tN");
+    EXPECT_FALSE(driver->popupItemEnabled(IDM_GC_NEXT_STEP)) << "time delay";
+    driver->choosePopupItem(IDM_GC_INFO);
+    driver->press(DID_CANCEL);
+    waitForKeys();
+    addStartValue(40, "0.2");
+    ASSERT_TRUE(waitPel(40, 50, RED));
+
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, driver->mainClient()));
+    driver->key("a");
+    EXPECT_EQ(job().keyPresses, 0);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_TRUE(driver->popupItemEnabled(IDM_GC_NEXT_STEP));
+    driver->choosePopupItem(IDM_GC_NEXT_STEP);
+    EXPECT_TRUE(waitPel(50, 64, RED)) << "step 2";
+    choose(IDM_GC_NEXT_STEP);
+    ASSERT_TRUE(waitPel(87, 95, RED)) << "step 3";
+    choose(IDM_GC_CLEAR_CALCULATION);
+    ASSERT_TRUE(waitFinished(frame_));
+
+    ConstructionReference expected(200, 200);
+    expected.curveAndDiagonal(2.0L, 1);
+    expected.orbit(2.0L, 0.2L, 0, 3);
+    EXPECT_TRUE(pictureIs(window().picture->bitmap, expected));
+    EXPECT_EQ(job().keyPresses, 0);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_FALSE(driver->popupItemEnabled(IDM_GC_NEXT_STEP)) << "animation ended";
+    driver->choosePopupItem(IDM_GC_INFO);
+    driver->press(DID_CANCEL);
+    closeAndExpectExit(0);
+}
+
 // The whole road of a user with the diagram still open: the chooser's
 // "graphische Konstruktion" on column 40 of a 200 x 200 diagram, lambda 2,
 // key presses as the delay and x0 = 0.2. The keys go to the construction,

@@ -77,6 +77,9 @@ int GraphicConstructionWindow::updatePopupMenu()
         setItemState(id, animating ? ItemState::Enabled : ItemState::Disabled);
     for (USHORT id : kEndedItems)
         setItemState(id, animating ? ItemState::Disabled : ItemState::Enabled);
+    const GraphicConstructionJob* current = currentJob();
+    const bool waitsForKeys = animating && current && current->delayMode == DELAY_KEY_PRESS;
+    setItemState(IDM_GC_NEXT_STEP, waitsForKeys ? ItemState::Enabled : ItemState::Disabled);
     return 1;
 }
 
@@ -139,6 +142,9 @@ void GraphicConstructionWindow::command(USHORT id)
     case IDM_GC_ITERATE:
         editIterateN();
         break;
+    case IDM_GC_NEXT_STEP:
+        releaseCycle();
+        break;
     default:
         break;
     }
@@ -146,10 +152,14 @@ void GraphicConstructionWindow::command(USHORT id)
 
 void GraphicConstructionWindow::keyPressed(MPARAM mp1)
 {
+    if (!(SHORT1FROMMP(mp1) & KC_KEYUP))
+        releaseCycle();
+}
+
+void GraphicConstructionWindow::releaseCycle()
+{
     GraphicConstructionJob* current = currentJob();
-    if ((SHORT1FROMMP(mp1) & KC_KEYUP) || !current)
-        return;
-    if (current->delayMode == DELAY_KEY_PRESS && !current->startValues.empty())
+    if (current && current->delayMode == DELAY_KEY_PRESS && !current->startValues.empty())
         current->keyPresses.fetch_add(1);
 }
 

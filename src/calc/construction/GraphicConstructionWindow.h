@@ -50,6 +50,8 @@ private:
     void command(USHORT id);
     // A key press counts only in key-press mode with start values.
     void keyPressed(MPARAM mp1);
+    // "Next step": one press for the key-press delay, wherever the focus is.
+    void releaseCycle();
     // Picks a column with the tracker from START, confirms x0 in dialog 4
     // and appends it.
     void addStartValue(MPARAM start);
