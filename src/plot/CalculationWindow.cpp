@@ -5,6 +5,8 @@
 #include "plot/PlotPopupMenu.h"
 #include "plot/UserMessages.h"
 
+#include <utility>
+
 CalculationWindow::CalculationWindow(const CalculationStyle& style) : style_(style)
 {
     if (constructionFailed == 1)
@@ -20,6 +22,23 @@ int CalculationWindow::startCalculation()
         WinPostMsg(clientWindow, UM_QUITLOOP, nullptr, nullptr);
         return 0;
     }
+    launch(confirmed);
+    return 1;
+}
+
+// The old picture is not shown from its release until the new calculation
+// has a bitmap again and says so.
+void CalculationWindow::restartWith(CalculationJob* confirmed)
+{
+    stopCalculation();
+    picture->finished = 0;
+    picture->live = 0;
+    showTitle(title);
+    launch(confirmed);
+}
+
+void CalculationWindow::launch(CalculationJob* confirmed)
+{
     confirmed->picture = picture;
     confirmed->clientWindow = view->clientWindow;
     confirmed->frameWindow = view->frameWindow;
@@ -27,13 +46,12 @@ int CalculationWindow::startCalculation()
     TID tid = beginThread(style_.routine, style_.stackSize, confirmed);
     if (tid == 0) {
         threadNotStarted(confirmed);
-        return 1;
+        return;
     }
     job = confirmed;
     noJob = 0;
     confirmed->calcThread = tid;
     picture->calcThread = tid;
-    return 1;
 }
 
 // Without a calculation thread nothing would ever finish the picture, and
@@ -77,8 +95,60 @@ int CalculationWindow::updatePopupMenu()
     return 1;
 }
 
-int CalculationWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM)
+void CalculationWindow::enableRecordItems(bool back, bool forward, bool zoom, bool parameters)
 {
+    const std::pair<USHORT, bool> items[] = {
+        {IDM_POPUP_BACK, back}, {IDM_POPUP_FORWARD, forward}, {IDM_POPUP_ZOOM_OUT, zoom}, {IDM_POPUP_PARAMETERS, parameters}};
+    for (const auto& [id, enabled] : items)
+        WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, enabled ? 0 : MIA_DISABLED));
+}
+
+// Alt+Left and Alt+Right step back and forward in the history.
+int CalculationWindow::historyKey(MPARAM mp1, MPARAM mp2)
+{
+    const USHORT flags = SHORT1FROMMP(mp1);
+    if ((flags & KC_KEYUP) || !(flags & KC_ALT) || !(flags & KC_VIRTUALKEY))
+        return 0;
+    switch (SHORT2FROMMP(mp2)) {
+    case VK_LEFT:
+        return recordCommand(IDM_POPUP_BACK);
+    case VK_RIGHT:
+        return recordCommand(IDM_POPUP_FORWARD);
+    default:
+        return 0;
+    }
+}
+
+int CalculationWindow::recordCommand(USHORT command)
+{
+    bool done = true;
+    switch (command) {
+    case IDM_POPUP_BACK:
+        done = moveInHistory(HistoryMove::Back);
+        break;
+    case IDM_POPUP_FORWARD:
+        done = moveInHistory(HistoryMove::Forward);
+        break;
+    case IDM_POPUP_ZOOM_OUT:
+        done = zoomOut();
+        break;
+    case IDM_POPUP_PARAMETERS:
+        editParameters();
+        break;
+    default:
+        return 0;
+    }
+    if (!done)
+        DosBeep(60, 100);
+    return 1;
+}
+
+int CalculationWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_COMMAND && recordCommand(SHORT1FROMMP(mp1)) == 1)
+        return 1;
+    if (msg == WM_CHAR)
+        return historyKey(mp1, mp2);
     return PlotPopupMenu::handleCommand(
         *this, msg, mp1, [](PlotWindow& window) { static_cast<CalculationWindow&>(window).showInfo(); },
         [](PlotWindow& window) { static_cast<CalculationWindow&>(window).exportData(); });

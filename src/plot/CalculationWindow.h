@@ -10,6 +10,8 @@
 #include "plot/CalculationJob.h"
 #include "plot/ExportFile.h"
 #include "plot/PlotWindow.h"
+#include "plot/RecordHistory.h"
+#include "plot/ZoomAxes.h"
 
 // How the window waits for a stopped calculation to end.
 enum class StopWait { PollFinished, WaitForThread };
@@ -33,8 +35,19 @@ public:
 
     CalculationJob* currentJob() { return static_cast<CalculationJob*>(job); }
 
+    // The history of the records shown, zoom out and new parameters, all
+    // recomputing this window; false when there is nothing to do.
+    virtual bool moveInHistory(HistoryMove move) = 0;
+    virtual bool zoomOut() = 0;
+    virtual bool editParameters() = 0;
+
 protected:
     explicit CalculationWindow(const CalculationStyle& style);
+
+    // Stops the window's calculation and starts CONFIRMED in its place.
+    void restartWith(CalculationJob* confirmed);
+    // Enables the history, zoom and parameter items of the popup.
+    void enableRecordItems(bool back, bool forward, bool zoom, bool parameters);
 
     // Runs the parameter dialog on a copy of the window's record; on OK the
     // confirmed job (not started yet), on Cancel null.
@@ -45,7 +58,12 @@ protected:
     virtual void exportData() = 0;
 
 private:
+    // Starts the calculation thread for a confirmed job.
+    void launch(CalculationJob* confirmed);
     void threadNotStarted(CalculationJob* confirmed);
+    // The popup's history, zoom and parameter commands; 1 when handled.
+    int recordCommand(USHORT command);
+    int historyKey(MPARAM mp1, MPARAM mp2);
 
     CalculationStyle style_;
 };
@@ -60,6 +78,9 @@ private:
 // and, for "Export data…", the numbers behind the picture as a table, false
 // when the file fails:
 //   static bool writeData(const Job&, std::FILE*);
+// and, for "Zoom out" and zooming with the wheel, the record's ranges along
+// the picture's axes:
+//   static ZoomAxes<Record> zoomAxes();
 template <typename Record, typename Job, typename Traits>
 class CalculationWindowOf : public CalculationWindow {
 public:
@@ -89,15 +110,91 @@ public:
         delete static_cast<Record*>(record);
     }
 
+    // Recomputes this window for RECORD, a new entry of its history.
+    void showRecord(const Record& record)
+    {
+        history_.add(record);
+        restartWith(jobFor(record));
+    }
+
+    // The record the window shows; null before the first calculation.
+    const Record* shownRecord() const { return history_.current(); }
+
+    bool moveInHistory(HistoryMove move) override
+    {
+        const Record* record = history_.move(move);
+        if (!record)
+            return false;
+        restartWith(jobFor(*record));
+        return true;
+    }
+
+    bool zoomOut() override
+    {
+        if constexpr (hasZoomAxes) {
+            if (const Record* shown = history_.current()) {
+                showRecord(zoomedOut(*shown, Traits::zoomAxes()));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The box of picture pels [LEFT, RIGHT] x [BOTTOM, TOP] (it may reach
+    // outside the picture) recomputed in this window.
+    bool zoomToPels(long double left, long double bottom, long double right, long double top)
+    {
+        if constexpr (hasZoomAxes) {
+            const Record* shown = history_.current();
+            const Job* current = currentJob();
+            if (shown && current && current->pictureWidth > 0 && current->pictureHeight > 0) {
+                showRecord(zoomedToPels(*shown, Traits::zoomAxes(), left, bottom, right, top,
+                                        current->pictureWidth.load(), current->pictureHeight.load()));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool editParameters() override
+    {
+        const Record* shown = history_.current();
+        if (!shown)
+            return false;
+        Record edited = *shown;
+        edited.dialogOwner = clientWindow;
+        if (Traits::edit(edited) != 1)
+            return false;
+        showRecord(edited);
+        return true;
+    }
+
+    int updatePopupMenu() override
+    {
+        CalculationWindow::updatePopupMenu();
+        const bool shown = history_.current() != nullptr;
+        enableRecordItems(history_.canMove(HistoryMove::Back), history_.canMove(HistoryMove::Forward),
+                          shown && hasZoomAxes, shown);
+        return 1;
+    }
+
 protected:
+    static constexpr bool hasZoomAxes = requires { Traits::zoomAxes(); };
+
     CalculationJob* confirmJob() override
     {
         Record confirmed = *static_cast<Record*>(params);
         confirmed.dialogOwner = clientWindow;
         if (Traits::edit(confirmed) != 1)
             return nullptr;
+        history_.add(confirmed);
+        return jobFor(confirmed);
+    }
+
+    static Job* jobFor(const Record& record)
+    {
         auto* confirmedJob = new Job();
-        Traits::fillJob(confirmed, *confirmedJob);
+        Traits::fillJob(record, *confirmedJob);
         return confirmedJob;
     }
 
@@ -121,4 +218,7 @@ protected:
             DosBeep(60, 100);
         }
     }
+
+private:
+    RecordHistory<Record> history_;
 };

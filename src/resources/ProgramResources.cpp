@@ -24,6 +24,7 @@ std::vector<MenuTemplateItem> mainMenu()
          {{IDM_COPY, "~Copy\tCtrl+Insert", text, 0, {}},
           {0, "", MIS_SEPARATOR, MIA_DISABLED, {}},
           {IDM_CLEAR, "Cl~ear\tDelete", text, 0, {}}}},
+        {IDM_OPTIONS, "~Options", MIS_SUBMENU, 0, {{IDM_ZOOM_IN_PLACE, "Zoom in the same window", text, 0, {}}}},
         {IDM_WINDOW,
          "~Window",
          MIS_SUBMENU,
@@ -39,7 +40,11 @@ std::vector<MenuTemplateItem> plotPopupMenu()
     return {{101, "~Info", MIS_TEXT, 0, {}},
             {102, "~Copy", MIS_TEXT, 0, {}},
             {104, "~Write", MIS_TEXT, 0, {}},
-            {105, "Export data…", MIS_TEXT, 0, {}}};
+            {105, "Export data…", MIS_TEXT, 0, {}},
+            {106, "~Back\tAlt+Left", MIS_TEXT, 0, {}},
+            {107, "~Forward\tAlt+Right", MIS_TEXT, 0, {}},
+            {108, "~Zoom out", MIS_TEXT, 0, {}},
+            {109, "~Parameters…", MIS_TEXT, 0, {}}};
 }
 
 // Popup menu 2 of the graphic construction; item 500 holds the Clear

@@ -32,6 +32,9 @@ constexpr unsigned IDM_MANDELBROT = 5101;
 constexpr unsigned IDM_EDIT = 2000;
 constexpr unsigned IDM_COPY = 2300;
 constexpr unsigned IDM_CLEAR = 2500;
+// The Options menu.
+constexpr unsigned IDM_OPTIONS = 7000;
+constexpr unsigned IDM_ZOOM_IN_PLACE = 7100;
 constexpr unsigned IDM_HELP = 9000;
 constexpr unsigned IDM_PRODUCT_INFO = 9600;
 // The Window menu: arranging the plot windows, and one item per open plot

@@ -11,6 +11,7 @@
 #include "shell/ShellState.h"
 #include "shell/WindowLaunchers.h"
 #include "shell/WindowMenu.h"
+#include "shell/ZoomOption.h"
 
 namespace {
 
@@ -102,6 +103,9 @@ MRESULT MainWindow::command(HWND hwnd, USHORT id)
         break;
     case IDM_MANDELBROT:
         WindowLaunchers::startMandelbrot();
+        break;
+    case IDM_ZOOM_IN_PLACE:
+        ZoomOption::toggle(WinQueryWindow(hwnd, QW_PARENT));
         break;
     default:
         WindowMenu::command(hwnd, id);

@@ -104,8 +104,24 @@ int MandelbrotWindow::onDoubleClick(MPARAM pointerPos, MPARAM)
                                         .yMax = zoomed.yMax,
                                         .iterations = current->viewport.iterations,
                                         .colorMode = static_cast<std::int32_t>(current->colorMode)};
+    if (plotHost().zoomInPlace == 1 && shownRecord()) {
+        zoomInPlace(*record);
+        delete record;
+        return 1;
+    }
     beginThread(runWindowThread, WINDOW_STACK, record);
     return 1;
+}
+
+// The zoomed plane in this window, with its picture size and drawing kept.
+void MandelbrotWindow::zoomInPlace(const MandelbrotParams& zoomed)
+{
+    MandelbrotParams record = *shownRecord();
+    record.xMin = zoomed.xMin;
+    record.xMax = zoomed.xMax;
+    record.yMin = zoomed.yMin;
+    record.yMax = zoomed.yMax;
+    showRecord(record);
 }
 
 void MandelbrotWindow::runCalculation(void* argument)

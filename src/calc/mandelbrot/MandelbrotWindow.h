@@ -25,6 +25,12 @@ struct MandelbrotTraits {
     {
         return writeMandelbrotData(job.viewport, job.colorMode, file);
     }
+    // The real part across, the imaginary part up.
+    static ZoomAxes<MandelbrotParams> zoomAxes()
+    {
+        using P = MandelbrotParams;
+        return {zoomAxisOf(mandelbrotFields(), &P::xMin, &P::xMax), zoomAxisOf(mandelbrotFields(), &P::yMin, &P::yMax)};
+    }
 };
 
 class MandelbrotWindow : public CalculationWindowOf<MandelbrotParams, MandelbrotJob, MandelbrotTraits> {
@@ -38,4 +44,7 @@ public:
     static void runWindowThread(void* record);
     // The calculation thread routine.
     static void runCalculation(void* job);
+
+private:
+    void zoomInPlace(const MandelbrotParams& zoomed);
 };

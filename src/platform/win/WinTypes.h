@@ -342,12 +342,16 @@ constexpr ULONG WA_ERROR = 2;
 constexpr USHORT KC_CHAR = 0x0001;
 constexpr USHORT KC_VIRTUALKEY = 0x0002;
 constexpr USHORT KC_SCANCODE = 0x0004;
+constexpr USHORT KC_CTRL = 0x0010;
+constexpr USHORT KC_ALT = 0x0020;
 constexpr USHORT KC_KEYUP = 0x0040;
 constexpr USHORT VK_BACKSPACE = 0x05;
 constexpr USHORT VK_TAB = 0x06;
 constexpr USHORT VK_NEWLINE = 0x08;
 constexpr USHORT VK_ESC = 0x0F;
 constexpr USHORT VK_SPACE = 0x14;
+constexpr USHORT VK_LEFT = 0x15;
+constexpr USHORT VK_RIGHT = 0x17;
 constexpr USHORT VK_ENTER = 0x1E;
 
 // Clipboard.
