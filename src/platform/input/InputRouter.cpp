@@ -325,12 +325,12 @@ bool InputRouter::contextMenu(HWND hwnd, LONG x, LONG y)
     return post(under, WM_CONTEXTMENU, packPoint(local), MPFROM2SHORT(TRUE, 0));
 }
 
-bool InputRouter::key(USHORT virtualKey, char character)
+bool InputRouter::key(USHORT virtualKey, char character, USHORT modifiers)
 {
     HWND focus = keyTarget();
     if (!focus)
         return false;
-    USHORT flags = virtualKey ? KC_VIRTUALKEY : KC_CHAR;
+    USHORT flags = (virtualKey ? KC_VIRTUALKEY : KC_CHAR) | modifiers;
     if (virtualKey && character)
         flags |= KC_CHAR;
     MPARAM mp2 = MPFROM2SHORT(static_cast<unsigned char>(character), virtualKey);

@@ -49,8 +49,9 @@ public:
     static bool contextMenu(HWND hwnd, LONG x, LONG y);
 
     // A key press and release, delivered to the focus window (or to the
-    // system-modal window, see above).
-    static bool key(USHORT virtualKey, char character);
+    // system-modal window, see above); MODIFIERS (KC_ALT, KC_CTRL) go
+    // into the key flags.
+    static bool key(USHORT virtualKey, char character, USHORT modifiers = 0);
 
     // Chooses an item of the open popup menu (which then closes), or
     // closes it without a choice.

@@ -102,6 +102,8 @@ public:
     // Alarms sounded (WinAlarm and refused input) since start, by style.
     std::vector<ULONG> alarms();
     bool choosePopupItem(USHORT id);
+    // Closes the open popup menu without a choice.
+    bool dismissPopup();
     // Ends the open file dialog with a path; an empty path cancels it.
     bool answerFile(const std::string& path);
 
@@ -136,7 +138,8 @@ public:
     bool slider(USHORT id, SHORT position);
     bool closeDialog();
     // A key pressed and released at the focus window: "ESC", "ENTER",
-    // "TAB", "BACKSPACE" or one character; false for any other name.
+    // "TAB", "BACKSPACE", "ALT+LEFT", "ALT+RIGHT" or one character; false
+    // for any other name.
     bool key(const std::string& name);
 
 private:
