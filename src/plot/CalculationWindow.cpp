@@ -103,6 +103,20 @@ void CalculationWindow::enableRecordItems(bool back, bool forward, bool zoom, bo
         WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, enabled ? 0 : MIA_DISABLED));
 }
 
+int CalculationWindow::onWheel(MPARAM pointerPos, MPARAM turn)
+{
+    const auto notches = static_cast<SHORT>(SHORT1FROMMP(turn));
+    if (!(SHORT2FROMMP(turn) & KC_CTRL) || notches == 0 || noJob == 1)
+        return 0;
+    const POINTL pel{static_cast<SHORT>(SHORT1FROMMP(pointerPos)) + view->horzPos,
+                     static_cast<SHORT>(SHORT2FROMMP(pointerPos)) + view->vertPos};
+    if (pel.x < 0 || pel.y < 0 || pel.x >= picture->width || pel.y >= picture->height)
+        return 0;
+    if (!zoomAroundPel(pel, notches))
+        DosBeep(60, 100);
+    return 1;
+}
+
 // Alt+Left and Alt+Right step back and forward in the history.
 int CalculationWindow::historyKey(MPARAM mp1, MPARAM mp2)
 {

@@ -4,6 +4,7 @@
 // adds its record, its job, its dialog and its calculation routine.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/dos/DosApi.h"
@@ -32,6 +33,9 @@ public:
     int showPopupMenu(MPARAM pointerPos, MPARAM flags) override;
     int updatePopupMenu() override;
     int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
+    // Ctrl + wheel: 2x in (forward) or out per notch around the pel under
+    // the pointer, in place.
+    int onWheel(MPARAM pointerPos, MPARAM turn) override;
 
     CalculationJob* currentJob() { return static_cast<CalculationJob*>(job); }
 
@@ -40,6 +44,8 @@ public:
     virtual bool moveInHistory(HistoryMove move) = 0;
     virtual bool zoomOut() = 0;
     virtual bool editParameters() = 0;
+    // Zooms by 2^NOTCHES keeping the value at picture pel PEL in place.
+    virtual bool zoomAroundPel(POINTL pel, int notches) = 0;
 
 protected:
     explicit CalculationWindow(const CalculationStyle& style);
@@ -154,6 +160,19 @@ public:
             }
         }
         return false;
+    }
+
+    bool zoomAroundPel(POINTL pel, int notches) override
+    {
+        const Job* current = currentJob();
+        if (!current || notches == 0)
+            return false;
+        const long double w = current->pictureWidth.load();
+        const long double h = current->pictureHeight.load();
+        const long double x = pel.x;
+        const long double y = pel.y;
+        const long double factor = std::ldexp(1.0L, notches);
+        return zoomToPels(x - x / factor, y - y / factor, x + (w - x) / factor, y + (h - y) / factor);
     }
 
     bool editParameters() override

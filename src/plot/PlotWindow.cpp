@@ -157,6 +157,11 @@ std::string PlotWindow::readout(POINTL)
     return {};
 }
 
+int PlotWindow::onWheel(MPARAM, MPARAM)
+{
+    return 0;
+}
+
 bool PlotWindow::trackBox(MPARAM start, BoxSelection& out)
 {
     PointerTracker tracker(*this, TrackShape::Box);

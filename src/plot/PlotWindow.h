@@ -48,6 +48,9 @@ public:
     // coordinates, origin lower left, scroll position included; inside the
     // picture): the pel's place in the picture's own units, or empty.
     virtual std::string readout(POINTL pel);
+    // A wheel turn over the client (mp1 the pointer as in a mouse message,
+    // mp2 the notches and held keys); nonzero when used.
+    virtual int onWheel(MPARAM pointerPos, MPARAM turn);
 
     // The pointer trackers, from a start point packed as in a mouse message
     // (window coordinates). True when a selection was made; only then is

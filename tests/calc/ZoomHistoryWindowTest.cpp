@@ -8,6 +8,7 @@
 #include "calc/common/PixelLambda.h"
 #include "calc/mandelbrot/MandelbrotWindow.h"
 #include "platform/gpi/GpiApi.h"
+#include "platform/input/InputRouter.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/Profile.h"
 #include "platform/win/WinApi.h"
@@ -258,6 +259,51 @@ TEST_F(ZoomHistoryWindowTest, MandelbrotZoomsInPlaceAndOut)
     ASSERT_TRUE(driver->contextMenu(clientOf(frame)));
     EXPECT_FALSE(driver->popupItemEnabled(IDM_POPUP_FORWARD)) << "the zoom out dropped the box";
     driver->dismissPopup();
+    closeAndExpectExit(0);
+}
+
+// Ctrl + wheel: one notch forward halves both ranges, one back doubles
+// them, the value at the pointer's pel staying where it is; the wheel
+// alone zooms nothing.
+TEST_F(ZoomHistoryWindowTest, CtrlWheelZoomsAroundThePelUnderThePointer)
+{
+    startApp();
+    const MandelbrotParams first = smallPlane();
+    HWND frame = start<MandelbrotWindow>(first);
+    auto& window = windowOf<MandelbrotWindow>(frame);
+    ASSERT_TRUE(InputRouter::wheel(clientOf(frame), 20, 45, 1, 0));
+    driver->waitIdle();
+    EXPECT_EQ(window.shownRecord()->xMin, first.xMin) << "no Ctrl, no zoom";
+
+    // The pel's lower left corner in the plane, before and after.
+    auto cornerX = [](const MandelbrotParams& p) { return p.xMin + (20.0L / 80.0L) * (p.xMax - p.xMin); };
+    auto cornerY = [](const MandelbrotParams& p) { return p.yMin + (45.0L / 60.0L) * (p.yMax - p.yMin); };
+    constexpr long double TOLERANCE = 1e-15L;
+    struct Turn {
+        SHORT notches;
+        long double widthFactor;
+    };
+    MandelbrotParams before = first;
+    for (Turn turn : {Turn{1, 0.5L}, Turn{2, 0.25L}, Turn{-1, 2.0L}}) {
+        ASSERT_TRUE(driver->ctrlWheel(clientOf(frame), 20, 45, turn.notches));
+        const MandelbrotParams after = *window.shownRecord();
+        EXPECT_NEAR(static_cast<double>((after.xMax - after.xMin) / (before.xMax - before.xMin)),
+                    static_cast<double>(turn.widthFactor), 1e-12)
+            << turn.notches;
+        EXPECT_NEAR(static_cast<double>((after.yMax - after.yMin) / (before.yMax - before.yMin)),
+                    static_cast<double>(turn.widthFactor), 1e-12)
+            << turn.notches;
+        EXPECT_NEAR(static_cast<double>(cornerX(after)), static_cast<double>(cornerX(before)), TOLERANCE);
+        EXPECT_NEAR(static_cast<double>(cornerY(after)), static_cast<double>(cornerY(before)), TOLERANCE);
+        EXPECT_EQ(after.resolutionX, 80);
+        before = after;
+    }
+    EXPECT_TRUE(sameAsFresh<MandelbrotWindow>(frame, before));
+    choose(frame, IDM_POPUP_BACK);
+    choose(frame, IDM_POPUP_BACK);
+    choose(frame, IDM_POPUP_BACK);
+    EXPECT_EQ(window.shownRecord()->xMin, first.xMin);
+    EXPECT_EQ(window.shownRecord()->yMax, first.yMax);
     closeAndExpectExit(0);
 }
 

@@ -555,6 +555,13 @@ bool HeadlessDriver::choosePopupItem(USHORT id)
     return ok;
 }
 
+bool HeadlessDriver::ctrlWheel(HWND hwnd, LONG x, LONG y, SHORT notches)
+{
+    bool ok = InputRouter::wheel(hwnd, x, y, notches, KC_CTRL);
+    waitIdle();
+    return ok;
+}
+
 bool HeadlessDriver::dismissPopup()
 {
     bool ok = InputRouter::dismissPopup();

@@ -94,6 +94,8 @@ public:
     bool click(HWND hwnd, LONG x, LONG y);
     bool doubleClick(HWND hwnd, LONG x, LONG y);
     bool drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2);
+    // NOTCHES of the wheel (forward positive) with Ctrl held.
+    bool ctrlWheel(HWND hwnd, LONG x, LONG y, SHORT notches);
     // The pointer's desktop position and the window under it.
     POINTL pointer();
     HWND windowUnderPointer();
