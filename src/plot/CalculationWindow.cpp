@@ -27,12 +27,15 @@ int CalculationWindow::startCalculation()
 }
 
 // The old picture is not shown from its release until the new calculation
-// has a bitmap again and says so.
+// has a bitmap again and says so; its handles go with it, so that a new
+// calculation that cannot start leaves an empty picture, not a released one.
 void CalculationWindow::restartWith(CalculationJob* confirmed)
 {
     stopCalculation();
     picture->finished = 0;
     picture->live = 0;
+    picture->bitmap = NULLHANDLE;
+    picture->memoryPS = NULLHANDLE;
     showTitle(title);
     launch(confirmed);
 }

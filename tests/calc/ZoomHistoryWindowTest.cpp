@@ -7,7 +7,9 @@
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "calc/common/PixelLambda.h"
 #include "calc/mandelbrot/MandelbrotWindow.h"
+#include "platform/dos/BeepRecorder.h"
 #include "platform/gpi/GpiApi.h"
+#include "platform/testing/FaultInjector.h"
 #include "platform/input/InputRouter.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/Profile.h"
@@ -304,6 +306,26 @@ TEST_F(ZoomHistoryWindowTest, CtrlWheelZoomsAroundThePelUnderThePointer)
     choose(frame, IDM_POPUP_BACK);
     EXPECT_EQ(window.shownRecord()->xMin, first.xMin);
     EXPECT_EQ(window.shownRecord()->yMax, first.yMax);
+    closeAndExpectExit(0);
+}
+
+// A recomputation whose thread cannot start leaves an empty finished
+// picture (not the released one) and a beep; the history still works.
+TEST_F(ZoomHistoryWindowTest, RestartWithoutAThreadLeavesAnEmptyPicture)
+{
+    startApp();
+    const MandelbrotParams first = smallPlane();
+    HWND frame = start<MandelbrotWindow>(first);
+    auto& window = windowOf<MandelbrotWindow>(frame);
+    BeepRecorder::instance().clear();
+    FaultInjector::instance().failNext("beginThread");
+    choose(frame, IDM_POPUP_ZOOM_OUT);
+    EXPECT_EQ(BeepRecorder::instance().count(), 1u);
+    EXPECT_EQ(window.picture->finished, 1);
+    EXPECT_EQ(window.picture->bitmap, NULLHANDLE);
+    EXPECT_EQ(window.job, nullptr);
+    choose(frame, IDM_POPUP_BACK);
+    EXPECT_TRUE(sameAsFresh<MandelbrotWindow>(frame, first));
     closeAndExpectExit(0);
 }
 
