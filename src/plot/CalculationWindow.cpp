@@ -5,7 +5,6 @@
 #include "plot/PlotPopupMenu.h"
 #include "plot/UserMessages.h"
 
-#include <utility>
 
 CalculationWindow::CalculationWindow(const CalculationStyle& style) : style_(style)
 {
@@ -98,12 +97,10 @@ int CalculationWindow::updatePopupMenu()
     return 1;
 }
 
-void CalculationWindow::enableRecordItems(bool back, bool forward, bool zoom, bool parameters)
+void CalculationWindow::setItemState(USHORT id, ItemState state)
 {
-    const std::pair<USHORT, bool> items[] = {
-        {IDM_POPUP_BACK, back}, {IDM_POPUP_FORWARD, forward}, {IDM_POPUP_ZOOM_OUT, zoom}, {IDM_POPUP_PARAMETERS, parameters}};
-    for (const auto& [id, enabled] : items)
-        WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, enabled ? 0 : MIA_DISABLED));
+    WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
+               MPFROM2SHORT(MIA_DISABLED, state == ItemState::Enabled ? 0 : MIA_DISABLED));
 }
 
 int CalculationWindow::onWheel(MPARAM pointerPos, MPARAM turn)

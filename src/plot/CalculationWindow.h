@@ -10,6 +10,7 @@
 #include "platform/dos/DosApi.h"
 #include "plot/CalculationJob.h"
 #include "plot/ExportFile.h"
+#include "plot/PlotPopupMenu.h"
 #include "plot/PlotWindow.h"
 #include "plot/RecordHistory.h"
 #include "plot/ZoomAxes.h"
@@ -52,8 +53,10 @@ protected:
 
     // Stops the window's calculation and starts CONFIRMED in its place.
     void restartWith(CalculationJob* confirmed);
-    // Enables the history, zoom and parameter items of the popup.
-    void enableRecordItems(bool back, bool forward, bool zoom, bool parameters);
+    enum class ItemState { Enabled, Disabled };
+    static ItemState stateOf(bool enabled) { return enabled ? ItemState::Enabled : ItemState::Disabled; }
+    // Enables or disables an item of the popup.
+    void setItemState(USHORT id, ItemState state);
 
     // Runs the parameter dialog on a copy of the window's record; on OK the
     // confirmed job (not started yet), on Cancel null.
@@ -192,8 +195,10 @@ public:
     {
         CalculationWindow::updatePopupMenu();
         const bool shown = history_.current() != nullptr;
-        enableRecordItems(history_.canMove(HistoryMove::Back), history_.canMove(HistoryMove::Forward),
-                          shown && hasZoomAxes, shown);
+        setItemState(IDM_POPUP_BACK, stateOf(history_.canMove(HistoryMove::Back)));
+        setItemState(IDM_POPUP_FORWARD, stateOf(history_.canMove(HistoryMove::Forward)));
+        setItemState(IDM_POPUP_ZOOM_OUT, stateOf(shown && hasZoomAxes));
+        setItemState(IDM_POPUP_PARAMETERS, stateOf(shown));
         return 1;
     }
 

@@ -14,7 +14,7 @@ long double clipped(long double value, long double old, const FieldBounds& bound
     return value;
 }
 
-}  // namespace
+} // namespace
 
 AxisRange widenedRange(AxisRange range, const FieldBounds& lowBounds, const FieldBounds& highBounds)
 {
@@ -24,8 +24,8 @@ AxisRange widenedRange(AxisRange range, const FieldBounds& lowBounds, const Fiel
                      clipped(centre + 2.0L * half, range.high, highBounds)};
 }
 
-AxisRange rangeOfPels(AxisRange range, long double from, long double to, long double size,
-                      const FieldBounds& lowBounds, const FieldBounds& highBounds)
+AxisRange rangeOfPels(AxisRange range, long double from, long double to, long double size, const FieldBounds& lowBounds,
+                      const FieldBounds& highBounds)
 {
     const long double extent = range.high - range.low;
     return AxisRange{clipped(range.low + (from / size) * extent, range.low, lowBounds),

@@ -18,8 +18,8 @@ struct AxisRange {
 AxisRange widenedRange(AxisRange range, const FieldBounds& lowBounds, const FieldBounds& highBounds);
 // The range of the pels [FROM, TO] of a picture SIZE pels long (the pels
 // may lie outside it), clipped as widenedRange clips.
-AxisRange rangeOfPels(AxisRange range, long double from, long double to, long double size,
-                      const FieldBounds& lowBounds, const FieldBounds& highBounds);
+AxisRange rangeOfPels(AxisRange range, long double from, long double to, long double size, const FieldBounds& lowBounds,
+                      const FieldBounds& highBounds);
 
 template <typename Record>
 struct ZoomAxis {

@@ -37,14 +37,17 @@ std::vector<MenuTemplateItem> mainMenu()
 // Popup menu of the calculation windows.
 std::vector<MenuTemplateItem> plotPopupMenu()
 {
-    return {{101, "~Info", MIS_TEXT, 0, {}},
-            {102, "~Copy", MIS_TEXT, 0, {}},
-            {104, "~Write", MIS_TEXT, 0, {}},
-            {105, "Export data…", MIS_TEXT, 0, {}},
-            {106, "~Back\tAlt+Left", MIS_TEXT, 0, {}},
-            {107, "~Forward\tAlt+Right", MIS_TEXT, 0, {}},
-            {108, "~Zoom out", MIS_TEXT, 0, {}},
-            {109, "~Parameters…", MIS_TEXT, 0, {}}};
+    return {
+        {101, "~Info", MIS_TEXT, 0, {}},
+        {102, "~Copy", MIS_TEXT, 0, {}},
+        {104, "~Write", MIS_TEXT, 0, {}},
+        {105, "Export data…", MIS_TEXT, 0, {}},
+        // Recomputing the same window: its history, zoom out, new parameters.
+        {106, "~Back\tAlt+Left", MIS_TEXT, 0, {}},
+        {107, "~Forward\tAlt+Right", MIS_TEXT, 0, {}},
+        {108, "~Zoom out", MIS_TEXT, 0, {}},
+        {109, "~Parameters…", MIS_TEXT, 0, {}},
+    };
 }
 
 // Popup menu 2 of the graphic construction; item 500 holds the Clear

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* PROFILE_APP = "Options";
 constexpr const char* PROFILE_KEY = "ZoomInSameWindow";
 
-}  // namespace
+} // namespace
 
 void ZoomOption::load(HWND mainFrame)
 {

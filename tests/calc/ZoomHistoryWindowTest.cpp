@@ -49,8 +49,8 @@ MandelbrotParams smallPlane()
 bool sameLogisticRecord(const LogisticMapParams& a, const LogisticMapParams& b)
 {
     return a.lambdaMin == b.lambdaMin && a.lambdaMax == b.lambdaMax && a.clipFrom == b.clipFrom &&
-           a.clipTo == b.clipTo && a.resolutionX == b.resolutionX && a.resolutionY == b.resolutionY &&
-           a.transientIterations == b.transientIterations && a.plotIterations == b.plotIterations;
+        a.clipTo == b.clipTo && a.resolutionX == b.resolutionX && a.resolutionY == b.resolutionY &&
+        a.transientIterations == b.transientIterations && a.plotIterations == b.plotIterations;
 }
 
 class ZoomHistoryWindowTest : public AppFixture {
@@ -362,4 +362,4 @@ TEST_F(ZoomHistoryWindowTest, ParametersRecomputeTheSameWindowOnOkOnly)
     closeAndExpectExit(0);
 }
 
-}  // namespace
+} // namespace

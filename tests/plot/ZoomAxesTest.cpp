@@ -103,4 +103,4 @@ TEST(RecordHistory, BackForwardAndANewEntryDroppingWhatFollowed)
     EXPECT_EQ(*history.move(HistoryMove::Forward), 4);
 }
 
-}  // namespace
+} // namespace

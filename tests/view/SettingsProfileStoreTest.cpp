@@ -45,4 +45,4 @@ TEST_F(SettingsProfileStoreTest, TextThatIsNoNumberReadsAsNone)
     EXPECT_EQ(store.read("Options", "ZoomInSameWindow"), std::nullopt);
 }
 
-}  // namespace
+} // namespace

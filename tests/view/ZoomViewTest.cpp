@@ -90,4 +90,4 @@ TEST_F(ZoomViewTest, CtrlWheelZoomsAroundThePointerAndAltLeftGoesBack)
     EXPECT_EQ(pelsOf(*window.picture), firstPels);
 }
 
-}  // namespace
+} // namespace

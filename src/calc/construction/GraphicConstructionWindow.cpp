@@ -221,9 +221,3 @@ void GraphicConstructionWindow::editIterateN()
     if (editIterate(n, clientWindow) == 1)
         current->iterateN = n;
 }
-
-void GraphicConstructionWindow::setItemState(USHORT id, ItemState state)
-{
-    WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
-               MPFROM2SHORT(MIA_DISABLED, state == ItemState::Enabled ? 0 : MIA_DISABLED));
-}

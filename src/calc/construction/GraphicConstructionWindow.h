@@ -43,8 +43,6 @@ public:
     int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
 
 private:
-    enum class ItemState { Enabled, Disabled };
-
     // The drawing thread runs: a job exists and the picture is not finished.
     bool running() const;
     void command(USHORT id);
@@ -62,5 +60,4 @@ private:
     void togglePause();
     void editDelaySettings();
     void editIterateN();
-    void setItemState(USHORT id, ItemState state);
 };

@@ -476,12 +476,9 @@ bool HeadlessDriver::key(const std::string& name)
         char character;
         USHORT modifiers;
     };
-    static const NamedKey keys[] = {{"ESC", VK_ESC, 0x1B, 0},
-                                    {"ENTER", VK_NEWLINE, '\r', 0},
-                                    {"TAB", VK_TAB, '\t', 0},
-                                    {"BACKSPACE", VK_BACKSPACE, '\b', 0},
-                                    {"ALT+LEFT", VK_LEFT, 0, KC_ALT},
-                                    {"ALT+RIGHT", VK_RIGHT, 0, KC_ALT}};
+    static const NamedKey keys[] = {{"ESC", VK_ESC, 0x1B, 0},         {"ENTER", VK_NEWLINE, '\r', 0},
+                                    {"TAB", VK_TAB, '\t', 0},         {"BACKSPACE", VK_BACKSPACE, '\b', 0},
+                                    {"ALT+LEFT", VK_LEFT, 0, KC_ALT}, {"ALT+RIGHT", VK_RIGHT, 0, KC_ALT}};
     USHORT virtualKey = 0;
     char character = name.size() == 1 ? name[0] : 0;
     USHORT modifiers = 0;

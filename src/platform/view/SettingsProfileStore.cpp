@@ -11,7 +11,7 @@ QString settingName(const std::string& app, const std::string& key)
     return QString::fromStdString(app) + u'/' + QString::fromStdString(key);
 }
 
-}  // namespace
+} // namespace
 
 SettingsProfileStore::SettingsProfileStore()
     : settings_(QString::fromLatin1(ProgramIdentity::NAME), QString::fromLatin1(ProgramIdentity::NAME))

@@ -40,7 +40,7 @@ ProfileState& state()
     return profile;
 }
 
-}  // namespace
+} // namespace
 
 LONG Profile::queryInt(const char* app, const char* key, LONG fallback)
 {
