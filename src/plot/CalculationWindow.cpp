@@ -5,7 +5,6 @@
 #include "plot/PlotPopupMenu.h"
 #include "plot/UserMessages.h"
 
-
 CalculationWindow::CalculationWindow(const CalculationStyle& style) : style_(style)
 {
     if (constructionFailed == 1)

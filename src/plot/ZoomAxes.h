@@ -1,8 +1,10 @@
 // The ranges of a parameter record that the picture's axes show: the
-// horizontal and the vertical one, each a pair of record members with the
-// bounds their dialog fields accept. Zooming changes only these members.
+// horizontal one and, where the picture's rows are a range of the record
+// too, the vertical one; each a pair of record members with the bounds
+// their dialog fields accept. Zooming changes only these members.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 
 #include "dialogs/FieldTable.h"
@@ -39,7 +41,7 @@ struct ZoomAxis {
 template <typename Record>
 struct ZoomAxes {
     ZoomAxis<Record> horizontal;
-    ZoomAxis<Record> vertical;
+    std::optional<ZoomAxis<Record>> vertical;
 };
 
 // The axis over the two real fields of TABLE, with their bounds.
@@ -67,8 +69,10 @@ template <typename Record>
 Record zoomedOut(const Record& record, const ZoomAxes<Record>& axes)
 {
     Record wider = record;
-    for (const ZoomAxis<Record>* axis : {&axes.horizontal, &axes.vertical})
-        axis->set(wider, widenedRange(axis->of(record), axis->lowBounds, axis->highBounds));
+    const ZoomAxis<Record>& h = axes.horizontal;
+    h.set(wider, widenedRange(h.of(record), h.lowBounds, h.highBounds));
+    if (const auto& v = axes.vertical)
+        v->set(wider, widenedRange(v->of(record), v->lowBounds, v->highBounds));
     return wider;
 }
 
@@ -80,8 +84,8 @@ Record zoomedToPels(const Record& record, const ZoomAxes<Record>& axes, long dou
 {
     Record zoomed = record;
     const ZoomAxis<Record>& h = axes.horizontal;
-    const ZoomAxis<Record>& v = axes.vertical;
     h.set(zoomed, rangeOfPels(h.of(record), left, right, width, h.lowBounds, h.highBounds));
-    v.set(zoomed, rangeOfPels(v.of(record), bottom, top, height, v.lowBounds, v.highBounds));
+    if (const auto& v = axes.vertical)
+        v->set(zoomed, rangeOfPels(v->of(record), bottom, top, height, v->lowBounds, v->highBounds));
     return zoomed;
 }

@@ -6,6 +6,7 @@
 
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "calc/common/PixelLambda.h"
+#include "calc/liapunov/LiapunovWindow.h"
 #include "calc/mandelbrot/MandelbrotWindow.h"
 #include "platform/dos/BeepRecorder.h"
 #include "platform/gpi/GpiApi.h"
@@ -261,6 +262,28 @@ TEST_F(ZoomHistoryWindowTest, MandelbrotZoomsInPlaceAndOut)
     ASSERT_TRUE(driver->contextMenu(clientOf(frame)));
     EXPECT_FALSE(driver->popupItemEnabled(IDM_POPUP_FORWARD)) << "the zoom out dropped the box";
     driver->dismissPopup();
+    closeAndExpectExit(0);
+}
+
+// The Liapunov plot zooms along lambda only: its rows are exponents
+// around zero, whose span the record's clip gives.
+TEST_F(ZoomHistoryWindowTest, LiapunovZoomsOutAlongLambdaOnly)
+{
+    startApp();
+    LiapunovParams first;
+    first.lambdaMin = 3.0L;
+    first.lambdaMax = 3.5L;
+    first.resolutionX = 100;
+    first.resolutionY = 60;
+    HWND frame = start<LiapunovWindow>(first);
+    auto& window = windowOf<LiapunovWindow>(frame);
+    choose(frame, IDM_POPUP_ZOOM_OUT);
+    const LiapunovParams wider = *window.shownRecord();
+    EXPECT_EQ(wider.lambdaMin, 2.75L);
+    EXPECT_EQ(wider.lambdaMax, 3.75L);
+    EXPECT_EQ(wider.clipFrom, first.clipFrom);
+    EXPECT_EQ(wider.clipTo, first.clipTo);
+    EXPECT_TRUE(sameAsFresh<LiapunovWindow>(frame, wider));
     closeAndExpectExit(0);
 }
 

@@ -68,7 +68,7 @@ struct Plane {
 TEST(ZoomedRecord, ChangesOnlyTheAxesMembers)
 {
     const ZoomAxes<Plane> axes{{&Plane::xMin, &Plane::xMax, UNBOUNDED, UNBOUNDED},
-                               {&Plane::yMin, &Plane::yMax, UNBOUNDED, UNBOUNDED}};
+                               ZoomAxis<Plane>{&Plane::yMin, &Plane::yMax, UNBOUNDED, UNBOUNDED}};
     const Plane out = zoomedOut(Plane{}, axes);
     EXPECT_EQ(out.xMin, -3.5L);
     EXPECT_EQ(out.xMax, 2.5L);
@@ -80,6 +80,19 @@ TEST(ZoomedRecord, ChangesOnlyTheAxesMembers)
     EXPECT_EQ(in.xMin, -0.5L);
     EXPECT_EQ(in.xMax, 1.0L);
     EXPECT_EQ(in.yMin, 0.0L);
+    EXPECT_EQ(in.yMax, 1.5L);
+}
+
+TEST(ZoomedRecord, WithoutAVerticalAxisOnlyTheHorizontalRangeChanges)
+{
+    const ZoomAxes<Plane> axes{{&Plane::xMin, &Plane::xMax, UNBOUNDED, UNBOUNDED}, std::nullopt};
+    const Plane out = zoomedOut(Plane{}, axes);
+    EXPECT_EQ(out.xMin, -3.5L);
+    EXPECT_EQ(out.yMin, -1.5L);
+    EXPECT_EQ(out.yMax, 1.5L);
+    const Plane in = zoomedToPels(Plane{}, axes, 150.0L, 100.0L, 300.0L, 200.0L, 300.0L, 200.0L);
+    EXPECT_EQ(in.xMin, -0.5L);
+    EXPECT_EQ(in.yMin, -1.5L);
     EXPECT_EQ(in.yMax, 1.5L);
 }
 
