@@ -57,6 +57,10 @@ protected:
     static ItemState stateOf(bool enabled) { return enabled ? ItemState::Enabled : ItemState::Disabled; }
     // Enables or disables an item of the popup.
     void setItemState(USHORT id, ItemState state);
+    // The popup's history, zoom and parameter commands; 1 when handled.
+    int recordCommand(USHORT command);
+    // Alt+Left and Alt+Right; 1 when the key was one of them.
+    int historyKey(MPARAM mp1, MPARAM mp2);
 
     // Runs the parameter dialog on a copy of the window's record; on OK the
     // confirmed job (not started yet), on Cancel null.
@@ -70,9 +74,6 @@ private:
     // Starts the calculation thread for a confirmed job.
     void launch(CalculationJob* confirmed);
     void threadNotStarted(CalculationJob* confirmed);
-    // The popup's history, zoom and parameter commands; 1 when handled.
-    int recordCommand(USHORT command);
-    int historyKey(MPARAM mp1, MPARAM mp2);
 
     CalculationStyle style_;
 };
@@ -194,16 +195,22 @@ public:
     int updatePopupMenu() override
     {
         CalculationWindow::updatePopupMenu();
-        const bool shown = history_.current() != nullptr;
-        setItemState(IDM_POPUP_BACK, stateOf(history_.canMove(HistoryMove::Back)));
-        setItemState(IDM_POPUP_FORWARD, stateOf(history_.canMove(HistoryMove::Forward)));
-        setItemState(IDM_POPUP_ZOOM_OUT, stateOf(shown && hasZoomAxes));
-        setItemState(IDM_POPUP_PARAMETERS, stateOf(shown));
+        updateRecordItems();
         return 1;
     }
 
 protected:
     static constexpr bool hasZoomAxes = requires { Traits::zoomAxes(); };
+
+    // The history, zoom and parameter items as the record history stands.
+    void updateRecordItems()
+    {
+        const bool shown = history_.current() != nullptr;
+        setItemState(IDM_POPUP_BACK, stateOf(history_.canMove(HistoryMove::Back)));
+        setItemState(IDM_POPUP_FORWARD, stateOf(history_.canMove(HistoryMove::Forward)));
+        setItemState(IDM_POPUP_ZOOM_OUT, stateOf(shown && hasZoomAxes));
+        setItemState(IDM_POPUP_PARAMETERS, stateOf(shown));
+    }
 
     CalculationJob* confirmJob() override
     {

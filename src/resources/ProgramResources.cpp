@@ -72,6 +72,10 @@ std::vector<MenuTemplateItem> constructionPopupMenu()
         {IDM_GC_ITERATE, "~Fn", text, 0, {}},
         {IDM_GC_EXPORT, "Export data…", text, 0, {}},
         {IDM_GC_NEXT_STEP, "~Next step\tN", text, 0, {}},
+        // The shared items that recompute the window (106, 107, 109).
+        {106, "~Back\tAlt+Left", text, 0, {}},
+        {107, "Fo~rward\tAlt+Right", text, 0, {}},
+        {109, "~Parameters…", text, 0, {}},
     };
 }
 

@@ -80,17 +80,23 @@ int GraphicConstructionWindow::updatePopupMenu()
     const GraphicConstructionJob* current = currentJob();
     const bool waitsForKeys = animating && current && current->delayMode == DELAY_KEY_PRESS;
     setItemState(IDM_GC_NEXT_STEP, waitsForKeys ? ItemState::Enabled : ItemState::Disabled);
+    // A recomputed animation starts unpaused.
+    if (current)
+        WinSendMsg(popupMenu, MM_SETITEMTEXT, MPFROM2SHORT(IDM_GC_PAUSE, FALSE),
+                   MPFROMP(current->paused == 1 ? "WEITER" : "STOP"));
+    updateRecordItems();
     return 1;
 }
 
-int GraphicConstructionWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM)
+int GraphicConstructionWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_COMMAND:
         command(SHORT1FROMMP(mp1));
         return 1;
     case WM_CHAR:
-        keyPressed(mp1);
+        if (historyKey(mp1, mp2) == 0)
+            keyPressed(mp1);
         return 1;
     default:
         return 0;
@@ -146,6 +152,7 @@ void GraphicConstructionWindow::command(USHORT id)
         releaseCycle();
         break;
     default:
+        recordCommand(id);
         break;
     }
 }
