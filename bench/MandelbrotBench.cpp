@@ -32,13 +32,15 @@ namespace {
 constexpr const char* kRate = "pictures";
 
 // Views of 400 × 400 pixels: the default, a boundary zoom, a view mostly
-// inside the set.
+// inside the set; and the full set at 1600 × 1600 pixels and 2000
+// iterations, where iterating is cheap and the scan's own work dominates.
 const MandelbrotViewport views[] = {
     MandelbrotViewport{},
     MandelbrotViewport{.xMin = -0.8L, .xMax = -0.7L, .yMin = 0.05L, .yMax = 0.15L},
     MandelbrotViewport{.xMin = -0.4L, .xMax = 0.1L, .yMin = -0.25L, .yMax = 0.25L},
+    MandelbrotViewport{.iterations = 2000, .width = 1600, .height = 1600},
 };
-const char* const viewNames[] = {"default", "boundary-zoom", "interior"};
+const char* const viewNames[] = {"default", "boundary-zoom", "interior", "full-1600"};
 
 // Drops the drawing.
 struct NullSink {

@@ -10,6 +10,8 @@
 // vorlix_workload_bench [REPETITIONS [NAME ...]]
 #include "calc/bifurcation/BifurcationKernel.h"
 #include "calc/liapunov/LiapunovKernel.h"
+#include "calc/mandelbrot/BoundaryScan.h"
+#include "calc/mandelbrot/ScanWithCountsAhead.h"
 #include "calc/spectrum/PowerSpectrumKernel.h"
 #include "plot/WorkerPool.h"
 #include "scenario/AppInspector.h"
@@ -155,6 +157,35 @@ Workload spectrumWorkload(const char* name, const PowerSpectrumInput& input, con
                     [plan] { return bareSpectrum(plan); }};
 }
 
+// Drops the scan's drawing.
+struct NoDrawing {
+    void setColour(std::int32_t) {}
+    void setPel(std::int32_t, std::int32_t) {}
+    void horizontalLine(std::int32_t, std::int32_t, std::int32_t) {}
+};
+
+// The boundary scan with counts computed ahead on the pool, no drawing.
+long bareMandelbrot(const MandelbrotViewport& viewport)
+{
+    std::vector<IterationCount> countMap(BoundaryScan::countMapCells(viewport));
+    BoundaryScan scan(viewport, ColourMode::BlackWhite);
+    scan.prepare(countMap);
+    NoDrawing sink;
+    scanWithCountsAhead(scan, WorkerPool::instance(), scan.escapeCounts(), sink, stopRequested, [](std::int32_t) {});
+    return static_cast<long>(countMap[countMap.size() / 2]);
+}
+
+// The full set at 1600 x 1600 pixels and 2000 iterations; the steps are
+// its pixels. Drawn while computing or only into the bitmap.
+Workload mandelbrotWorkload(const char* name, int live)
+{
+    const MandelbrotViewport viewport{.iterations = 2000, .width = 1600, .height = 1600};
+    std::ostringstream open;
+    open << "open MandelbrotWindow resolutionX=1600 resolutionY=1600 iterations=2000 drawWhileComputing=" << live;
+    return Workload{name, open.str(), "Mandelbrotmenge", 1600.0 * 1600.0,
+                    [viewport] { return bareMandelbrot(viewport); }};
+}
+
 std::vector<Workload> workloads()
 {
     return {
@@ -168,6 +199,8 @@ std::vector<Workload> workloads()
         spectrumWorkload("spectrum-4096", PowerSpectrumInput{.iterations = 4096, .kStart = 0, .kEnd = 4095},
                          " iterations=4096 kStart=0 kEnd=4095"),
         spectrumWorkload("spectrum-default", PowerSpectrumInput{}, ""),
+        mandelbrotWorkload("mandelbrot-1600-live", 1),
+        mandelbrotWorkload("mandelbrot-1600-bitmap", 0),
     };
 }
 

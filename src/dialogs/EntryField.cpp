@@ -43,8 +43,8 @@ LONG EntryField::handle(MPARAM mp1, MPARAM /*mp2*/)
     return ITEM_HANDLED;
 }
 
-// Takes over the control's text when it is valid; otherwise beeps five
-// times and shows the last accepted text again.
+// Takes over the control's text when it is valid; otherwise says what the
+// field accepts, beeps five times and shows the last accepted text again.
 void EntryField::focusLost()
 {
     std::vector<char> scratch(static_cast<std::size_t>(textLimit) + 1, '\0');
@@ -57,6 +57,7 @@ void EntryField::focusLost()
         return;
     }
     std::strcpy(scratch.data(), text);
+    noteRefusal();
     for (int i = 0; i < 5; ++i)
         DosBeep(60, 100);
     WinSetWindowText(controlWindow, scratch.data());

@@ -30,6 +30,11 @@ public:
     HWND dialogWindow = NULLHANDLE;
     HWND controlWindow = NULLHANDLE;
 
+protected:
+    // Says in the status line what the field accepts, after a refused
+    // text. The base accepts everything and says nothing.
+    virtual void noteRefusal() {}
+
 private:
     void focusLost();
 };

@@ -68,8 +68,9 @@ struct ButtonOf {
 // A record's dialog: its template id, its fields in item order, the place
 // of the Cancel item in an item dialog's list (after field `cancelAfter`;
 // 0 for the dialogs with a procedure of their own), the member holding the
-// dialog's owner, its buttons, the test OK makes (none: always) and what
-// that test, or an item dialog's OK item, asks of the fields in words.
+// dialog's owner, its buttons, the test OK makes (none: always), what that
+// test, or an item dialog's OK item, asks of the fields in words, and what
+// a refused OK says: the part of the test that failed.
 template <typename Record>
 struct FieldTable {
     ULONG dialogId;
@@ -79,4 +80,5 @@ struct FieldTable {
     std::vector<ButtonOf<Record>> buttons = {};
     bool (*okTest)(const Record&) = nullptr;
     const char* okRule = nullptr;
+    const char* (*okRefusal)(const Record&) = nullptr;
 };

@@ -11,4 +11,7 @@ public:
     void setDecimals(LONG n) override;
     void setUpperBound(long double x) override;
     void setLowerBound(long double x) override;
+
+protected:
+    bool wholeNumbers() const override { return true; }
 };

@@ -1,6 +1,6 @@
 // The OK button of the parameter dialogs: it ends the dialog only while the
 // first range (items 0 and 1) and the clip range (items 6 and 7) are
-// strictly increasing.
+// strictly increasing, and otherwise says in the status line which is not.
 #pragma once
 
 #include <functional>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/NumberText.h"
+#include "dialogs/RefusalNote.h"
 
 RealField::RealField(LONG controlId) : EntryField(controlId) {}
 
@@ -70,4 +71,16 @@ bool RealField::setValue(long double x)
     setText(scratch.c_str());
     value = x;
     return true;
+}
+
+// The bound test is on only while lowerBound <= upperBound.
+void RealField::noteRefusal()
+{
+    FieldBounds bounds;
+    bounds.set = lowerBound <= upperBound;
+    bounds.lower = lowerBound;
+    bounds.lowerKind = lowerExclusive != 0 ? Bound::Exclusive : Bound::Inclusive;
+    bounds.upper = upperBound;
+    bounds.upperKind = upperExclusive != 0 ? Bound::Exclusive : Bound::Inclusive;
+    RefusalNote::fieldRefused(dialogWindow, controlId, wholeNumbers() ? FieldKind::Integer : FieldKind::Real, bounds);
 }

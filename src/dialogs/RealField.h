@@ -32,4 +32,7 @@ public:
 protected:
     // Validation by the real-number rules with this field's settings.
     bool validateAsReal(char* text, bool& reformatted, bool integer);
+    // "Label: a number …" from the field's bounds.
+    void noteRefusal() override;
+    virtual bool wholeNumbers() const { return false; }
 };

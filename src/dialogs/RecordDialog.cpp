@@ -4,6 +4,7 @@
 
 #include "dialogs/FieldText.h"
 #include "dialogs/NumberText.h"
+#include "dialogs/RefusalNote.h"
 #include "dialogs/SystemMenuStrip.h"
 #include "platform/dos/DosApi.h"
 #include "platform/win/DialogApi.h"
@@ -63,10 +64,13 @@ MRESULT RecordDialog::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         switch (SHORT1FROMMP(mp1)) {
         case DID_OK: {
             RecordDialogState& state = stateOf(hwnd);
-            if (!state.okTest || state.okTest())
+            if (!state.okTest || state.okTest()) {
                 WinDismissDlg(hwnd, DID_OK);
-            else
-                DosBeep(60, 100);
+                return nullptr;
+            }
+            if (state.okRefusal)
+                RefusalNote::show(state.okRefusal());
+            DosBeep(60, 100);
             return nullptr;
         }
         case DID_CANCEL:
@@ -92,9 +96,12 @@ void RecordDialog::fieldLeft(HWND hwnd, RecordDialogState& state, const BoundFie
 {
     WinQueryDlgItemText(hwnd, field.controlId, sizeof state.text, state.text);
     long double number = 0.0L;
-    if (!readFieldText(state.text, field.kind, field.bounds, FieldReading::OwnProcedure, number))
+    if (!readFieldText(state.text, field.kind, field.bounds, FieldReading::OwnProcedure, number)) {
+        FieldBounds closed = field.bounds;
+        closed.lowerKind = closed.upperKind = Bound::Inclusive;
+        RefusalNote::fieldRefused(hwnd, field.controlId, field.kind, closed);
         DosBeep(60, 100);
-    else if (field.real)
+    } else if (field.real)
         *field.real = number;
     else
         *field.integer = static_cast<std::int32_t>(number);

@@ -1,8 +1,10 @@
 // The calculation parameter dialogs with a procedure of their own: each
 // accepted value goes into the record when its field loses the focus
 // (reals shown with 15 decimals, integers as integers, bounds inclusive), a
-// refused text beeps and shows the record's value again, the buttons change
-// their members at once, and OK closes only when the record's test holds.
+// refused text beeps, says in the status line what the field accepts and
+// shows the record's value again, the buttons change their members at once,
+// and OK closes only when the record's test holds (else it beeps and says
+// which part failed).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,7 @@ struct RecordDialogState {
     std::vector<BoundField> fields;
     std::vector<BoundButton> buttons;
     std::function<bool()> okTest;
+    std::function<const char*()> okRefusal;
     DialogMode mode = DialogMode::Edit;
     char text[255] = {};
 };
@@ -64,5 +67,7 @@ LONG runRecordDialog(const FieldTable<Record>& table, Record& record, DialogMode
         state.buttons.push_back(BoundButton{button.controlId, button.role, &(record.*button.member), button.value});
     if (table.okTest)
         state.okTest = [&record, test = table.okTest] { return test(record); };
+    if (table.okRefusal)
+        state.okRefusal = [&record, refusal = table.okRefusal] { return refusal(record); };
     return RecordDialog::run(table.dialogId, record.*table.owner, state, caption);
 }

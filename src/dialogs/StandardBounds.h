@@ -26,3 +26,10 @@ bool clipRangeOrdered(const Record& record)
 {
     return record.clipFrom < record.clipTo;
 }
+
+// What a refused OK of those dialogs says.
+template <typename Record>
+const char* clipRangeRefusal(const Record&)
+{
+    return "Clip von must be below bis";
+}

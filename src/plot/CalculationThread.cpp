@@ -56,21 +56,11 @@ void CalculationThread::end(CalculationEnd end)
     endCalculation(*job_.picture, job_.finished, job_.clientWindow, end);
 }
 
-// The picture's flag comes before the job's: once the window sees the job's
-// flag it may release the job and then the window with its picture.
-void CalculationThread::endPostingFirst(CalculationEnd end)
-{
-    if (end == CalculationEnd::Completed)
-        WinPostMsg(job_.clientWindow, UM_CALCDONE, nullptr, nullptr);
-    DosEnterCritSec();
-    job_.picture->finished = 1;
-    job_.finished = 1;
-    DosExitCritSec();
-}
-
 void CalculationThread::endLocked(CalculationEnd end)
 {
     const HWND client = job_.clientWindow;
+    if (end == CalculationEnd::Completed)
+        waitForPostsHandled();
     DosEnterCritSec();
     job_.picture->finished = 1;
     job_.finished = 1;

@@ -61,12 +61,9 @@ public:
     static void setPelOrBeep(HPS ps, std::int32_t x, std::int32_t y);
 
     // Marks picture and job finished and, when completed, posts
-    // UM_CALCDONE. The job may be released from then on.
+    // UM_CALCDONE, after the window has handled the progress posted (see
+    // endCalculation). The job may be released from then on.
     void end(CalculationEnd end);
-
-    // As end, but UM_CALCDONE is posted first and the flags are set inside
-    // the process-wide critical section.
-    void endPostingFirst(CalculationEnd end);
 
     // As end, but the flags are set inside the process-wide critical
     // section before UM_CALCDONE is posted.

@@ -14,6 +14,7 @@
 #include "plot/PlotWindow.h"
 #include "plot/RecordHistory.h"
 #include "plot/ZoomAxes.h"
+#include "platform/win/FrameRulers.h"
 
 // How the window waits for a stopped calculation to end.
 enum class StopWait { PollFinished, WaitForThread };
@@ -85,6 +86,8 @@ private:
 //   static void fillJob(const Record&, Job&); static Record describe(const Job&);
 // and the status line's readout of a picture pel in the job's units:
 //   static std::string readout(const Job&, std::int32_t x, std::int32_t y);
+// and the rulers of a WIDTH × HEIGHT picture in the same units:
+//   static FrameRulers rulers(const Job&, LONG width, LONG height);
 // and, for "Export data…", the numbers behind the picture as a table, false
 // when the file fails:
 //   static bool writeData(const Job&, std::FILE*);
@@ -104,6 +107,16 @@ public:
     {
         const Job* current = currentJob();
         return current ? Traits::readout(*current, pel.x, pel.y) : std::string();
+    }
+
+    // The rulers of the running or finished calculation's picture.
+    bool rulers(FrameRulers& out) override
+    {
+        const Job* current = currentJob();
+        if (!current || !picture)
+            return false;
+        out = Traits::rulers(*current, picture->width, picture->height);
+        return true;
     }
 
     // Runs a window of class Window in the calling thread: record is a

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/ReleaseRetry.h"
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
@@ -65,6 +66,13 @@ bool writeAll(HFILE file, const BYTE* data, ULONG size)
     return DosWrite(file, data, size, &written) == NO_ERROR && written == size;
 }
 
+// Closes the file, again when the close failed before it took the handle,
+// so that a failing close leaves no handle open.
+void closeFile(HFILE file)
+{
+    releaseRetrying([file] { return DosClose(file) != ERROR_INVALID_HANDLE; });
+}
+
 // Creates the file only if it is new, then opens it for writing; false
 // (after the message) when either step fails.
 bool openNewFile(const char* name, HFILE* file)
@@ -76,7 +84,7 @@ bool openNewFile(const char* name, HFILE* file)
         plotHost().showMessage(plotHost().mainFrame(), IDMSG_CANNOT_OPEN_OUTPUT, MB_ERROR, Alarm::Off);
         return false;
     }
-    DosClose(*file);
+    closeFile(*file);
     if (DosOpen(name, file, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_CREATE_IF_NEW, mode,
                 nullptr) != NO_ERROR) {
         plotHost().showMessage(plotHost().mainFrame(), IDMSG_CANNOT_OPEN_OUTPUT, MB_ERROR, Alarm::Off);
@@ -85,19 +93,22 @@ bool openNewFile(const char* name, HFILE* file)
     return true;
 }
 
-// Writes the rows bottom up, each complemented; false at the first failed
-// write.
-bool writeRows(HFILE file, const PlotPicture& picture, BYTE* row, ULONG rowBytes, BITMAPINFO2* info)
+enum class RowsWritten { All, WriteFailed, ReadFailed };
+
+// Writes the rows bottom up, each complemented; stops at the first row
+// that cannot be read from the bitmap or written.
+RowsWritten writeRows(HFILE file, const PlotPicture& picture, BYTE* row, ULONG rowBytes, BITMAPINFO2* info)
 {
     for (LONG y = 0; y < picture.height; ++y) {
         std::memset(row, 0, rowBytes);
-        GpiQueryBitmapBits(picture.memoryPS, y, 1, row, info);
+        if (GpiQueryBitmapBits(picture.memoryPS, y, 1, row, info) != 1)
+            return RowsWritten::ReadFailed;
         for (ULONG i = 0; i < rowBytes; ++i)
             row[i] = static_cast<BYTE>(~row[i]);
         if (!writeAll(file, row, rowBytes))
-            return false;
+            return RowsWritten::WriteFailed;
     }
-    return true;
+    return RowsWritten::All;
 }
 
 }  // namespace
@@ -166,15 +177,22 @@ int savePictureAsBmp(PlotWindow& window)
     std::vector<BYTE> header = bmpHeader(picture.width, picture.height);
     if (!writeAll(file, header.data(), BMP_HEADER_SIZE)) {
         errorBox("Fehler beim Schreiben !");
-        DosClose(file);
+        closeFile(file);
         return 0;
     }
     auto* bits = static_cast<BITMAPINFO2*>(info.get());
     bits->cbFix = sizeof(BITMAPINFOHEADER2);
     bits->cPlanes = 1;
     bits->cBitCount = 1;
-    if (!writeRows(file, picture, static_cast<BYTE*>(row.get()), rowBytes, bits))
+    const RowsWritten rows = writeRows(file, picture, static_cast<BYTE*>(row.get()), rowBytes, bits);
+    if (rows != RowsWritten::All)
         errorBox("Fehler beim Schreiben !");
-    DosClose(file);
+    closeFile(file);
+    // A picture that could not be read is not saved: the rows before the
+    // failed one go with the file.
+    if (rows == RowsWritten::ReadFailed) {
+        DosDelete(name);
+        return 0;
+    }
     return 1;
 }

@@ -2,13 +2,13 @@
 
 #include <limits>
 
+#include "platform/base/ReleaseRetry.h"
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/PlotPicture.h"
 #include "plot/PlotView.h"
 #include "plot/PlotHost.h"
-#include "plot/ReleaseRetry.h"
 
 namespace {
 

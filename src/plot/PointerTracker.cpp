@@ -5,6 +5,7 @@
 #include "platform/win/WinApi.h"
 #include "plot/PlotHost.h"
 #include "plot/PlotWindow.h"
+#include "plot/StatusReport.h"
 #include "plot/UserMessages.h"
 
 namespace {
@@ -82,9 +83,13 @@ PointerTracker::Outcome PointerTracker::loop()
                 return Outcome::Cancelled;
             break;
         case WM_BUTTON1CLICK:
+            takeClickPoint(message.mp1);
             return Outcome::Confirmed;
         case WM_MOUSEMOVE:
             onMove(POINTL{SHORT1FROMMP(message.mp1), SHORT2FROMMP(message.mp1)});
+            break;
+        case WMP_POINTERLEAVE:
+            StatusReport::pointerLeft(window_);
             break;
         case WM_PAINT:
             WinValidateRect(client_, nullptr, FALSE);
@@ -96,17 +101,40 @@ PointerTracker::Outcome PointerTracker::loop()
     }
 }
 
+// The status line follows the pointer as it does when no tracker runs: the
+// readout of the pel under it, after any edge scrolling.
 void PointerTracker::onMove(POINTL position)
 {
     if (samePoint(position, pointer_))
         return;
     pointer_ = position;
-    POINTL screen = pointerPos();
-    if (WinWindowFromPoint(HWND_DESKTOP, &screen, TRUE) != client_)
+    if (!overClient()) {
+        StatusReport::pointerLeft(window_);
         return;
+    }
     hideMarker();
     scrollAtEdges();
     showMarker();
+    StatusReport::pointerMoved(window_, MPFROM2SHORT(pointer_.x, pointer_.y));
+}
+
+// A click is where the pointer is: the move that took it there may have
+// gone to a window that was still under it (the chooser closing when the
+// tracker starts), or may not have been handled yet. The click's own
+// point then stands for the last move, in the status line too.
+void PointerTracker::takeClickPoint(MPARAM mp1)
+{
+    POINTL at{SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
+    if (samePoint(at, pointer_) || !overClient())
+        return;
+    pointer_ = at;
+    StatusReport::pointerMoved(window_, mp1);
+}
+
+bool PointerTracker::overClient() const
+{
+    POINTL screen = pointerPos();
+    return WinWindowFromPoint(HWND_DESKTOP, &screen, TRUE) == client_;
 }
 
 void PointerTracker::scrollAtEdges()

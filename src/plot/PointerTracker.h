@@ -33,6 +33,11 @@ private:
     // Removes and handles the client's messages until a confirm or cancel.
     Outcome loop();
     void onMove(POINTL position);
+    // The click's point becomes the pointer's when it differs from the
+    // last move handled.
+    void takeClickPoint(MPARAM mp1);
+    // True when the window under the pointer is the client itself.
+    bool overClient() const;
     void scrollAtEdges();
     // Scrolls by 10-pixel steps while the pointer rests on AXIS.
     void scrollEdge(ULONG msg, USHORT command, Axis axis);

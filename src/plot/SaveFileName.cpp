@@ -15,7 +15,9 @@ char* askSaveFileName(char* buffer, const char* pattern)
     }
     FILEDLG dialog{};
     dialog.cbSize = sizeof dialog;
-    dialog.fl = FDS_CENTER | FDS_HELPBUTTON | FDS_ENABLEFILELB | FDS_SAVEAS_DIALOG;
+    // The program never overwrites a file, so the dialog refuses an existing
+    // name itself and the user can choose another at once.
+    dialog.fl = FDS_CENTER | FDS_HELPBUTTON | FDS_ENABLEFILELB | FDS_SAVEAS_DIALOG | FDS_REFUSE_EXISTING;
     dialog.pszTitle = title;
     dialog.pszOKButton = title;
     std::strncpy(dialog.szFullFile, pattern ? pattern : buffer, CCHMAXPATH - 1);

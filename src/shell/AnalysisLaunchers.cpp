@@ -14,10 +14,12 @@ namespace {
 
 constexpr ULONG WINDOW_STACK = 128000;
 
-// The diagram's current calculation, whose values the marked pixels map to.
-const BifurcationInput& shownDiagram(PlotWindow& window)
+// The diagram's current calculation, whose values the marked pixels map to;
+// null when the window closed, and freed its job, inside the tracker.
+const BifurcationInput* shownDiagram(PlotWindow& window)
 {
-    return static_cast<LogisticMapJob*>(window.job)->input;
+    const auto* job = static_cast<const LogisticMapJob*>(window.job);
+    return job ? &job->input : nullptr;
 }
 
 // Marks one column and starts a window of the class with its record's
@@ -26,11 +28,11 @@ template <typename Record>
 bool openAtColumn(PlotWindow& window, MPARAM mp1, void (*routine)(void*), ULONG stack)
 {
     ColumnSelection picked;
-    if (!window.trackColumn(mp1, picked))
+    const BifurcationInput* shown = window.trackColumn(mp1, picked) ? shownDiagram(window) : nullptr;
+    if (!shown)
         return false;
-    const BifurcationInput& shown = shownDiagram(window);
     auto* record = new Record();
-    record->lambda = valueOfPixel(shown.lambdaMin, shown.lambdaMax, picked.column, picked.pictureWidth);
+    record->lambda = valueOfPixel(shown->lambdaMin, shown->lambdaMax, picked.column, picked.pictureWidth);
     beginThread(routine, stack, record);
     return true;
 }
@@ -50,9 +52,9 @@ void AnalysisLaunchers::install(PlotHost& host)
 bool AnalysisLaunchers::openZoomedDiagram(PlotWindow& window, MPARAM mp1, MPARAM)
 {
     BoxSelection box;
-    if (!window.trackBox(mp1, box))
+    const BifurcationInput* shown = window.trackBox(mp1, box) ? shownDiagram(window) : nullptr;
+    if (!shown)
         return false;
-    const BifurcationInput& shown = shownDiagram(window);
     const std::int32_t w = box.pictureRect.xRight;
     const std::int32_t h = box.pictureRect.yTop;
     auto& diagram = static_cast<LogisticMapWindow&>(window);
@@ -60,12 +62,12 @@ bool AnalysisLaunchers::openZoomedDiagram(PlotWindow& window, MPARAM mp1, MPARAM
     // In place the diagram keeps its own picture size; a new window starts
     // from the defaults.
     auto* record = inPlace ? new LogisticMapParams(*diagram.shownRecord()) : new LogisticMapParams();
-    record->lambdaMin = valueOfPixel(shown.lambdaMin, shown.lambdaMax, box.selection.xLeft, w);
-    record->lambdaMax = valueOfPixel(shown.lambdaMin, shown.lambdaMax, box.selection.xRight, w);
-    record->clipFrom = valueOfPixel(shown.clipFrom, shown.clipTo, box.selection.yBottom, h);
-    record->clipTo = valueOfPixel(shown.clipFrom, shown.clipTo, box.selection.yTop, h);
-    record->transientIterations = shown.transientIterations;
-    record->plotIterations = shown.plotIterations;
+    record->lambdaMin = valueOfPixel(shown->lambdaMin, shown->lambdaMax, box.selection.xLeft, w);
+    record->lambdaMax = valueOfPixel(shown->lambdaMin, shown->lambdaMax, box.selection.xRight, w);
+    record->clipFrom = valueOfPixel(shown->clipFrom, shown->clipTo, box.selection.yBottom, h);
+    record->clipTo = valueOfPixel(shown->clipFrom, shown->clipTo, box.selection.yTop, h);
+    record->transientIterations = shown->transientIterations;
+    record->plotIterations = shown->plotIterations;
     if (inPlace) {
         diagram.showRecord(*record);
         delete record;
@@ -78,12 +80,12 @@ bool AnalysisLaunchers::openZoomedDiagram(PlotWindow& window, MPARAM mp1, MPARAM
 bool AnalysisLaunchers::openLiapunov(PlotWindow& window, MPARAM mp1, MPARAM)
 {
     RangeSelection range;
-    if (!window.trackRange(mp1, range))
+    const BifurcationInput* shown = window.trackRange(mp1, range) ? shownDiagram(window) : nullptr;
+    if (!shown)
         return false;
-    const BifurcationInput& shown = shownDiagram(window);
     auto* record = new LiapunovParams();
-    record->lambdaMin = valueOfPixel(shown.lambdaMin, shown.lambdaMax, range.left, range.pictureWidth);
-    record->lambdaMax = valueOfPixel(shown.lambdaMin, shown.lambdaMax, range.right, range.pictureWidth);
+    record->lambdaMin = valueOfPixel(shown->lambdaMin, shown->lambdaMax, range.left, range.pictureWidth);
+    record->lambdaMax = valueOfPixel(shown->lambdaMin, shown->lambdaMax, range.right, range.pictureWidth);
     beginThread(LiapunovWindow::runWindowThread, WINDOW_STACK, record);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "shell/ShellMessages.h"
 #include "shell/ShellState.h"
 #include "shell/WindowLaunchers.h"
+#include "shell/ViewMenu.h"
 #include "shell/WindowMenu.h"
 #include "shell/ZoomOption.h"
 
@@ -103,6 +104,9 @@ MRESULT MainWindow::command(HWND hwnd, USHORT id)
         break;
     case IDM_MANDELBROT:
         WindowLaunchers::startMandelbrot();
+        break;
+    case IDM_VIEW_AXES:
+        ViewMenu::toggleAxes(WinQueryWindow(hwnd, QW_PARENT));
         break;
     case IDM_ZOOM_IN_PLACE:
         ZoomOption::toggle(WinQueryWindow(hwnd, QW_PARENT));

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dialogs/DialogHost.h"
 #include "plot/PlotHost.h"
 #include "shell/AnalysisLaunchers.h"
 #include "shell/PlotWindowList.h"
@@ -36,6 +37,7 @@ void resetShellState()
     host.windowClosed = PlotWindowList::windowClosed;
     PlotWindowList::reset();
     StatusBoard::reset();
+    dialogHost().showNote = StatusBoard::showNote;
     AnalysisLaunchers::install(host);
     host.classRegistered = 0;
 }

@@ -33,6 +33,11 @@ void StatusBoard::showReadout(HWND client, const char* text)
     WinSetStatusText(shellState().mainFrame, empty ? "" : text);
 }
 
+void StatusBoard::showNote(const char* text)
+{
+    WinSetStatusNote(shellState().mainFrame, text, NOTE_MS);
+}
+
 void StatusBoard::reset()
 {
     Board& b = board();

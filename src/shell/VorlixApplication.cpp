@@ -1,8 +1,8 @@
 #include "shell/VorlixApplication.h"
 
+#include "platform/base/ReleaseRetry.h"
 #include "platform/dos/DosApi.h"
 #include "platform/win/WinApi.h"
-#include "plot/ReleaseRetry.h"
 #include "resources/ProgramResources.h"
 #include "resources/dlg.h"
 #include "shell/MainWindow.h"

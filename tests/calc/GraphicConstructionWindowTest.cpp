@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <string>
 
 #include "calc/GraphicConstructionFixture.h"
 #include "platform/dos/BeepRecorder.h"
@@ -219,6 +220,66 @@ TEST_F(GraphicConstructionWindowTest, OrbitsKeepSteppingWithFAfterANewIterate)
         << pictureIs(window().picture->bitmap, expected);
     closeAndExpectExit(0);
 }
+
+enum class PausedChange { NewIterate, ClearPicture };
+
+struct PausedChangeCase {
+    const char* name;
+    PausedChange change;
+    int iterate;
+};
+
+void PrintTo(const PausedChangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GraphicConstructionPausedChangeTest : public ConstructionFixture,
+                                            public ::testing::WithParamInterface<PausedChangeCase> {};
+
+// A redraw asked for while the animation waits in its pause comes before
+// the first step after resuming: the picture holds the fresh curve and
+// that step, neither the step erased by a later redraw nor the old
+// picture under it.
+TEST_P(GraphicConstructionPausedChangeTest, RedrawComesBeforeTheNextStep)
+{
+    startApp();
+    open(2.0L, 200, 200);
+    waitForKeys();
+    addStartValue(40, "0.2");
+    ASSERT_TRUE(waitPel(40, 50, RED));
+    choose(IDM_GC_PAUSE);
+    driver->key("a");
+    // The press taken, the cycle after the next 15 ms finds the animation
+    // paused; the change made while it waits there shows the fault. Made
+    // earlier, it is drawn before the pause, and the picture is the same.
+    ASSERT_TRUE(driver->waitFor([&] { return job().keyPresses == 0; }, 30000));
+    DosSleep(100);
+    if (GetParam().change == PausedChange::NewIterate) {
+        choose(IDM_GC_ITERATE);
+        ASSERT_TRUE(driver->waitDialog("n-te Iterierte", 30000));
+        driver->type(IDC_IT_N, std::to_string(GetParam().iterate));
+        driver->press(DID_OK);
+    } else {
+        choose(IDM_GC_CLEAR_PICTURE);
+    }
+    choose(IDM_GC_PAUSE);
+    // The list is locked while a step is made and drawn.
+    ASSERT_TRUE(driver->waitFor([&] { return job().startValues.values().front().steps == 2; }, 30000));
+    ConstructionReference expected(200, 200);
+    expected.curveAndDiagonal(2.0L, GetParam().iterate);
+    expected.orbit(2.0L, 0.2L, 1, 2);
+    EXPECT_TRUE(pictureIs(window().picture->bitmap, expected));
+    closeAndExpectExit(0);
+}
+
+const PausedChangeCase pausedChangeCases[] = {
+    {"NewIterate", PausedChange::NewIterate, 2},
+    {"ClearPicture", PausedChange::ClearPicture, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, GraphicConstructionPausedChangeTest, ::testing::ValuesIn(pausedChangeCases),
+                         [](const ::testing::TestParamInfo<PausedChangeCase>& info) { return info.param.name; });
 
 // While paused no cycle takes a press, so the count shows what was
 // counted: key-downs only, and only while there are start values.

@@ -17,6 +17,7 @@
 #include "calc/liapunov/LiapunovReadout.h"
 #include "calc/mandelbrot/MandelbrotReadout.h"
 #include "calc/spectrum/SpectrumReadout.h"
+#include "dialogs/NumberText.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ InvariantDensityInput binaryDensity()
 
 MandelbrotViewport binaryViewport()
 {
-    return MandelbrotViewport{.xMin = -2.0L, .xMax = 2.0L, .yMin = -1.0L, .yMax = 1.0L, .width = 257, .height = 129};
+    return MandelbrotViewport{.xMin = -2.0L, .xMax = 2.0L, .yMin = -1.0L, .yMax = 1.0L, .width = 256, .height = 128};
 }
 
 struct ReadoutCase {
@@ -75,20 +76,20 @@ struct ReadoutCase {
 
 const ReadoutCase kReadoutCases[] = {
     // lambda 1 + 100 × 0.015 rounded at 2 decimals; row 100 of 200 is x = 0.5.
-    {"default diagram", [] { return bifurcationReadout(BifurcationInput{}, 100, 100); },
-     "lambda = 2.50   x = 0.500"},
+    {"default diagram", [] { return bifurcationReadout(BifurcationInput{}, 100, 100); }, "lambda = 2.50   x = 0.500"},
     {"default diagram, corner pel", [] { return bifurcationReadout(BifurcationInput{}, 0, 0); },
      "lambda = 1.00   x = 0.000"},
     // Clipped: x = clipFrom + row × (clipTo − clipFrom) / H; steps 0.001.
-    {"clipped diagram", [] { return bifurcationReadout(clippedDiagram(), 250, 250); },
-     "lambda = 3.7500   x = 0.5000"},
+    {"clipped diagram", [] { return bifurcationReadout(clippedDiagram(), 250, 250); }, "lambda = 3.7500   x = 0.5000"},
     // Rows trunc((L + 2) × 64): row 160 is L = 0.5, row 0 is L = −2.
     {"Liapunov exponent", [] { return liapunovReadout(binaryLiapunov(), 64, 160); }, "lambda = 2.500   L = 0.50"},
     {"Liapunov exponent, bottom row", [] { return liapunovReadout(binaryLiapunov(), 0, 0); },
      "lambda = 2.000   L = -2.00"},
     // One column per frequency: column 100 is k = 101; rows S × 0.5.
     {"spectrum, linear",
-     [] { return spectrumReadout(spectrum401(), SpectrumScaling{SpectrumDrawing::Linear, 0.5L, 0.0L}, 100, 100); },
+     [] {
+         return spectrumReadout(spectrum401(), SpectrumScaling{SpectrumDrawing::Linear, 0.5L, 0.0L}, 100, 100);
+     },
      "k = 101   power = 200"},
     // Rows trunc(ln S × 10): row 23 begins at e^2.3 = 9.97…, one pel 1.05
     // wide, so no decimals, and 10 is the least integer in the row.
@@ -117,20 +118,18 @@ const ReadoutCase kReadoutCases[] = {
      "k = 51.5"},
     // Bin 64 of 1/256 is x = 0.25; s = 256 / 128 = 2, row 100 is count 50,
     // density 50 / (1024 × 1/256) = 12.5.
-    {"invariant density", [] { return densityReadout(binaryDensity(), 128, 64, 100); },
-     "x = 0.250   density = 12.5"},
+    {"invariant density", [] { return densityReadout(binaryDensity(), 128, 64, 100); }, "x = 0.250   density = 12.5"},
     {"invariant density before counting", [] { return densityReadout(binaryDensity(), 0, 64, 100); }, "x = 0.250"},
     // Rows trunc((1 + C) × 200): row 300 is C = 0.5.
-    {"autocorrelation", [] { return autocorrelationReadout(AutocorrelationInput{}, 17, 300); },
-     "lag = 17   C = 0.500"},
+    {"autocorrelation", [] { return autocorrelationReadout(AutocorrelationInput{}, 17, 300); }, "lag = 17   C = 0.500"},
     {"autocorrelation, bottom row", [] { return autocorrelationReadout(AutocorrelationInput{}, 0, 0); },
      "lag = 0   C = -1.000"},
-    // dx = 4 / 256 and dy = 2 / 128: both 1/64.
+    // Pel x is the zoom's corner −2 + (x / 256) × 4, likewise y: steps of 1/64.
     {"Mandelbrot, negative imaginary part", [] { return mandelbrotReadout(binaryViewport(), 128, 32); },
      "c = 0.00 - 0.50i"},
     {"Mandelbrot, positive imaginary part", [] { return mandelbrotReadout(binaryViewport(), 160, 96); },
      "c = 0.50 + 0.50i"},
-    {"graphic construction", [] { return constructionReadout(400, 400, 100, 300); }, "x = 0.250   f(x) = 0.750"},
+    {"graphic construction", [] { return constructionReadout(400, 400, 100, 300); }, "x = 0.250   y = 0.750"},
 };
 
 TEST(PelReadout, KnownPelsOfEachCalculation)
@@ -173,6 +172,32 @@ TEST(PelReadout, EveryDiagramPelReadsAsTheKernelComputesIt)
                 const long double shifted = plan.variant == ClipVariant::Unclipped ? x : x - input.clipFrom;
                 ASSERT_EQ(toPixel(shifted * plan.yScale), row) << text << " row " << row;
             }
+        }
+    }
+}
+
+// The readout of a pel and the zoom dialog's values for a box from that
+// pel agree in every digit the readout shows: a and b are the dialog's
+// xMin and yMin cut after the readout's decimals.
+TEST(PelReadout, MandelbrotPelReadsAsTheZoomFromItShows)
+{
+    const MandelbrotViewport views[] = {
+        MandelbrotViewport{},
+        MandelbrotViewport{.xMin = -0.75L, .xMax = -0.7L, .yMin = 0.1L, .yMax = 0.13L, .width = 333, .height = 250},
+    };
+    for (const MandelbrotViewport& view : views) {
+        for (std::int32_t x = 0; x < view.width; x += 3) {
+            const std::int32_t y = (x * 7) % view.height;
+            const std::string text = mandelbrotReadout(view, x, y);
+            const MandelbrotViewport zoomed = zoomViewport(view, PixelBox{x, y, x + 1, y + 1});
+            const std::size_t plus = text.find(text.find(" - ") != std::string::npos ? " - " : " + ");
+            ASSERT_NE(plus, std::string::npos) << text;
+            const std::string a = text.substr(4, plus - 4);
+            std::string b = text.substr(plus + 3, text.size() - plus - 4);
+            if (text.compare(plus, 3, " - ") == 0)
+                b = "-" + b;
+            ASSERT_EQ(formatExtended15(zoomed.xMin).rfind(a, 0), 0u) << text << " at " << x << "," << y;
+            ASSERT_EQ(formatExtended15(zoomed.yMin).rfind(b, 0), 0u) << text << " at " << x << "," << y;
         }
     }
 }

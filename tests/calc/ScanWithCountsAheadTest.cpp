@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -266,6 +267,66 @@ TEST(ScanWithCountsAhead, ScanRunsAfterwardsWhenTheCallerGetsNoIndex)
                   "caller without an index");
     expectSameRun(scanAlone(viewport, ColourMode::Colour, 700), scanOnLanes(viewport, ColourMode::Colour, pool, 700),
                   "caller without an index, stopped");
+}
+
+// A stop the lanes watch for: one that never shows leaves every call as
+// the scan alone made them; one that shows while the refinement is counted
+// (a stop flag already set, which the scan's own first test then meets)
+// ends the counting and leaves what the scan alone leaves when stopped at
+// its first test, on every pool, the lanes' counts forgotten.
+TEST(ScanWithCountsAhead, WatchedStopEndsTheCountingBeforeTheScan)
+{
+    const MandelbrotViewport viewport = view(-2.5L, 1.5L, -1.5L, 1.5L, 200, 160);
+    const struct {
+        const char* name;
+        bool shows;
+        std::int64_t stopAtCheck;
+    } cases[] = {{"never shows", false, -1}, {"shows at once", true, 1}};
+    Pools pools;
+    for (const auto& c : cases) {
+        const ScanRun alone = scanAlone(viewport, ColourMode::Colour, c.stopAtCheck);
+        for (const auto& pool : pools.pools) {
+            ScanRun run;
+            run.countMap.resize(BoundaryScan::countMapCells(viewport));
+            BoundaryScan scan(viewport, ColourMode::Colour);
+            ASSERT_EQ(scan.prepare(run.countMap), ScanStart::Ready);
+            Recorder recorder;
+            recorder.stopAtCheck = c.stopAtCheck;
+            std::atomic<bool> watched{c.shows};
+            run.result = scanWithCountsAhead(
+                scan, *pool, scan.escapeCounts(), recorder, [&] { return recorder.stopRequested(); },
+                [&](std::int32_t p) { recorder.progress(p); }, [&watched] { return watched.load(); });
+            run.events = std::move(recorder.events);
+            expectSameRun(alone, run, nameOf(c.name, *pool));
+        }
+    }
+}
+
+// The calling thread's head start: on a view whose chunks are cheap it
+// takes the whole refinement; on one where a single chunk could cost more
+// than the head start it counts nothing, so the scan and its progress begin
+// at once.
+TEST(ScanWithCountsAhead, HeadStartOnlyWhereChunksAreCheap)
+{
+    const struct {
+        std::int32_t iterations;
+        bool counts;
+    } cases[] = {{2000, true}, {2000000, false}};
+    for (const auto& c : cases) {
+        MandelbrotViewport viewport = view(-2.5L, 1.5L, -1.5L, 1.5L, 200, 160);
+        viewport.iterations = c.iterations;
+        std::vector<IterationCount> countMap(BoundaryScan::countMapCells(viewport));
+        BoundaryScan scan(viewport, ColourMode::Colour);
+        ASSERT_EQ(scan.prepare(countMap), ScanStart::Ready);
+        CountsAhead ahead(viewport, scan.countMap());
+        std::int64_t counted = 0;
+        countBeforeTheScan(ahead, viewport, [&](std::int32_t, std::int32_t) {
+            ++counted;
+            return IterationCount{1};
+        });
+        EXPECT_EQ(counted > 0, c.counts) << c.iterations << " iterations: " << counted << " pixels counted";
+        EXPECT_EQ(ahead.refinementTaken(), c.counts) << c.iterations << " iterations";
+    }
 }
 
 TEST(ScanWithCountsAhead, UnpreparedScanComputesNothing)

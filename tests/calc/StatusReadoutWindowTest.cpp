@@ -62,7 +62,8 @@ const WindowCase kWindowCases[] = {
          return autocorrelationReadout(jobOf<AutocorrelationJob>(w).input, x, y);
      },
      "   C = "},
-    {"Mandelbrot set", "Mandelbrotmenge", MandelbrotWindow::runWindowThread, [] { return static_cast<void*>(new MandelbrotParams()); },
+    {"Mandelbrot set", "Mandelbrotmenge", MandelbrotWindow::runWindowThread,
+     [] { return static_cast<void*>(new MandelbrotParams()); },
      [](PlotWindow& w, std::int32_t x, std::int32_t y) {
          return mandelbrotReadout(jobOf<MandelbrotJob>(w).viewport, x, y);
      },
@@ -73,7 +74,7 @@ const WindowCase kWindowCases[] = {
          const GraphicConstructionJob& job = jobOf<GraphicConstructionJob>(w);
          return constructionReadout(job.pictureWidth, job.pictureHeight, x, y);
      },
-     "   f(x) = "},
+     "   y = "},
 };
 
 class StatusReadoutWindowTest : public AppFixture {

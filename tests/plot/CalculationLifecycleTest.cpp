@@ -24,8 +24,11 @@
 
 namespace {
 
-// How one window class is started: quickly finished, or long-running.
-enum class Load { Quick, Long };
+// How one window class is started: quickly finished, long-running, or
+// quickly finished on a picture smaller than the window opens with.
+enum class Load { Quick, Long, Small };
+
+constexpr std::int32_t SMALL_SIDE = 60;
 
 struct WindowKind {
     const char* name;
@@ -47,6 +50,10 @@ std::function<void(Load)> starter(std::function<void(Params&)> makeLong)
         auto* record = new Params();
         if (load == Load::Long)
             makeLong(*record);
+        if (load == Load::Small) {
+            record->resolutionX = SMALL_SIDE;
+            record->resolutionY = SMALL_SIDE;
+        }
         beginThread(Window::runWindowThread, 128000, record);
     };
 }
@@ -157,6 +164,21 @@ TEST_P(CalculationLifecycleTest, FinishedPictureEnablesCopyAndWrite)
     EXPECT_TRUE(driver->popupItemEnabled(IDM_POPUP_WRITE));
     driver->choosePopupItem(IDM_POPUP_COPY);
     EXPECT_NE(driver->clipboardBitmap(), NULLHANDLE);
+    closeAndExpectExit(0);
+}
+
+// The end of the calculation fits the 200 x 200 window to a smaller
+// picture: the client takes the picture's size and both scroll bars go.
+TEST_P(CalculationLifecycleTest, FinishedWindowFitsASmallPicture)
+{
+    HWND frame = open(Load::Small);
+    ASSERT_TRUE(waitFinished(frame, 30000));
+    EXPECT_TRUE(driver->waitFor([&] { return clientSize(frame).cx == SMALL_SIDE; }, 30000));
+    const SIZEL client = clientSize(frame);
+    EXPECT_EQ(client.cx, SMALL_SIDE);
+    EXPECT_EQ(client.cy, SMALL_SIDE);
+    EXPECT_FALSE(barShown(frame, FID_HORZSCROLL));
+    EXPECT_FALSE(barShown(frame, FID_VERTSCROLL));
     closeAndExpectExit(0);
 }
 

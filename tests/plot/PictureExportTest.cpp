@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos/BeepRecorder.h"
+#include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/testing/FaultInjector.h"
 #include "platform/win/Desktop.h"
@@ -160,6 +161,9 @@ TEST_F(PictureExportTest, AnIndependentReaderDecodesThePicture)
     closeAndExpectExit(0);
 }
 
+// The save dialog refuses an existing name itself and stays open with its
+// note; the next name is saved, and the existing file keeps its bytes. A
+// file that appears after the dialog still meets "Cannot open output file."
 TEST_F(PictureExportTest, AnExistingFileIsNeverOverwritten)
 {
     startApp();
@@ -167,11 +171,24 @@ TEST_F(PictureExportTest, AnExistingFileIsNeverOverwritten)
     fs::path file = dir / "existing.bmp";
     std::ofstream(file) << "keep me";
     saveAs(frame, file);
+    HWND dialog = fileDialog();
+    ASSERT_NE(dialog, NULLHANDLE) << "the dialog took the name of an existing file";
+    char note[300];
+    WinQueryFileDlgNote(dialog, sizeof note, note);
+    EXPECT_EQ(std::string(note), "existing.bmp exists: choose another name");
+    EXPECT_TRUE(driver->messageBoxes().empty());
+    fs::path fresh = dir / "fresh.bmp";
+    WinPostMsg(dialog, WMP_ENDFILEDLG, MPFROMLONG(DID_FILEDLG_OK), new std::string(fresh.string()));
+    ASSERT_TRUE(driver->waitFor([&] { return fs::exists(fresh) && fileDialog() == NULLHANDLE; }, 30000));
+    driver->waitIdle();
+    EXPECT_EQ(fs::file_size(fresh), 62u + 40u * 8u);
+    EXPECT_EQ(readFile(file), "keep me");
+    FaultInjector::instance().failNext("DosOpen", 1);
+    saveAs(frame, dir / "late.bmp");
     ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000));
     HWND box = driver->messageBoxes().front();
     EXPECT_EQ(driver->messageBoxText(box), "Cannot open output file.");
     driver->answerMessageBox(box);
-    EXPECT_EQ(readFile(file), "keep me");
     closeAndExpectExit(0);
 }
 
@@ -204,6 +221,56 @@ TEST_P(BmpWriteFailureTest, ShowsTheWriteErrorAndKeepsWhatWasWritten)
 INSTANTIATE_TEST_SUITE_P(Writes, BmpWriteFailureTest,
                          ::testing::Values(WriteFailure{"Headers", 0, 0}, WriteFailure{"FourthRow", 4, 62 + 3 * 8}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A row that cannot be read from the bitmap ends the save with the write
+// error, and the file goes: no picture that looks whole but lost a row.
+// Should the removal fail too, the file keeps only the rows before.
+TEST_F(PictureExportTest, AFailedReadShowsTheWriteErrorAndLeavesNoWholeFile)
+{
+    struct ReadFailure {
+        int goodReads;
+        int deleteFailures;
+    };
+    startApp();
+    HWND frame = finishedPattern(50, 10);
+    for (const ReadFailure& c : {ReadFailure{0, 0}, ReadFailure{4, 0}, ReadFailure{4, 1}}) {
+        fs::path file = dir / ("unread" + std::to_string(c.goodReads) + std::to_string(c.deleteFailures) + ".bmp");
+        FaultInjector::instance().failNext("GpiQueryBitmapBits", 1, c.goodReads);
+        if (c.deleteFailures > 0)
+            FaultInjector::instance().failNext("DosDelete", c.deleteFailures);
+        saveAs(frame, file);
+        ASSERT_TRUE(driver->waitFor([&] { return !driver->messageBoxes().empty(); }, 30000)) << file;
+        HWND box = driver->messageBoxes().front();
+        EXPECT_EQ(driver->messageBoxText(box), "Fehler beim Schreiben !");
+        EXPECT_EQ(driver->messageBoxCaption(box), "ERROR");
+        driver->answerMessageBox(box);
+        EXPECT_EQ(FaultInjector::instance().pending("GpiQueryBitmapBits"), 0);
+        if (c.deleteFailures == 0)
+            EXPECT_FALSE(fs::exists(file)) << file;
+        else
+            EXPECT_EQ(fs::file_size(file), 62u + static_cast<std::uintmax_t>(c.goodReads) * 8) << file;
+        EXPECT_EQ(dosOpenFileCount(), 0u);
+    }
+    closeAndExpectExit(0);
+}
+
+// A close that fails, after the create or after the rows, is made again:
+// the save completes and no handle stays open.
+TEST_F(PictureExportTest, AFailedCloseIsMadeAgain)
+{
+    startApp();
+    HWND frame = finishedPattern(50, 10);
+    for (int goodCloses : {0, 1}) {
+        fs::path file = dir / ("closed" + std::to_string(goodCloses) + ".bmp");
+        FaultInjector::instance().failNext("DosClose", 1, goodCloses);
+        saveAs(frame, file);
+        EXPECT_EQ(FaultInjector::instance().pending("DosClose"), 0);
+        EXPECT_EQ(dosOpenFileCount(), 0u) << goodCloses;
+        EXPECT_TRUE(driver->messageBoxes().empty());
+        EXPECT_EQ(fs::file_size(file), 62u + 10 * 8) << goodCloses;
+    }
+    closeAndExpectExit(0);
+}
 
 TEST_F(PictureExportTest, CancelledDialogWritesNothing)
 {

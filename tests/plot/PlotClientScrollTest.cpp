@@ -2,6 +2,7 @@
 // procedure against a 200 x 200 test pattern.
 #include <gtest/gtest.h>
 
+#include "platform/input/InputRouter.h"
 #include "platform/win/WinApi.h"
 #include "plot/UserMessages.h"
 #include "support/AppFixture.h"
@@ -93,6 +94,45 @@ TEST_F(PlotClientTest, EnlargingPastThePictureSnapsBackAndDropsTheBars)
     EXPECT_EQ(view().horzPos, 0);
     EXPECT_EQ(view().vertPos, 0);
     EXPECT_TRUE(showsPicture());
+}
+
+// A frame the user enlarges past its picture by dragging a corner snaps
+// back to the picture with the edges the user did not drag where they
+// were: only the dragged edges move.
+TEST_F(PlotClientTest, EnlargingByACornerKeepsTheOtherEdges)
+{
+    constexpr LONG GROW = 100;
+    struct Corner {
+        const char* what;
+        // The edges dragged: left (else right), bottom (else top).
+        bool left;
+        bool bottom;
+    };
+    const Corner corners[] = {
+        {"bottom right", false, true},
+        {"top right", false, false},
+        {"bottom left", true, true},
+        {"top left", true, false},
+    };
+    for (const Corner& c : corners) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(driver->resize(frame, 150, 150));
+        const SWP before = framePos(frame);
+        ASSERT_TRUE(InputRouter::placeFrame(frame, c.left ? before.x - GROW : before.x,
+                                            c.bottom ? before.y - GROW : before.y, before.cx + GROW, before.cy + GROW));
+        driver->waitIdle();
+        const SWP after = framePos(frame);
+        ASSERT_LT(after.cx, before.cx + GROW) << "the frame did not snap back to its picture";
+        ASSERT_LT(after.cy, before.cy + GROW) << "the frame did not snap back to its picture";
+        if (c.left)
+            EXPECT_EQ(after.x + after.cx, before.x + before.cx) << "the right edge moved";
+        else
+            EXPECT_EQ(after.x, before.x) << "the left edge moved";
+        if (c.bottom)
+            EXPECT_EQ(after.y + after.cy, before.y + before.cy) << "the top edge moved";
+        else
+            EXPECT_EQ(after.y, before.y) << "the bottom edge moved";
+    }
 }
 
 TEST_F(PlotClientTest, EnlargingOneDirectionDropsOnlyThatBar)

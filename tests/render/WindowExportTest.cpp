@@ -1,6 +1,7 @@
 // The window exports what vorlix-render writes: "Export data…" in the
 // popup menu gives the same table, and Write under a ".png" name the same
-// PNG file, byte for byte; an existing name is refused and kept.
+// PNG file, byte for byte; an existing name is refused by the save dialog
+// and the file kept.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "calc/liapunov/LiapunovWindow.h"
 #include "platform/dos/DosApi.h"
 #include "platform/win/DialogApi.h"
+#include "platform/win/WinApi.h"
 #include "plot/PlotPopupMenu.h"
 #include "render/RenderRun.h"
 #include "support/AppFixture.h"
@@ -81,14 +83,20 @@ TEST_F(WindowExportTest, WriteUnderPngName)
     closeAndExpectExit(0);
 }
 
+// The save dialog itself refuses the name and stays open with its note.
 TEST_F(WindowExportTest, ExistingNameRefused)
 {
     HWND frame = openFinished();
     std::ofstream(folder.path() / "kept.csv") << "kept";
     chooseAndAnswer(frame, IDM_POPUP_EXPORT, folder.path() / "kept.csv");
-    ASSERT_EQ(driver->messageBoxes().size(), 1u);
-    EXPECT_EQ(driver->messageBoxText(driver->messageBoxes().front()), "Cannot open output file.");
-    driver->answerMessageBox(driver->messageBoxes().front());
+    const HWND dialog = driver->fileDialog();
+    ASSERT_NE(dialog, NULLHANDLE) << "the dialog took the name of an existing file";
+    char note[300];
+    WinQueryFileDlgNote(dialog, sizeof note, note);
+    EXPECT_EQ(std::string(note), "kept.csv exists: choose another name");
+    EXPECT_TRUE(driver->messageBoxes().empty());
+    ASSERT_TRUE(driver->answerFile(""));
+    EXPECT_EQ(driver->fileDialog(), NULLHANDLE);
     EXPECT_EQ(readWholeFile(folder.path() / "kept.csv"), "kept");
     closeAndExpectExit(0);
 }

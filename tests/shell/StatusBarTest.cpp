@@ -3,6 +3,7 @@
 // window closes, and the progress of the active plot window.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "calc/bifurcation/BifurcationReadout.h"
@@ -15,6 +16,7 @@
 #include "platform/win/WinApi.h"
 #include "plot/UserMessages.h"
 #include "resources/dlg.h"
+#include "shell/StatusBoard.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -137,6 +139,25 @@ TEST_F(StatusBarTest, LeavingThePictureTakesItsReadoutBack)
         driver->pointerMove(d.window, d.at.x, d.at.y);
         EXPECT_EQ(statusText(), d.cleared ? std::string() : bifurcationReadout(inputOf(second), 20, 30));
     }
+    closeAndExpectExit(0);
+}
+
+// A dialog's note shows over the readout for a few seconds; the readout
+// goes on underneath and is what the line shows once the note is gone.
+TEST_F(StatusBarTest, NoteShowsOverTheReadoutForAFewSeconds)
+{
+    startApp();
+    HWND frame = startDiagram(LogisticMapParams{});
+    ASSERT_TRUE(waitFinished(frame));
+    driver->pointerMove(clientOf(frame), 30, 40);
+    ASSERT_EQ(statusText(), bifurcationReadout(inputOf(frame), 30, 40));
+    const auto shown = std::chrono::steady_clock::now();
+    StatusBoard::showNote("Lambda (min): a number from 0 to 4");
+    EXPECT_EQ(statusText(), "Lambda (min): a number from 0 to 4");
+    driver->pointerMove(clientOf(frame), 50, 60);
+    EXPECT_EQ(statusText(), "Lambda (min): a number from 0 to 4");
+    ASSERT_TRUE(driver->waitFor([&] { return statusText() == bifurcationReadout(inputOf(frame), 50, 60); }, 30000));
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(StatusBoard::NOTE_MS));
     closeAndExpectExit(0);
 }
 

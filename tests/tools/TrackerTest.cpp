@@ -1,12 +1,16 @@
 // The trackers as a user meets them on the bifurcation diagram: a tracker
-// held open with a resting pointer costs next to no processor time, and
-// after Esc or a confirm the client shows exactly what it showed before.
+// held open with a resting pointer costs next to no processor time, after
+// Esc or a confirm the client shows exactly what it showed before, the
+// status line reads out the pel under the pointer while marking, and a
+// click counts even when no move before it reached the tracker.
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <thread>
 
 #include "ScenarioFixture.h"
+#include "platform/win/StatusLine.h"
+#include "platform/win/WinApi.h"
 #include "scenario/ScenarioWindowClasses.h"
 
 namespace {
@@ -33,6 +37,19 @@ protected:
         ASSERT_EQ(line("press 1"), VerbOutcome::Passed) << output();
         ASSERT_EQ(line("move LogisticMap 80 70"), VerbOutcome::Passed) << output();
     }
+    std::string statusText()
+    {
+        char text[256];
+        WinQueryStatusText(runner->driver().mainFrame(), sizeof text, text);
+        return text;
+    }
+    // The readout the status line shows with no tracker running.
+    std::string readoutAt(int x, int y)
+    {
+        EXPECT_EQ(line("move LogisticMap " + std::to_string(x) + " " + std::to_string(y)), VerbOutcome::Passed)
+            << output();
+        return statusText();
+    }
     static double processSeconds()
     {
         timespec t{};
@@ -51,6 +68,52 @@ TEST_F(TrackerTest, RestingPointerCostsNextToNoProcessorTime)
     const double used = processSeconds() - before;
     EXPECT_LT(used, 0.05 * 2.0) << used << " s of processor time in 2 s";
     ASSERT_EQ(line("key ESC"), VerbOutcome::Passed) << output();
+}
+
+// Box, range and column: each move reads out the pel under the pointer,
+// as the status line does without a tracker, and a move off the client
+// takes the readout back.
+TEST_F(TrackerTest, StatusLineFollowsThePointerWhileMarking)
+{
+    const std::string first = readoutAt(120, 30);
+    const std::string second = readoutAt(33, 90);
+    ASSERT_NE(first, second);
+    ASSERT_FALSE(first.empty());
+    for (const char* button : {"108", "101", "102"}) {
+        SCOPED_TRACE(button);
+        startTracker(button);
+        ASSERT_EQ(line("move LogisticMap 120 30"), VerbOutcome::Passed) << output();
+        EXPECT_EQ(statusText(), first);
+        ASSERT_EQ(line("move LogisticMap 33 90"), VerbOutcome::Passed) << output();
+        EXPECT_EQ(statusText(), second);
+        ASSERT_EQ(line("move-off LogisticMap"), VerbOutcome::Passed) << output();
+        EXPECT_EQ(statusText(), "");
+        ASSERT_EQ(line("key ESC"), VerbOutcome::Passed) << output();
+    }
+}
+
+// The user moves to a column while the chooser is still open (the diagram
+// takes no move then), confirms it from the keyboard and clicks without
+// moving again: the click picks the column it was made on, and the
+// status line reads it out.
+TEST_F(TrackerTest, ClickCountsWhenTheMoveWentToTheClosingChooser)
+{
+    const std::string clicked = readoutAt(150, 100);
+    ASSERT_NE(readoutAt(50, 100), clicked);
+    ASSERT_EQ(line("dblclick LogisticMap 50 100"), VerbOutcome::Passed) << output();
+    ASSERT_EQ(line("wait-dialog \"Funktion wählen\""), VerbOutcome::Passed) << output();
+    ASSERT_EQ(line("press 102"), VerbOutcome::Passed) << output();
+    // The diagram is disabled while its chooser is open: the move is
+    // refused, though the pointer goes there.
+    HeadlessDriver& driver = runner->driver();
+    const HWND client = WinWindowFromID(driver.children(driver.mainClient()).front(), FID_CLIENT);
+    EXPECT_FALSE(driver.pointerMove(client, 150, 100));
+    ASSERT_EQ(line("key ENTER"), VerbOutcome::Passed) << output();
+    ASSERT_EQ(line("click LogisticMap 150 100"), VerbOutcome::Passed) << output();
+    ASSERT_EQ(line("wait-dialog \"Power Spectrum\""), VerbOutcome::Passed) << output();
+    EXPECT_EQ(line("expect-text 106 3.250000000000000"), VerbOutcome::Passed) << output();
+    EXPECT_EQ(statusText(), clicked) << "the status line kept the double-clicked point";
+    ASSERT_EQ(line("press 2"), VerbOutcome::Passed) << output();
 }
 
 struct EndCase {

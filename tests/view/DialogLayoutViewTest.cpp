@@ -219,8 +219,8 @@ TEST_F(DialogLayoutViewTest, EveryTextFitsItsControl)
         {IDD_GRAPHIC_CONSTRUCTION, recordDialog(editGraphicConstructionParams)},
         {IDD_DELAY,
          [](HWND owner) {
-             GraphicConstructionJob job;
-             editDelay(job, DELAY_TIME, 2490, owner);
+             const DelaySetter ignore = [](std::int32_t, std::int32_t) {};
+             editDelay(ignore, DELAY_TIME, 2490, owner);
          }},
         {IDD_START_VALUE,
          [](HWND owner) {

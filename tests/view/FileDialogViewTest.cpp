@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -64,7 +65,8 @@ protected:
         ASSERT_TRUE(waitFinished(frame));
     }
 
-    // Chooses Save: the Qt file dialog shown for the model's.
+    // Chooses Save: the Qt file dialog shown for the model's, once it has
+    // the keyboard as a user sees it.
     QFileDialog* askToSave()
     {
         InputRouter::selectMenuItem(driver->mainFrame(), IDM_SAVE);
@@ -72,9 +74,18 @@ protected:
         waitUntil([&] {
             std::vector<HWND> open = fileDialogs();
             dialog = open.empty() ? nullptr : view->fileDialog(open.front())->dialog();
-            return dialog && dialog->isVisible();
+            return dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
         });
         return dialog;
+    }
+
+    // Enters the file's path in the name field, as a user types it. Qt's
+    // selectFile leaves a name field that has the keyboard alone.
+    static void enterFile(QFileDialog* dialog, const fs::path& file)
+    {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(file.string()));
     }
 
     fs::path folder;
@@ -122,8 +133,8 @@ TEST_F(FileDialogViewTest, StartsWithTheModelsNameFilterAndButtons)
             ~Deletion() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
         } deletion;
         std::string fileName = c.inFolder ? (folder / c.fileName).string() : c.fileName;
-        FileDialogMirror mirror(FileDialogRecord{NULLHANDLE, NULLHANDLE, "Save", "Save", fileName, c.flags}, nullptr,
-                                BoxModality::None);
+        FileDialogMirror mirror(FileDialogRecord{NULLHANDLE, NULLHANDLE, "Save", "Save", fileName, c.flags, "", 0},
+                                nullptr, BoxModality::None);
         QFileDialog* dialog = mirror.dialog();
         ASSERT_NE(dialog, nullptr);
         if (!c.filter.isEmpty()) {
@@ -142,8 +153,9 @@ TEST_F(FileDialogViewTest, StartsWithTheModelsNameFilterAndButtons)
     }
 }
 
-// Choosing an existing file asks nothing: the model hears the name and the
-// program refuses it, leaving the file as it was.
+// Choosing an existing file asks nothing: the model refuses the name, and
+// the same dialog comes back with the model's note for another name; the
+// file stays as it was.
 TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
 {
     openPicture();
@@ -154,42 +166,52 @@ TEST_F(FileDialogViewTest, AnExistingFileIsNotOfferedForReplacement)
         std::fputs("keep", file);
         std::fclose(file);
     }
-    QFileDialog* dialog = askToSave();
+    QPointer<QFileDialog> dialog = askToSave();
     ASSERT_NE(dialog, nullptr);
+    const QString label = dialog->labelText(QFileDialog::FileName);
     bool asked = false;
     QTimer refuser;
+    // Only the file dialog's own question counts, not the program's message.
     QObject::connect(&refuser, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && dialog && box->parent() == dialog) {
             asked = true;
             box->reject();
         }
     });
     refuser.start(10);
-    dialog->selectFile(QString::fromStdString(existing.string()));
+    enterFile(dialog, existing);
     QMetaObject::invokeMethod(dialog, "accept");
-    ASSERT_TRUE(waitUntil([&] { return fileDialogs().empty() || asked; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !dialog || asked || (dialog->isVisible() && dialog->labelText(QFileDialog::FileName) != label);
+    }));
     EXPECT_FALSE(asked) << "the dialog offered to replace the file";
-    ASSERT_TRUE(waitUntil([&] { return !driver->messageBoxes().empty(); }));
-    EXPECT_EQ(driver->messageBoxText(driver->messageBoxes().front()), "Cannot open output file.");
+    ASSERT_TRUE(dialog) << "the dialog closed instead of refusing the name";
+    EXPECT_TRUE(dialog->labelText(QFileDialog::FileName).contains("a.bmp exists: choose another name"))
+        << dialog->labelText(QFileDialog::FileName).toStdString();
+    EXPECT_EQ(fileDialogs().size(), 1u);
+    EXPECT_TRUE(driver->messageBoxes().empty());
+    QMetaObject::invokeMethod(dialog, "reject");
+    ASSERT_TRUE(waitUntil([&] { return fileDialogs().empty(); }));
     EXPECT_EQ(fs::file_size(existing), 4u);
 }
 
 // The file chosen in the Qt dialog is the file the model writes; Cancel
-// writes nothing.
+// writes nothing. Each Save in one session asks in a dialog of its own.
 TEST_F(FileDialogViewTest, AnswerReachesTheModel)
 {
     struct Case {
         const char* how;
         bool accept;
     };
-    const Case cases[] = {{"accept", true}, {"cancel", false}};
+    const Case cases[] = {{"accept", true}, {"cancel", false}, {"again", true}};
     openPicture();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         fs::path file = folder / (std::string(c.how) + ".bmp");
         QFileDialog* dialog = askToSave();
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(file.string()));
+        enterFile(dialog, file);
         QMetaObject::invokeMethod(dialog, c.accept ? "accept" : "reject");
         ASSERT_TRUE(waitUntil([&] { return fileDialogs().empty(); }));
         settle();

@@ -426,15 +426,19 @@ TEST_F(PlotWindowViewTest, ScrollBarsFollowTheModel)
     }
 }
 
-// The wheel scrolls a picture larger than its window by the model's line
-// commands: forward up, back down, with Shift left and right.
+// The wheel scrolls a picture larger than its window through the model,
+// by the desktop's lines per notch of 20 pels each, as on any desktop:
+// toward the user shows what lies below (lower rows, smaller vertical
+// positions), with Shift what lies to the right.
 TEST_F(PlotWindowViewTest, WheelScrollsThroughTheModel)
 {
     startApp();
-    HWND frame = openFinishedPicture(300, 260);
+    HWND frame = openFinishedPicture(900, 860);
     ASSERT_NE(frame, NULLHANDLE);
     PlotSubWindow* sub = subWindow(frame);
-    const int lines = QApplication::wheelScrollLines();
+    const int desktopLines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(4);
+    const std::int32_t notch = 4 * 20;
     struct Turn {
         const char* what;
         QPoint angle;
@@ -443,15 +447,15 @@ TEST_F(PlotWindowViewTest, WheelScrollsThroughTheModel)
         std::int32_t vert;
     };
     const Turn turns[] = {
-        {"back", {0, -120}, Qt::NoModifier, 0, lines},
-        {"back two notches", {0, -240}, Qt::NoModifier, 0, 3 * lines},
-        {"half a notch", {0, -60}, Qt::NoModifier, 0, 3 * lines},
-        {"the other half", {0, -60}, Qt::NoModifier, 0, 4 * lines},
-        {"forward", {0, 120}, Qt::NoModifier, 0, 3 * lines},
-        {"back with Shift", {0, -120}, Qt::ShiftModifier, lines, 3 * lines},
-        {"sideways wheel", {-120, 0}, Qt::NoModifier, 2 * lines, 3 * lines},
-        {"forward with Shift", {0, 120}, Qt::ShiftModifier, lines, 3 * lines},
-        {"forward past the top", {0, 1200}, Qt::NoModifier, lines, 0},
+        {"away: higher rows", {0, 120}, Qt::NoModifier, 0, notch},
+        {"away two notches", {0, 240}, Qt::NoModifier, 0, 3 * notch},
+        {"half a notch toward", {0, -60}, Qt::NoModifier, 0, 3 * notch},
+        {"the other half", {0, -60}, Qt::NoModifier, 0, 2 * notch},
+        {"toward: lower rows", {0, -120}, Qt::NoModifier, 0, notch},
+        {"toward past the bottom", {0, -1200}, Qt::NoModifier, 0, 0},
+        {"toward with Shift: right", {0, -120}, Qt::ShiftModifier, notch, 0},
+        {"sideways wheel", {-120, 0}, Qt::NoModifier, 2 * notch, 0},
+        {"away with Shift: left", {0, 120}, Qt::ShiftModifier, notch, 0},
     };
     for (const Turn& turn : turns) {
         SCOPED_TRACE(turn.what);
@@ -461,7 +465,33 @@ TEST_F(PlotWindowViewTest, WheelScrollsThroughTheModel)
         })) << plotView(frame).horzPos.load() << "," << plotView(frame).vertPos.load();
         settle();
         EXPECT_EQ(sub->scrollBar(FID_VERTSCROLL)->value(), turn.vert);
+        EXPECT_EQ(sub->scrollBar(FID_HORZSCROLL)->value(), turn.horz);
     }
+    QApplication::setWheelScrollLines(desktopLines);
+}
+
+// Notches that come faster than the model answers add up; a scroll bar
+// leaves the wheel to the subwindow (Qt passes it on to the parents).
+TEST_F(PlotWindowViewTest, QuickNotchesAddUp)
+{
+    startApp();
+    HWND frame = openFinishedPicture(900, 860);
+    ASSERT_NE(frame, NULLHANDLE);
+    PlotSubWindow* sub = subWindow(frame);
+    const std::int32_t notch = QApplication::wheelScrollLines() * 20;
+    for (int i = 0; i < 3; ++i)
+        sendWheel(sub, QPoint(0, 120), Qt::NoModifier);
+    EXPECT_TRUE(waitUntil([&] { return plotView(frame).vertPos.load() == 3 * notch; }))
+        << plotView(frame).vertPos.load();
+    settle();
+    ModelScrollBar* bar = sub->scrollBar(FID_VERTSCROLL);
+    QPoint at = bar->rect().center();
+    QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    EXPECT_FALSE(wheel.isAccepted()) << "the bar kept the wheel to itself";
+    settle();
+    EXPECT_EQ(plotView(frame).vertPos.load(), 3 * notch) << "the bar scrolled by itself";
 }
 
 // A picture that fits its window does not scroll.
@@ -489,6 +519,48 @@ TEST_F(PlotWindowViewTest, ResizingIsDecidedByTheModel)
     settle();
     EXPECT_EQ(sub->geometry(), fitted);
     EXPECT_EQ(sub->client()->size(), QSize(150, 120));
+}
+
+// Dragging the bottom-right corner outward moves the edges under the
+// pointer only: the top and left edges stay where they are on the screen,
+// also when the model snaps a finished picture's window back to its
+// picture.
+TEST_F(PlotWindowViewTest, DraggedCornerKeepsTheOppositeEdges)
+{
+    struct Case {
+        const char* what;
+        LONG width;
+        LONG height;
+        QSize grown;
+    };
+    const Case cases[] = {
+        {"picture as large as the window", 150, 120, {0, 0}},
+        {"picture larger than the window", 400, 370, {40, 40}},
+    };
+    startApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND frame = openFinishedPicture(c.width, c.height);
+        ASSERT_NE(frame, NULLHANDLE);
+        PlotSubWindow* sub = subWindow(frame);
+        const QRect before = sub->geometry();
+        QPoint at(sub->width() - 2, sub->height() - 2);
+        QTest::mouseMove(sub, at);
+        QTest::mousePress(sub, Qt::LeftButton, Qt::NoModifier, at);
+        for (int step = 0; step < 10; ++step) {
+            at += QPoint(4, 4);
+            QTest::mouseMove(sub, at);
+        }
+        QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, at);
+        const QRect wanted(before.topLeft(), before.size() + c.grown);
+        EXPECT_TRUE(waitUntil([&] { return sub->geometry() == wanted; }, 5000))
+            << "top left at " << sub->geometry().x() << "," << sub->geometry().y() << ", size "
+            << sub->geometry().width() << "x" << sub->geometry().height();
+        settle();
+        EXPECT_EQ(sub->geometry(), wanted);
+        ASSERT_TRUE(InputRouter::closeFrame(frame));
+        ASSERT_TRUE(waitUntil([&] { return !subWindow(frame); }));
+    }
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ TEST_F(StatusBarViewTest, ShowsTheModelsTextAndTheActiveWindowsProgress)
     EXPECT_TRUE(waitUntil([&] { return label().isEmpty(); }));
 }
 
+// A note shows over the text until its time is up, then the text again,
+// without the model telling the view.
+TEST_F(StatusBarViewTest, NoteShowsUntilItsTimeIsUp)
+{
+    startApp();
+    WinSetStatusText(driver->mainFrame(), "c = 0.25 - 0.50i");
+    WinSetStatusNote(driver->mainFrame(), "exists: choose another name", 300);
+    EXPECT_TRUE(waitUntil([&] { return label() == QStringLiteral("exists: choose another name"); }));
+    EXPECT_TRUE(waitUntil([&] { return label() == QStringLiteral("c = 0.25 - 0.50i"); })) << label().toStdString();
+}
+
 // The bar lies below the client, and the client keeps the model's size.
 TEST_F(StatusBarViewTest, BarLiesBelowTheModelsClient)
 {

@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/win/WinApi.h"
 #include "scenario/ScenarioContext.h"
+#include "scenario/ScenarioText.h"
 
 void FileVerbs::addTo(VerbTable& table)
 {
     table.add({"answer-file", "PATH|cancel", 1, 1, VerbTiming::Started, answerFile});
     table.add({"expect-file", "PATH SIZE", 2, 2, VerbTiming::Started, expectFile});
+    table.add({"expect-file-note", "TEXT", 1, 1, VerbTiming::Started, expectFileNote});
     table.add({"expect-no-file", "PATH", 1, 1, VerbTiming::Started, expectNoFile});
     table.add({"expect-file-count", "N", 1, 1, VerbTiming::Started, expectFileCount});
 }
@@ -44,6 +47,18 @@ VerbResult FileVerbs::expectFile(ScenarioContext& context, const VerbArguments& 
         if (size == wanted)
             return VerbResult::pass();
         return VerbResult::seen(std::to_string(size) + " bytes");
+    });
+}
+
+VerbResult FileVerbs::expectFileNote(ScenarioContext& context, const VerbArguments& args)
+{
+    return context.poll([&] {
+        HWND dialog = context.driver().fileDialog();
+        if (!dialog)
+            return VerbResult::seen("no file dialog");
+        char note[CCHMAXPATH + 64];
+        WinQueryFileDlgNote(dialog, sizeof note, note);
+        return args[0] == note ? VerbResult::pass() : VerbResult::seen(ScenarioText::quoted(note));
     });
 }
 

@@ -12,6 +12,8 @@ public:
 private:
     static VerbResult answerFile(ScenarioContext& context, const VerbArguments& args);
     static VerbResult expectFile(ScenarioContext& context, const VerbArguments& args);
+    // A file dialog is open and has refused the last name with TEXT.
+    static VerbResult expectFileNote(ScenarioContext& context, const VerbArguments& args);
     // PATH does not exist.
     static VerbResult expectNoFile(ScenarioContext& context, const VerbArguments& args);
     // The working folder holds exactly N files.

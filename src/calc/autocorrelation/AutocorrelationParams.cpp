@@ -26,6 +26,7 @@ const FieldTable<AutocorrelationParams>& autocorrelationFields()
         {},
         clipRangeOrdered<P>,
         "clipFrom below clipTo",
+        clipRangeRefusal<P>,
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include "calc/bifurcation/LogisticMapJob.h"
 #include "calc/bifurcation/LogisticMapParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/bifurcation/BifurcationRulers.h"
 #include "calc/bifurcation/BifurcationReadout.h"
 
 // Dialog 10000 and the copies between the record and the job.
@@ -19,6 +20,10 @@ struct LogisticMapTraits {
     static std::string readout(const LogisticMapJob& job, std::int32_t x, std::int32_t y)
     {
         return bifurcationReadout(job.input, x, y);
+    }
+    static FrameRulers rulers(const LogisticMapJob& job, LONG width, LONG height)
+    {
+        return bifurcationRulers(job.input, width, height);
     }
     static bool writeData(const LogisticMapJob& job, std::FILE* file) { return writeBifurcationData(job.input, file); }
     // Lambda across, x (the clip range) up.

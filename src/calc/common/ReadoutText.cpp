@@ -134,3 +134,13 @@ std::string readoutEdge(long double v, long double step)
         return printed("%.*Le", significantDigits(v, step) - 1, v);
     return formatAtOrAbove(v, readoutDecimals(step));
 }
+
+std::string cutDecimals(const std::string& text, int decimals)
+{
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos)
+        return text;
+    if (decimals <= 0)
+        return text.substr(0, point);
+    return text.substr(0, std::min(text.size(), point + 1 + static_cast<std::size_t>(decimals)));
+}

@@ -34,6 +34,10 @@ std::string readoutSample(long double v, long double step);
 // decimals of the step, so the text reads back into the same pel.
 std::string readoutEdge(long double v, long double step);
 
+// A fixed-point TEXT cut after DECIMALS digits behind the point (the point
+// too when none are left); a text with fewer is returned as it is.
+std::string cutDecimals(const std::string& text, int decimals);
+
 // The lower edge of row ROW of an axis whose rows are rowOf(v), a rule
 // rising with v: starting from ESTIMATE (the edge in exact arithmetic), the
 // value moves up by units in the last place until rowOf gives ROW and then

@@ -60,6 +60,12 @@ ConstructionAnimation::CycleEnd ConstructionAnimation::cycle(ConstructionSurface
     }
     if (job_.iterateN != n)
         return CycleEnd::Redraw;
+    if (job_.paused == 1) {
+        // A redraw or a new iterate asked for while paused is drawn before
+        // the next step, which would otherwise be drawn and erased.
+        waitWhilePaused();
+        return CycleEnd::Next;
+    }
     advance(surfaces);
     DosSleep(AFTER_CYCLE_MS);
     return CycleEnd::Next;
@@ -67,8 +73,6 @@ ConstructionAnimation::CycleEnd ConstructionAnimation::cycle(ConstructionSurface
 
 void ConstructionAnimation::advance(ConstructionSurfaces& surfaces)
 {
-    if (job_.paused == 1 && waitWhilePaused() == PauseEnd::Stopped)
-        return;
     if (job_.startValues.empty()) {
         DosSleep(IDLE_MS);
         return;
@@ -77,15 +81,12 @@ void ConstructionAnimation::advance(ConstructionSurfaces& surfaces)
     delay();
 }
 
-ConstructionAnimation::PauseEnd ConstructionAnimation::waitWhilePaused()
+// Polls until the animation is resumed or asked to stop.
+void ConstructionAnimation::waitWhilePaused()
 {
-    for (;;) {
+    do
         DosSleep(PAUSE_POLL_MS);
-        if (job_.paused == 0)
-            return PauseEnd::Resumed;
-        if (thread_.stopRequested())
-            return PauseEnd::Stopped;
-    }
+    while (job_.paused == 1 && !thread_.stopRequested());
 }
 
 // The list stays locked while its values are stepped and drawn.

@@ -21,17 +21,17 @@ public:
 
 private:
     enum class CycleEnd { Next, Redraw };
-    enum class PauseEnd { Resumed, Stopped };
 
     // Erases both surfaces and draws the curve of the current iterate and
     // the diagonal; returns the iterate drawn.
     std::int32_t redraw(ConstructionSurfaces& surfaces);
-    // One cycle after a curve of iterate N.
+    // One cycle after a curve of iterate N: a redraw, the pause, or an
+    // advance.
     CycleEnd cycle(ConstructionSurfaces& surfaces, std::int32_t n);
-    // The pause, the idling without start values, or the steps and the
-    // delay after them.
+    // The idling without start values, or the steps and the delay after
+    // them.
     void advance(ConstructionSurfaces& surfaces);
-    PauseEnd waitWhilePaused();
+    void waitWhilePaused();
     void stepAll(ConstructionSurfaces& surfaces);
     void delay();
     void waitForKey();

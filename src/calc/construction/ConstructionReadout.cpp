@@ -27,5 +27,5 @@ ConstructionPlace constructionPlace(std::int32_t width, std::int32_t height, std
 std::string constructionReadout(std::int32_t width, std::int32_t height, std::int32_t column, std::int32_t row)
 {
     const ConstructionPlace place = constructionPlace(width, height, column, row);
-    return "x = " + readoutEdge(place.x, place.xStep) + "   f(x) = " + readoutEdge(place.y, place.yStep);
+    return "x = " + readoutEdge(place.x, place.xStep) + "   y = " + readoutEdge(place.y, place.yStep);
 }

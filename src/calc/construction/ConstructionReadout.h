@@ -1,5 +1,6 @@
 // The status line's readout of a graphic construction pel: x of its column
-// and f(x) of its row, the unit square at W × H pels.
+// and y of its row, the unit square at W × H pels (the row is the square's
+// height, not f(x): the cobweb's steps lie off the curve).
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,5 @@ struct ConstructionPlace {
 // lies at column trunc(W·v) and row trunc(H·v).
 ConstructionPlace constructionPlace(std::int32_t width, std::int32_t height, std::int32_t column, std::int32_t row);
 
-// "x = … f(x) = …".
+// "x = …   y = …".
 std::string constructionReadout(std::int32_t width, std::int32_t height, std::int32_t column, std::int32_t row);

@@ -29,15 +29,15 @@ MPARAM armInIncrements()
 
 void passOn(const DelayDialog::State& state)
 {
-    setDelay(*state.job, state.delayMode, state.delayMs);
+    (*state.setDelay)(state.delayMode, state.delayMs);
 }
 
 } // namespace
 
-LONG editDelay(GraphicConstructionJob& job, std::int32_t delayMode, std::int32_t delayMs, HWND owner)
+LONG editDelay(const DelaySetter& setDelay, std::int32_t delayMode, std::int32_t delayMs, HWND owner)
 {
     DelayDialog::State state;
-    state.job = &job;
+    state.setDelay = &setDelay;
     state.delayMode = delayMode;
     state.delayMs = delayMs;
     state.owner = owner;

@@ -172,14 +172,14 @@ void GraphicConstructionWindow::releaseCycle()
 
 void GraphicConstructionWindow::addStartValue(MPARAM start)
 {
-    GraphicConstructionJob* current = currentJob();
     ColumnSelection picked;
-    if (!current || !trackColumn(start, picked))
+    if (!currentJob() || !trackColumn(start, picked))
         return;
     long double x0 = static_cast<long double>(picked.column) / static_cast<long double>(picked.pictureWidth);
     if (editStartValue(x0, clientWindow) != 1)
         return;
-    current->startValues.append(x0);
+    if (GraphicConstructionJob* current = currentJob())
+        current->startValues.append(x0);
 }
 
 void GraphicConstructionWindow::sendWhenEnded(ULONG message)
@@ -210,21 +210,33 @@ void GraphicConstructionWindow::togglePause()
 
 void GraphicConstructionWindow::editDelaySettings()
 {
-    GraphicConstructionJob* current = currentJob();
+    const GraphicConstructionJob* current = currentJob();
     if (!current)
         return;
     const std::int32_t mode = current->delayMode;
     const std::int32_t ms = current->delayMs;
-    if (editDelay(*current, mode, ms, clientWindow) != 1)
-        setDelay(*current, mode, ms);
+    const DelaySetter passOn = [this](std::int32_t newMode, std::int32_t newMs) { setRunningDelay(newMode, newMs); };
+    if (editDelay(passOn, mode, ms, clientWindow) != 1)
+        setRunningDelay(mode, ms);
 }
 
+// The delay dialog's changes reach the job only while there is one.
+void GraphicConstructionWindow::setRunningDelay(std::int32_t delayMode, std::int32_t delayMs)
+{
+    if (GraphicConstructionJob* current = currentJob())
+        setDelay(*current, delayMode, delayMs);
+}
+
+// The job is looked up again after the dialog, which may have seen the
+// window close.
 void GraphicConstructionWindow::editIterateN()
 {
-    GraphicConstructionJob* current = currentJob();
-    if (!current)
+    const GraphicConstructionJob* shown = currentJob();
+    if (!shown)
         return;
-    std::int32_t n = current->iterateN;
-    if (editIterate(n, clientWindow) == 1)
+    std::int32_t n = shown->iterateN;
+    if (editIterate(n, clientWindow) != 1)
+        return;
+    if (GraphicConstructionJob* current = currentJob())
         current->iterateN = n;
 }

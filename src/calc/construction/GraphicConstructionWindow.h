@@ -7,6 +7,7 @@
 #include "calc/construction/GraphicConstructionJob.h"
 #include "calc/construction/GraphicConstructionParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/construction/ConstructionRulers.h"
 #include "calc/construction/ConstructionReadout.h"
 
 // Dialog 1 and the copies between the record and the job.
@@ -21,6 +22,10 @@ struct GraphicConstructionTraits {
     static std::string readout(const GraphicConstructionJob& job, std::int32_t x, std::int32_t y)
     {
         return constructionReadout(job.pictureWidth, job.pictureHeight, x, y);
+    }
+    static FrameRulers rulers(const GraphicConstructionJob& job, LONG width, LONG height)
+    {
+        return constructionRulers(width, height);
     }
     // The orbits of the start values as they stand.
     static bool writeData(const GraphicConstructionJob& job, std::FILE* file);
@@ -51,7 +56,9 @@ private:
     // "Next step": one press for the key-press delay, wherever the focus is.
     void releaseCycle();
     // Picks a column with the tracker from START, confirms x0 in dialog 4
-    // and appends it.
+    // and appends it. The tracker and the dialog run the window's messages,
+    // so the window may close and free its job inside them: the job is
+    // looked up again afterwards.
     void addStartValue(MPARAM start);
     // "~Save" and "~Copy": MESSAGE to the client once the animation ended.
     void sendWhenEnded(ULONG message);
@@ -59,5 +66,6 @@ private:
     void exportWhenEnded();
     void togglePause();
     void editDelaySettings();
+    void setRunningDelay(std::int32_t delayMode, std::int32_t delayMs);
     void editIterateN();
 };

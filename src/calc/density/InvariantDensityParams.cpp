@@ -23,6 +23,7 @@ const FieldTable<InvariantDensityParams>& invariantDensityFields()
         {},
         clipRangeOrdered<P>,
         "clipFrom below clipTo",
+        clipRangeRefusal<P>,
     };
     return table;
 }

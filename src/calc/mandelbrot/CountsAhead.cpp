@@ -73,6 +73,18 @@ std::optional<std::size_t> CountsAhead::takeInOrder()
     }
 }
 
+bool CountsAhead::ended()
+{
+    if (abandoned()) {
+        return true;
+    }
+    if (stopShows_ && stopShows_()) {
+        abandon();
+        return true;
+    }
+    return false;
+}
+
 bool CountsAhead::fits(const MandelbrotViewport& viewport)
 {
     return checkViewport(viewport) == ViewportCheck::Valid && viewport.iterations <= kMaxIterationsAhead;

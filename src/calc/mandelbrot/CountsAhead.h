@@ -39,6 +39,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -51,6 +52,8 @@ public:
     static constexpr std::int32_t kCoarseStep = 16;
     static constexpr std::int32_t kFinestStep = 4;
     static constexpr std::int32_t kBlocksPerChunk = 8;
+    // The most pixels one chunk counts.
+    static constexpr std::size_t kChunkPixels = (kBlocksPerChunk * kCoarseStep + 1) * (kCoarseStep + 1);
     // Pixels of the picture's edge in one chunk.
     static constexpr std::int32_t kEdgePixelsPerChunk = 128;
 
@@ -80,6 +83,16 @@ public:
     // Ends the work: chunks under way stop after the pixels in hand.
     void abandon() { abandoned_.store(true, std::memory_order_relaxed); }
     bool abandoned() const { return abandoned_.load(std::memory_order_relaxed); }
+
+    // A test, safe to call from every thread, that the work is to end: read
+    // before every pixel, and when it says so the work is abandoned.
+    void watchStop(std::function<bool()> stopShows) { stopShows_ = std::move(stopShows); }
+    // Whether the work is abandoned or the watched stop shows (which then
+    // abandons it).
+    bool ended();
+
+    // Whether every chunk before the last round has been taken in order.
+    bool refinementTaken() const { return nextChunk_.load(std::memory_order_relaxed) >= refinementChunkCount(); }
 
 private:
     enum class Kind { Edge, GridRow, BlockRow, FillRow };
@@ -167,6 +180,7 @@ private:
     std::array<std::atomic<std::size_t>, kRequestSlots> requests_{};
     std::atomic<std::size_t> requestCount_{0};
     std::size_t lastRequest_ = 0; // the requesting thread's own
+    std::function<bool()> stopShows_;
 
     // The newest requested chunk not yet taken, taken now, if any.
     std::optional<std::size_t> takeRequested();
@@ -207,14 +221,14 @@ public:
     {
         std::size_t taken = 0;
         auto next = [&](PixelCursor& pixel) {
-            if (taken == size_ || ahead_.abandoned()) {
+            if (taken == size_ || ahead_.ended()) {
                 return false;
             }
             pixel = pixels_[taken++];
             return true;
         };
         auto done = [this](const PixelCursor& pixel, IterationCount n) { ahead_.offer(pixel.cell, n); };
-        auto keepGoing = [this] { return !ahead_.abandoned(); };
+        auto keepGoing = [this] { return !ahead_.ended(); };
         if constexpr (std::is_base_of_v<PixelEscapeCount, CountFn>) {
             escapeCountsInLockstep(count_, next, done, keepGoing);
         } else {
@@ -236,7 +250,7 @@ private:
 template <typename CountFn>
 void CountsAhead::runNextChunk(const CountFn& count)
 {
-    if (abandoned()) {
+    if (ended()) {
         return;
     }
     std::optional<std::size_t> index = takeRequested();

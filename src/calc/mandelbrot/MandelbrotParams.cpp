@@ -14,6 +14,12 @@ bool rectangleOrdered(const MandelbrotParams& p)
     return p.xMin < p.xMax && p.yMin < p.yMax;
 }
 
+// The half of the test that failed.
+const char* rectangleRefusal(const MandelbrotParams& p)
+{
+    return p.xMin < p.xMax ? "y (min) must be below y (max)" : "x (min) must be below x (max)";
+}
+
 } // namespace
 
 const FieldTable<MandelbrotParams>& mandelbrotFields()
@@ -40,6 +46,7 @@ const FieldTable<MandelbrotParams>& mandelbrotFields()
         },
         rectangleOrdered,
         "xMin below xMax and yMin below yMax",
+        rectangleRefusal,
     };
     return table;
 }

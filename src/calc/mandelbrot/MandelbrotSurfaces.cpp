@@ -4,6 +4,8 @@
 #include "platform/gpi/GpiApi.h"
 #include "plot/PlotView.h"
 
+#include <new>
+
 namespace {
 
 void setPelOrBeep(HPS ps, POINTL at)
@@ -15,41 +17,94 @@ void setPelOrBeep(HPS ps, POINTL at)
 } // namespace
 
 MandelbrotSurfaces::MandelbrotSurfaces(HPS bitmap, const MandelbrotJob& job)
-    : bitmap_(bitmap), window_(job.view->presentationSpace), view_(*job.view), live_(job.drawWhileComputing)
+    : bitmap_(bitmap), window_(job.view->presentationSpace), view_(*job.view), live_(job.drawWhileComputing),
+      batch_(new (std::nothrow) Kept[kBatch]), spans_(new (std::nothrow) PELSPAN[kBatch])
 {
+    if (batch_ && spans_)
+        capacity_ = kBatch;
 }
 
+MandelbrotSurfaces::~MandelbrotSurfaces()
+{
+    flush();
+}
+
+// A colour is kept with the next pel or line; one selected last of all is
+// set at the flush.
 void MandelbrotSurfaces::setColour(std::int32_t index)
 {
-    GpiSetColor(bitmap_, index);
-    if (live_ == LiveDrawing::On)
-        GpiSetColor(window_, index);
+    colour_ = index;
 }
 
 void MandelbrotSurfaces::setPel(std::int32_t x, std::int32_t y)
 {
-    setPelOrBeep(bitmap_, POINTL{x, y});
-    if (live_ == LiveDrawing::On)
-        setPelOrBeep(window_, onWindow(x, y));
+    keep(x, x, y, Shape::Pel);
 }
 
 void MandelbrotSurfaces::horizontalLine(std::int32_t x0, std::int32_t x1, std::int32_t y)
 {
-    if (live_ == LiveDrawing::On) {
-        POINTL from = onWindow(x0, y);
-        GpiMove(window_, &from);
+    keep(x0, x1, y, Shape::Line);
+}
+
+void MandelbrotSurfaces::keep(std::int32_t x0, std::int32_t x1, std::int32_t y, Shape shape)
+{
+    Kept* kept = capacity_ == kBatch ? batch_.get() : &single_;
+    kept[size_++] = Kept{PELSPAN{x0, x1, y, colour_}, shape};
+    colour_ = PELSPAN_CURRENT_COLOR;
+    if (size_ == capacity_)
+        flush();
+}
+
+void MandelbrotSurfaces::flush()
+{
+    if (size_ > 0) {
+        drawBatch(Target{bitmap_, POINTL{0, 0}});
+        if (live_ == LiveDrawing::On)
+            drawBatch(Target{window_, windowShift()});
+        size_ = 0;
     }
-    POINTL from{x0, y};
-    POINTL to{x1, y};
-    GpiMove(bitmap_, &from);
-    GpiLine(bitmap_, &to);
-    if (live_ == LiveDrawing::On) {
-        POINTL end = onWindow(x1, y);
-        GpiLine(window_, &end);
+    if (colour_ != PELSPAN_CURRENT_COLOR) {
+        GpiSetColor(bitmap_, colour_);
+        if (live_ == LiveDrawing::On)
+            GpiSetColor(window_, colour_);
+        colour_ = PELSPAN_CURRENT_COLOR;
     }
 }
 
-POINTL MandelbrotSurfaces::onWindow(std::int32_t x, std::int32_t y) const
+void MandelbrotSurfaces::drawBatch(const Target& target)
 {
-    return POINTL{x - view_.horzPos.load(std::memory_order_relaxed), y - view_.vertPos.load(std::memory_order_relaxed)};
+    if (!spans_) {
+        drawOneByOne(target);
+        return;
+    }
+    const Kept* kept = capacity_ == kBatch ? batch_.get() : &single_;
+    for (std::size_t i = 0; i < size_; ++i) {
+        const PELSPAN& span = kept[i].span;
+        spans_[i] = PELSPAN{span.x0 + target.shift.x, span.x1 + target.shift.x, span.y + target.shift.y, span.colour};
+    }
+    if (GpiSetPelSpans(target.ps, spans_.get(), static_cast<LONG>(size_)) == GPI_ERROR)
+        drawOneByOne(target);
+}
+
+void MandelbrotSurfaces::drawOneByOne(const Target& target) const
+{
+    const Kept* kept = capacity_ == kBatch ? batch_.get() : &single_;
+    for (std::size_t i = 0; i < size_; ++i) {
+        const PELSPAN& span = kept[i].span;
+        if (span.colour != PELSPAN_CURRENT_COLOR)
+            GpiSetColor(target.ps, span.colour);
+        POINTL from{span.x0 + target.shift.x, span.y + target.shift.y};
+        if (kept[i].shape == Shape::Pel) {
+            setPelOrBeep(target.ps, from);
+            continue;
+        }
+        POINTL to{span.x1 + target.shift.x, from.y};
+        GpiMove(target.ps, &from);
+        GpiLine(target.ps, &to);
+    }
+}
+
+POINTL MandelbrotSurfaces::windowShift() const
+{
+    return POINTL{-view_.horzPos.load(std::memory_order_relaxed), -view_.vertPos.load(std::memory_order_relaxed)};
 }

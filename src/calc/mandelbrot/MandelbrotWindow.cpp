@@ -45,10 +45,19 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
     }
     if (boundary.prepare(countMap.span()) != ScanStart::Ready)
         return ScanResult::NotPrepared;
+    // The drawing kept so far goes out with each progress step and at the
+    // end, so the window is never more than a percent behind the scan.
     MandelbrotSurfaces surfaces(bitmap, job);
-    return scanWithCountsAhead(
-        boundary, WorkerPool::instance(), boundary.escapeCounts(), surfaces, [&thread] { return thread.stopRequested(); },
-        [&thread](std::int32_t percent) { thread.postProgress(percent); });
+    const ScanResult result = scanWithCountsAhead(
+        boundary, WorkerPool::instance(), boundary.escapeCounts(), surfaces,
+        [&thread] { return thread.stopRequested(); },
+        [&](std::int32_t percent) {
+            surfaces.flush();
+            thread.postProgress(percent);
+        },
+        [&thread] { return thread.stopRequested(); });
+    surfaces.flush();
+    return result;
 }
 
 } // namespace
@@ -87,11 +96,15 @@ void MandelbrotWindow::runWindowThread(void* record)
     runWindowThreadOf<MandelbrotWindow>(record);
 }
 
+// The job is looked up after the tracker, whose message loop may have seen
+// the window close and free it.
 int MandelbrotWindow::onDoubleClick(MPARAM pointerPos, MPARAM)
 {
-    const MandelbrotJob* current = currentJob();
     BoxSelection box;
-    if (!current || !trackBox(pointerPos, box))
+    if (!currentJob() || !trackBox(pointerPos, box))
+        return 0;
+    const MandelbrotJob* current = currentJob();
+    if (!current)
         return 0;
     MandelbrotViewport shown = current->viewport;
     shown.width = box.pictureRect.xRight;

@@ -9,6 +9,7 @@
 #include "calc/mandelbrot/MandelbrotJob.h"
 #include "calc/mandelbrot/MandelbrotParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/mandelbrot/MandelbrotRulers.h"
 #include "calc/mandelbrot/MandelbrotReadout.h"
 
 // Dialog 2 and the copies between the record and the job.
@@ -20,6 +21,10 @@ struct MandelbrotTraits {
     static std::string readout(const MandelbrotJob& job, std::int32_t x, std::int32_t y)
     {
         return mandelbrotReadout(job.viewport, x, y);
+    }
+    static FrameRulers rulers(const MandelbrotJob& job, LONG width, LONG height)
+    {
+        return mandelbrotRulers(job.viewport, width, height);
     }
     static bool writeData(const MandelbrotJob& job, std::FILE* file)
     {

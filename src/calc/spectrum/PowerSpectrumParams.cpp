@@ -14,6 +14,11 @@ bool fewerFrequenciesThanIterations(const PowerSpectrumParams& p)
     return p.kEnd - p.kStart < p.iterations;
 }
 
+const char* frequenciesRefusal(const PowerSpectrumParams&)
+{
+    return "k_end - k_start must be below Iterationen";
+}
+
 } // namespace
 
 const FieldTable<PowerSpectrumParams>& powerSpectrumFields()
@@ -36,6 +41,7 @@ const FieldTable<PowerSpectrumParams>& powerSpectrumFields()
         {{"logarithmic", IDC_PS_LOGARITHMIC, ButtonRole::OnFromZero, &P::logarithmic}},
         fewerFrequenciesThanIterations,
         "kEnd - kStart below iterations",
+        frequenciesRefusal,
     };
     return table;
 }

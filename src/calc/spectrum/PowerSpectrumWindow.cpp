@@ -98,7 +98,7 @@ void PowerSpectrumWindow::runCalculation(void* argument)
     SpectrumBuffers buffers;
     if (!allocate(plan, buffers)) {
         CalculationThread::showNotEnoughMemory();
-        thread.endPostingFirst(CalculationEnd::Stopped);
+        thread.endLocked(CalculationEnd::Stopped);
         return;
     }
     ProgressCounter progress(plan.lastIndex, kPostEveryFivePercent);
@@ -117,5 +117,8 @@ void PowerSpectrumWindow::runCalculation(void* argument)
             },
             stop);
     }
-    thread.endPostingFirst(result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
+    // The flags come before UM_CALCDONE: a window that handled UM_CALCDONE
+    // while its picture did not yet count as finished would neither fit
+    // itself to the picture nor enable Copy and Write.
+    thread.endLocked(result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }

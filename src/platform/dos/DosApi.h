@@ -142,8 +142,14 @@ APIRET DosOpen(PCSZ name, HFILE* file, ULONG* action, ULONG initialSize, ULONG a
 // ERROR_WRITE_FAULT when the file cannot take them.
 APIRET DosWrite(HFILE file, const void* buffer, ULONG count, ULONG* written);
 
-// Closes a handle from DosOpen; ERROR_INVALID_HANDLE for any other.
+// Closes a handle from DosOpen; ERROR_INVALID_HANDLE for any other. The
+// handle is released whatever else the answer is; after
+// ERROR_INVALID_HANDLE a handle from DosOpen is still open.
 APIRET DosClose(HFILE file);
+
+// Removes the file name. ERROR_FILE_NOT_FOUND when there is none,
+// ERROR_ACCESS_DENIED when permissions forbid it or name is a directory.
+APIRET DosDelete(PCSZ name);
 
 // Handles from DosOpen not yet closed (for checks that nothing is left).
 std::size_t dosOpenFileCount();

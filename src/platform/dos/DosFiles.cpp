@@ -196,6 +196,17 @@ APIRET DosClose(HFILE file)
     return ::close(static_cast<int>(file)) == 0 || errno == EINTR ? NO_ERROR : ERROR_WRITE_FAULT;
 }
 
+APIRET DosDelete(PCSZ name)
+{
+    if (platformCallFails("DosDelete"))
+        return ERROR_ACCESS_DENIED;
+    if (name == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    if (::unlink(name) == 0)
+        return NO_ERROR;
+    return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
+}
+
 std::size_t dosOpenFileCount()
 {
     std::lock_guard<std::mutex> guard(handlesLock());

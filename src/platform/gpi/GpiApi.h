@@ -56,6 +56,13 @@ LONG GpiSetPelColumn(HPS hps, LONG x, const BYTE* rowFlags, LONG height);
 // zero. A caller that knows the rows its column occupies passes only
 // those, and the rows outside them are never read.
 LONG GpiSetPelColumnSpan(HPS hps, LONG x, LONG bottom, const BYTE* rowFlags, LONG count);
+// Draws COUNT spans in order under one lock: for each, its colour as
+// GpiSetColor would set it (an invalid one is ignored), then its pels as
+// GpiSetPel would set them one by one. The current position stays. Fails
+// (GPI_ERROR, nothing drawn) where GpiSetPel would, and while any call
+// failure is armed, so that its caller falls back to one call a colour,
+// pel or line and every armed failure shows as it would there.
+LONG GpiSetPelSpans(HPS hps, const PELSPAN* spans, LONG count);
 LONG GpiQueryPel(HPS hps, const POINTL* point);
 BOOL GpiMove(HPS hps, const POINTL* point);
 BOOL GpiQueryCurrentPosition(HPS hps, POINTL* point);

@@ -57,6 +57,16 @@ LONG GpiSetPelColumnSpan(HPS hps, LONG x, LONG bottom, const BYTE* rowFlags, LON
     return setPelColumn("GpiSetPelColumnSpan", hps, x, bottom, rowFlags, count);
 }
 
+LONG GpiSetPelSpans(HPS hps, const PELSPAN* spans, LONG count)
+{
+    if (platformCallFails("GpiSetPelSpans") || platformCallsMayFail())
+        return GPI_ERROR;
+    PresentationSpace* ps = GpiObjects::presentationSpaces().findFast(hps);
+    if (!ps || count < 0 || (!spans && count > 0))
+        return GPI_ERROR;
+    return ps->setPelSpans(spans, count);
+}
+
 LONG GpiQueryPel(HPS hps, const POINTL* point)
 {
     if (platformCallFails("GpiQueryPel"))

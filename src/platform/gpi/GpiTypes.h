@@ -30,6 +30,17 @@ constexpr LONG CLR_DARKCYAN = 13;
 constexpr LONG CLR_BROWN = 14;
 constexpr LONG CLR_PALEGRAY = 15;
 
+// A run of pels of one row for GpiSetPelSpans: X0 through X1 of row Y,
+// both drawn, in COLOUR, which then stays the current colour as after
+// GpiSetColor; PELSPAN_CURRENT_COLOR draws in the current colour.
+constexpr LONG PELSPAN_CURRENT_COLOR = -256;
+struct PELSPAN {
+    LONG x0;
+    LONG x1;
+    LONG y;
+    LONG colour;
+};
+
 // RGB value (0xRRGGBB) of a default colour index, CLR_WHITE or CLR_BLACK;
 // CLR_DEFAULT gives the neutral colour. Any other value gives black.
 ULONG gpiColorToRgb(LONG colour);

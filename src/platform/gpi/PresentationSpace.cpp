@@ -116,6 +116,34 @@ LONG PresentationSpace::setPelColumn(LONG x, LONG bottom, const BYTE* flags, LON
     return GPI_OK;
 }
 
+// The rasterizer is made again only where a span changes the colour.
+LONG PresentationSpace::setPelSpans(const PELSPAN* spans, LONG count)
+{
+    DrawingScope scope(*this);
+    PelBuffer* pels = scope.pels();
+    if (!pels)
+        return GPI_ERROR;
+    DrawingAttributes& attributes = scope.attributes();
+    std::optional<Rasterizer> raster;
+    for (LONG i = 0; i < count; ++i) {
+        const PELSPAN& span = spans[i];
+        if (span.colour != PELSPAN_CURRENT_COLOR && span.colour != attributes.color() &&
+            attributes.setColor(span.colour) && raster) {
+            scope.touched(raster->touched());
+            raster.reset();
+        }
+        if (!raster)
+            raster.emplace(rasterFor(*pels, attributes));
+        if (span.x0 == span.x1)
+            raster->pel(span.x0, span.y);
+        else
+            raster->line(POINTL{span.x0, span.y}, POINTL{span.x1, span.y});
+    }
+    if (raster)
+        scope.touched(raster->touched());
+    return GPI_OK;
+}
+
 LONG PresentationSpace::queryPel(POINTL point)
 {
     DrawingScope scope(*this);

@@ -49,6 +49,9 @@ public:
     // Sets pel (X, BOTTOM + i) for every i in [0, COUNT) whose flag is not
     // zero, as setPel would one by one, under one lock.
     LONG setPelColumn(LONG x, LONG bottom, const BYTE* flags, LONG count);
+    // Draws the spans in order, each in its colour, as setColor, setPel
+    // and line would, under one lock.
+    LONG setPelSpans(const PELSPAN* spans, LONG count);
     LONG queryPel(POINTL point);
     LONG line(POINTL end);
     LONG box(LONG control, POINTL corner);

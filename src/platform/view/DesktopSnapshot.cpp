@@ -73,6 +73,7 @@ DesktopSnapshot DesktopSnapshot::capture()
     for (HWND child : root ? root->children : std::vector<HWND>{})
         snapshot.addModalWindow(*desktop.find(child));
     snapshot.alarms = desktop.alarms.size();
+    snapshot.rulersShown = desktop.rulersShown;
     snapshot.focus = desktop.focus;
     snapshot.openPopup = desktop.openPopup;
     snapshot.popupParent = desktop.popupParent;
@@ -100,7 +101,7 @@ void DesktopSnapshot::addModalWindow(const Window& window)
         auto* state = static_cast<const FileDialogState*>(window.extra.get());
         if (!state->dismissed)
             fileDialogs.push_back(FileDialogRecord{window.handle, window.owner, state->title, state->okButton,
-                                                   state->fileName, state->flags});
+                                                   state->fileName, state->flags, state->note, state->refusals});
     }
 }
 

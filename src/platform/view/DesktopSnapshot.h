@@ -57,6 +57,9 @@ struct FileDialogRecord {
     std::string okButton;
     std::string fileName;
     ULONG flags = 0;
+    // Why the dialog refused the last name, and how many it refused.
+    std::string note;
+    int refusals = 0;
 };
 
 // An open message box.
@@ -108,6 +111,8 @@ public:
     POINTL popupAt{0, 0};
     HBITMAP clipboardBitmap = NULLHANDLE;
     std::size_t alarms = 0;
+    // Whether frames with rulers show them.
+    bool rulersShown = false;
 
 private:
     void addModalWindow(const Window& window);

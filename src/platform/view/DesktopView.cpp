@@ -136,10 +136,15 @@ void DesktopView::surfaceChanged(HWND hwnd, const RECTL& rect)
         QMetaObject::invokeMethod(this, &DesktopView::wake, Qt::QueuedConnection);
 }
 
+// A change after a quiet frame is shown at once (a closed window goes from
+// the screen without waiting a frame); changes that follow one another
+// closely are shown at most once per frame.
 void DesktopView::wake()
 {
-    if (!frameTimer_.isActive())
-        frameTimer_.start();
+    if (frameTimer_.isActive())
+        return;
+    qint64 sinceFlush = lastFlush_.isValid() ? lastFlush_.elapsed() : FRAME_MS;
+    frameTimer_.start(static_cast<int>(std::max<qint64>(FRAME_MS - sinceFlush, 0)));
 }
 
 void DesktopView::requestResync()
@@ -152,6 +157,7 @@ void DesktopView::requestResync()
 // asked for it), applies it to the widgets, then repaints what was drawn.
 void DesktopView::flush()
 {
+    lastFlush_.start();
     ChangeInbox::Batch batch = inbox_.take();
     if (batch.structural || resyncRequested_) {
         resyncRequested_ = false;
@@ -289,6 +295,7 @@ void DesktopView::applyFileDialogs(const DesktopSnapshot& snapshot)
     for (const FileDialogRecord& record : snapshot.fileDialogs) {
         auto it = fileDialogs_.find(record.hwnd);
         if (it != fileDialogs_.end()) {
+            it->second->apply(record);
             open[record.hwnd] = std::move(it->second);
             continue;
         }

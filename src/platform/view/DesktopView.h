@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -86,6 +87,8 @@ private:
     ChangeInbox inbox_;
     InputGate gate_;
     QTimer frameTimer_;
+    // Since the last update of the widgets; invalid before the first.
+    QElapsedTimer lastFlush_;
     bool attached_ = false;
     bool resyncRequested_ = false;
     // A dialog, message box or file dialog closed in this frame.

@@ -20,8 +20,21 @@ FileDialogMirror::FileDialogMirror(const FileDialogRecord& record, QWidget* pare
     startWith(record.fileName);
     if (record.flags & FDS_HELPBUTTON)
         addHelpButton();
+    fileNameLabel_ = dialog_->labelText(QFileDialog::FileName);
     connect(dialog_, &QDialog::finished, this, &FileDialogMirror::finished);
     open();
+}
+
+// The note takes the place of the file name's label, where the user types
+// the next name.
+void FileDialogMirror::apply(const FileDialogRecord& record)
+{
+    if (record.refusals == refusalsShown_ || !dialog_)
+        return;
+    refusalsShown_ = record.refusals;
+    dialog_->setLabelText(QFileDialog::FileName, fileNameLabel_ + " (" + QString::fromStdString(record.note) + ")");
+    if (!dialog_->isVisible())
+        open();
 }
 
 FileDialogMirror::~FileDialogMirror()

@@ -2,7 +2,8 @@
 // blocking): title, button text, initial name or pattern, save or open mode
 // and the Help button are the model's; the file chosen, or Cancel, is the
 // dialog's answer. A save dialog never offers to replace a file: the
-// program decides what an existing name means.
+// program decides what an existing name means, and a model dialog that
+// refused a name is shown again with its note.
 #pragma once
 
 #include <QFileDialog>
@@ -19,6 +20,9 @@ public:
     FileDialogMirror(const FileDialogRecord& record, QWidget* parent, BoxModality modality);
     ~FileDialogMirror() override;
 
+    // Shows the dialog again, with the model's note, after each refusal.
+    void apply(const FileDialogRecord& record);
+
     HWND window() const { return hwnd_; }
     QFileDialog* dialog() const { return dialog_; }
 
@@ -31,4 +35,6 @@ private:
     HWND hwnd_;
     BoxModality modality_;
     QPointer<QFileDialog> dialog_;
+    QString fileNameLabel_;
+    int refusalsShown_ = 0;
 };

@@ -46,7 +46,7 @@ void MainFrameWindow::apply(const DesktopSnapshot& snapshot)
     area_->setWindow(client->hwnd);
     area_->setModelHeight(client->rect.cy);
     area_->setSurface(client->surface);
-    status_->apply(frame->frame.statusText, snapshot.mainProgress);
+    status_->apply(frame->frame, snapshot.mainProgress);
     applyPlacement(snapshot, *frame, *client);
     bool shown = snapshot.shown(frame_);
     if (isVisible() != shown)

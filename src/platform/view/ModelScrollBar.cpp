@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "platform/input/InputRouter.h"
 #include "platform/view/MirrorContext.h"
@@ -48,15 +49,24 @@ void ModelScrollBar::route(USHORT command, int position)
     InputRouter::scroll(frame_, barId_, command, static_cast<SHORT>(position));
 }
 
-// One line command for each line, then the end of the scroll.
-void ModelScrollBar::scrollLines(int lines)
+// One line command for each pel of the rows, then the end of the scroll:
+// the model's line is one pel, and commands that the model has not yet
+// answered add up.
+void ModelScrollBar::scrollRows(int rows)
 {
-    if (lines == 0 || !context_.routing())
+    if (rows == 0 || !context_.routing())
         return;
-    USHORT command = lines < 0 ? SB_LINEUP : SB_LINEDOWN;
-    for (int i = 0; i < std::abs(lines); ++i)
+    USHORT command = rows < 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < std::abs(rows) * ROW_PELS; ++i)
         route(command, modelPosition_);
     route(SB_ENDSCROLL, modelPosition_);
+}
+
+// The wheel goes on to the subwindow, which scrolls in the desktop's
+// direction and step; Qt's own handling would move the bar by itself.
+void ModelScrollBar::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }
 
 // Runs before Qt moves the bar: the command goes to the model and the bar

@@ -20,12 +20,17 @@ public:
     void apply(const ScrollBarState& state);
     // Qt's page step that gives the thumb the model's share of the track.
     static int pageStepFor(const ScrollBarState& state);
-    // Asks the model to scroll by whole lines: up or left for a negative
-    // count, down or right for a positive one.
-    void scrollLines(int lines);
+    // Asks the model to scroll by rows of ROW_PELS pels: toward a smaller
+    // position for a negative count, toward a larger one for a positive.
+    void scrollRows(int rows);
+
+    // The pels of one row of the wheel, as a scroll area of the desktop
+    // scrolls by.
+    static constexpr int ROW_PELS = 20;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void onAction(int action);

@@ -3,6 +3,7 @@
 #include "platform/dos/ThreadRegistry.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/base/CallEntry.h"
+#include "platform/base/ReleaseRetry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
 
@@ -24,7 +25,7 @@ bool ownedByCaller()
 void releaseData(ULONG format, ULONG data)
 {
     if (format == CF_BITMAP && data)
-        GpiDeleteBitmap(data);
+        releaseRetrying([data] { return GpiDeleteBitmap(data) == TRUE; });
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/base/ReleaseRetry.h"
+#include "platform/dos/ThreadRegistry.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/ControlTypes.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/WinApi.h"
 
 Desktop& Desktop::instance()
@@ -87,6 +90,22 @@ std::vector<std::shared_ptr<MessageQueue>> Desktop::queues()
     for (auto& [hmq, queue] : queues_)
         result.push_back(queue);
     return result;
+}
+
+bool Desktop::everyQueueIdle()
+{
+    std::vector<std::shared_ptr<MessageQueue>> all;
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        all = queues();
+    }
+    for (auto& queue : all) {
+        if (ThreadRegistry::instance().stateOf(queue->thread()) == ThreadState::Ended)
+            continue;
+        if (!queue->idle())
+            return false;
+    }
+    return true;
 }
 
 std::shared_ptr<MessageQueue>& Desktop::currentQueue()
@@ -177,7 +196,7 @@ void Desktop::releaseClipboard()
 {
     auto bitmap = clipboard.find(CF_BITMAP);
     if (bitmap != clipboard.end())
-        GpiDeleteBitmap(bitmap->second);
+        releaseRetrying([data = bitmap->second] { return GpiDeleteBitmap(data) == TRUE; });
     clipboard.clear();
     clipboardOwner = 0;
 }
@@ -202,4 +221,5 @@ void Desktop::reset(LONG cx, LONG cy)
     focus = NULLHANDLE;
     sysModal = NULLHANDLE;
     alarms.clear();
+    rulersShown = false;
 }

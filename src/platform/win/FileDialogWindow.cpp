@@ -1,6 +1,9 @@
 #include "platform/win/FileDialogWindow.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
@@ -31,16 +34,37 @@ Desktop& desk()
     return Desktop::instance();
 }
 
+FileDialogState* stateOf(HWND hwnd)
+{
+    Window* window = desk().find(hwnd);
+    return window ? static_cast<FileDialogState*>(window->extra.get()) : nullptr;
+}
+
+// A dialog that takes new files only keeps an existing name from its
+// caller: it says so and stays open.
+bool refusesExisting(HWND hwnd, FileDialogState& state, const std::string& path)
+{
+    std::error_code error;
+    if (!(state.flags & FDS_REFUSE_EXISTING) || !std::filesystem::exists(path, error))
+        return false;
+    state.note = std::filesystem::path(path).filename().string() + " exists: choose another name";
+    ++state.refusals;
+    desk().notify(hwnd, DesktopChange::Text);
+    return true;
+}
+
 // Ends the dialog; with OK the path (a heap copy handed over in mp2)
 // becomes its full file name.
 void finish(HWND hwnd, LONG result, std::string* path)
 {
     Guard guard(desk().lock());
-    Window* window = desk().find(hwnd);
-    auto* state = window ? static_cast<FileDialogState*>(window->extra.get()) : nullptr;
+    FileDialogState* state = stateOf(hwnd);
     if (!state || state->dismissed)
         return;
-    state->result = result == DID_FILEDLG_OK && path ? DID_FILEDLG_OK : DID_FILEDLG_CANCEL;
+    const bool chosen = result == DID_FILEDLG_OK && path;
+    if (chosen && refusesExisting(hwnd, *state, *path))
+        return;
+    state->result = chosen ? DID_FILEDLG_OK : DID_FILEDLG_CANCEL;
     if (state->result == DID_FILEDLG_OK)
         state->fileName = *path;
     state->dismissed = true;
@@ -100,6 +124,23 @@ HWND FileDialogWindow::run(HWND owner, FILEDLG* dialog)
     }
     endModal(owner);
     return hwnd;
+}
+
+LONG WinQueryFileDlgNote(HWND hwnd, LONG bufferLength, PSZ buffer)
+{
+    if (bufferLength <= 0 || !buffer)
+        return 0;
+    Guard guard(desk().lock());
+    Window* window = desk().find(hwnd);
+    const FileDialogState* state =
+        window && window->className == WC_FILEDLG ? static_cast<FileDialogState*>(window->extra.get()) : nullptr;
+    std::size_t n = 0;
+    if (state) {
+        n = std::min<std::size_t>(state->note.size(), static_cast<std::size_t>(bufferLength - 1));
+        std::memcpy(buffer, state->note.data(), n);
+    }
+    buffer[n] = '\0';
+    return static_cast<LONG>(n);
 }
 
 HWND WinFileDlg(HWND /*parent*/, HWND owner, FILEDLG* dialog)

@@ -13,6 +13,9 @@ struct FileDialogState {
     ULONG flags = 0;
     LONG result = DID_FILEDLG_CANCEL;
     bool dismissed = false;
+    // Why the last name was refused, and how many were.
+    std::string note;
+    int refusals = 0;
 };
 
 class FileDialogWindow {

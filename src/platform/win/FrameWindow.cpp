@@ -77,6 +77,43 @@ void place(Window* window, LONG x, LONG y, LONG cx, LONG cy, std::vector<SizeCha
     }
 }
 
+// Where the frame's lower-left corner goes when the window, asked by the
+// user for WANTED, took another size while it sized itself (a picture
+// window snaps back to its picture): the edges the user did not drag stay
+// where the user left them, as on any desktop. A frame that was moved as a
+// whole keeps its top-left corner.
+POINTL anchoredOrigin(const SWP& before, const SWP& wanted, const SWP& now)
+{
+    POINTL origin{now.x, now.y};
+    bool rightKept = wanted.x + wanted.cx == before.x + before.cx && wanted.x != before.x;
+    if (rightKept)
+        origin.x = wanted.x + wanted.cx - now.cx;
+    bool bottomKept = wanted.y == before.y && wanted.y + wanted.cy != before.y + before.cy;
+    if (!bottomKept)
+        origin.y = wanted.y + wanted.cy - now.cy;
+    return origin;
+}
+
+// A placement the user asked for (moving or sizing the frame).
+void placeByUser(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy)
+{
+    SWP before{};
+    if (!WinQueryWindowPos(hwnd, &before))
+        return;
+    winops::setWindowPos(hwnd, NULLHANDLE, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
+    SWP now{};
+    if (!WinQueryWindowPos(hwnd, &now) || (now.cx == cx && now.cy == cy))
+        return;
+    SWP wanted{};
+    wanted.x = x;
+    wanted.y = y;
+    wanted.cx = cx;
+    wanted.cy = cy;
+    POINTL origin = anchoredOrigin(before, wanted, now);
+    if (origin.x != now.x || origin.y != now.y)
+        winops::setWindowPos(hwnd, NULLHANDLE, origin.x, origin.y, 0, 0, SWP_MOVE);
+}
+
 }  // namespace
 
 void FrameWindow::layout(Window& frame, std::vector<SizeChange>& changes)
@@ -164,9 +201,8 @@ MRESULT FrameWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         update(hwnd);
         return MRFROMLONG(TRUE);
     case WMP_SETFRAMEPOS:
-        winops::setWindowPos(hwnd, NULLHANDLE, static_cast<SHORT>(SHORT1FROMMP(mp1)),
-                             static_cast<SHORT>(SHORT2FROMMP(mp1)), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2),
-                             SWP_MOVE | SWP_SIZE);
+        placeByUser(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1)),
+                    SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         return nullptr;
     case WMP_MINMAX:
         winops::setWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, LONGFROMMP(mp1));

@@ -48,6 +48,18 @@ BOOL WinSetStatusText(HWND hwnd, PCSZ text)
     return TRUE;
 }
 
+BOOL WinSetStatusNote(HWND hwnd, PCSZ note, ULONG durationMs)
+{
+    Guard guard(desk().lock());
+    Window* frame = frameOf(hwnd);
+    if (!frame)
+        return FALSE;
+    frame->frame.statusNote = note ? note : "";
+    frame->frame.statusNoteUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(durationMs);
+    desk().notify(hwnd, DesktopChange::Status);
+    return TRUE;
+}
+
 BOOL WinSetStatusProgress(HWND hwnd, LONG percent)
 {
     if (percent != STATUS_NO_PROGRESS && (percent < 0 || percent > 100))
@@ -71,7 +83,7 @@ LONG WinQueryStatusText(HWND hwnd, LONG bufferLength, PSZ buffer)
     Window* frame = frameOf(hwnd);
     std::size_t n = 0;
     if (frame) {
-        const std::string& text = frame->frame.statusText;
+        const std::string& text = frame->frame.shownStatus(std::chrono::steady_clock::now());
         n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(bufferLength - 1));
         std::memcpy(buffer, text.data(), n);
     }

@@ -10,10 +10,14 @@ constexpr LONG STATUS_NO_PROGRESS = -1;
 
 // Sets the frame's status text; FALSE when hwnd is no frame.
 BOOL WinSetStatusText(HWND frame, PCSZ text);
+// Shows NOTE in the frame's status line over its text for DURATIONMS
+// milliseconds; a later note replaces it. FALSE when hwnd is no frame.
+BOOL WinSetStatusNote(HWND frame, PCSZ note, ULONG durationMs);
 // Sets the frame's progress: 0 … 100, or STATUS_NO_PROGRESS; other values
 // are refused with FALSE.
 BOOL WinSetStatusProgress(HWND frame, LONG percent);
-// The frame's status text, cut to bufferLength − 1 characters; its length.
+// The frame's status text as the line shows it now (a note while it lasts),
+// cut to bufferLength − 1 characters; its length.
 LONG WinQueryStatusText(HWND frame, LONG bufferLength, PSZ buffer);
 // The frame's own progress (STATUS_NO_PROGRESS for none or no frame).
 LONG WinQueryStatusProgress(HWND frame);

@@ -17,6 +17,13 @@ BOOL WinGetMsg(HAB hab, QMSG* qmsg, HWND filter, ULONG first, ULONG last);
 BOOL WinPeekMsg(HAB hab, QMSG* qmsg, HWND filter, ULONG first, ULONG last, ULONG options);
 MRESULT WinDispatchMsg(HAB hab, const QMSG* qmsg);
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Not a window-manager call. WinPostMsg from a calculation thread (one
+// started with beginThread, without a queue) returns at once; this waits
+// until every window the calling thread posted to has handled those
+// messages (giving up when 5 ms pass without one handled), so a
+// calculation can let its window see all it posted before it sets what
+// the window's handlers read.
+void waitForPostsHandled();
 
 // Classes and windows.
 BOOL WinRegisterClass(HAB hab, PCSZ className, PFNWP proc, ULONG style, ULONG windowData);
@@ -109,3 +116,6 @@ ULONG WinQueryClipbrdData(HAB hab, ULONG format);
 // The standard file dialog (modal loop in the calling thread); returns the
 // dialog window handle, the outcome is in dialog->lReturn and szFullFile.
 HWND WinFileDlg(HWND parent, HWND owner, FILEDLG* dialog);
+// The note with which an open file dialog refused the last name given to
+// it (empty when none), cut to bufferLength − 1 characters; its length.
+LONG WinQueryFileDlgNote(HWND dialog, LONG bufferLength, PSZ buffer);

@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/base/CallEntry.h"
+#include "platform/base/ReleaseRetry.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/gpi/Surface.h"
-#include "platform/base/CallEntry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowOps.h"
@@ -124,7 +125,7 @@ bool releaseCachedPS(HPS hps)
         if (!cachedSpaces().erase(hps))
             return false;
     }
-    GpiDestroyPS(hps);
+    releaseRetrying([hps] { return GpiDestroyPS(hps) == TRUE; });
     return true;
 }
 

@@ -377,6 +377,9 @@ constexpr ULONG FDS_HELPBUTTON = 0x00000004;
 constexpr ULONG FDS_OPEN_DIALOG = 0x00000100;
 constexpr ULONG FDS_SAVEAS_DIALOG = 0x00000200;
 constexpr ULONG FDS_ENABLEFILELB = 0x00008000;
+// Ours: the dialog refuses the name of an existing file itself, with a
+// note, and stays open for another name.
+constexpr ULONG FDS_REFUSE_EXISTING = 0x01000000;
 constexpr LONG DID_FILEDLG_OK = 1;
 constexpr LONG DID_FILEDLG_CANCEL = 2;
 

@@ -6,6 +6,7 @@
 #include "platform/dos/ThreadRegistry.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/base/CallEntry.h"
+#include "platform/base/ReleaseRetry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/EntryFieldWindow.h"
 #include "platform/win/FrameWindow.h"
@@ -203,7 +204,7 @@ bool destroyWindow(HWND hwnd)
             desk().notify(parent->handle, DesktopChange::Active);
     }
     for (HDC dc : dcs)
-        DevCloseDC(dc);
+        releaseRetrying([dc] { return DevCloseDC(dc) == DEV_OK; });
     return true;
 }
 

@@ -2,6 +2,7 @@
 // it. Windows are kept by Desktop and reached through their handles.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/win/WinTypes.h"
 
 class MenuModel;
+struct FrameRulers;
 class MessageQueue;
 class Surface;
 struct DialogState;
@@ -33,12 +35,25 @@ struct FrameState {
     LONG restoreY = 0;
     LONG restoreCx = 0;
     LONG restoreCy = 0;
-    // The status line: a text and a progress in percent (-1: none).
+    // The status line: a text and a progress in percent (-1: none), and a
+    // note shown over the text until its time is up.
     std::string statusText;
     LONG statusProgress = -1;
+    std::string statusNote;
+    std::chrono::steady_clock::time_point statusNoteUntil{};
     // The window inside the frame that had the focus last; it gets the
     // focus back when the frame is activated again.
     HWND focusSave = NULLHANDLE;
+    // The rulers the view draws beside the client, if any, and the pel of
+    // the client's picture at its origin.
+    std::shared_ptr<const FrameRulers> rulers;
+    POINTL rulerOrigin{0, 0};
+
+    // What the status line shows at NOW: the note while it lasts, else the text.
+    const std::string& shownStatus(std::chrono::steady_clock::time_point now) const
+    {
+        return now < statusNoteUntil ? statusNote : statusText;
+    }
 };
 
 struct Window {

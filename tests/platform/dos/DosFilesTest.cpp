@@ -271,9 +271,26 @@ TEST_F(DosFilesTest, FaultedCallsTouchNothing)
     EXPECT_EQ(DosWrite(handle, "kept", 4, &written), NO_ERROR);
 
     FaultInjector::instance().failNext("DosClose");
-    EXPECT_NE(DosClose(handle), NO_ERROR);
+    EXPECT_EQ(DosClose(handle), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(dosOpenFileCount(), 1u);
     EXPECT_EQ(DosClose(handle), NO_ERROR);
     EXPECT_EQ(readFile(file), "kept");
+
+    FaultInjector::instance().failNext("DosDelete");
+    EXPECT_NE(DosDelete(file.c_str()), NO_ERROR);
+    EXPECT_EQ(readFile(file), "kept");
+}
+
+TEST_F(DosFilesTest, DeleteRemovesFilesOnly)
+{
+    const std::string file = path("gone.txt");
+    writeFile(file, "x");
+    EXPECT_EQ(DosDelete(file.c_str()), NO_ERROR);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(DosDelete(file.c_str()), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(DosDelete(dir.string().c_str()), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(DosDelete(nullptr), ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(DosFilesTest, RejectsInvalidArguments)

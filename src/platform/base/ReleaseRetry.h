@@ -1,5 +1,6 @@
-// Releasing what the program owns. A release call that fails leaves the
-// object with the program, which would then keep it for the rest of the
+// Releasing an object. A release call that fails leaves the object with
+// its owner (the program, or the window system for its own paint spaces
+// and window device contexts), which would then keep it for the rest of the
 // run, so the call is made again a few times before the object is given up.
 #pragma once
 

@@ -1,0 +1,179 @@
+// Deep Mandelbrot views, side by side in one run:
+//  - the perturbation count of every pixel of a 200 × 200 view at 1e-100
+//    near an island of period 136 (10000 iterations) against the MPFR
+//    brute force, both on every lane;
+//  - the perturbation's cost per iteration without skips against the
+//    80-bit escape count's, one thread each, on views with similar counts;
+//  - the gain of the skip tables on the same island with 100000 and
+//    1000000 iterations;
+//  - the wall time of a 1920 × 1080 view at 1e-300 with 100000 iterations
+//    on every lane.
+// VORLIX_THREADS pins the lanes.
+#include "DeepBruteForce.h"
+
+#include "calc/mandelbrot/EscapeCount.h"
+#include "calc/mandelbrot/PerturbationCount.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The island of period 136 near i, about 8e-102 across.
+constexpr const char* kIslandRe =
+    "2.9841184986255038552524472823895706675992676009742217549367166162283384911134700393863164283865074e-52";
+constexpr const char* kIslandIm =
+    "1.0000000000000000000000000000000000000000000000000031050019921633182186526413042824682128736874770754672958";
+
+// A view of the island at depth 1e-100, 2e-101 wide, so that it fills much
+// of the view.
+constexpr const char* kIslandView = "2e-101";
+
+std::int32_t lanes()
+{
+    if (const char* pinned = std::getenv("VORLIX_THREADS")) {
+        return std::max(1, std::atoi(pinned));
+    }
+    return static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+DeepViewport around(const char* re, const char* im, const std::string& width, double offset, std::int32_t w,
+                    std::int32_t h, std::int32_t iterations, long precision)
+{
+    mpfr_t cr;
+    mpfr_t ci;
+    mpfr_init2(cr, precision);
+    mpfr_init2(ci, precision);
+    mpfr_set_str(cr, re, 10, MPFR_RNDN);
+    mpfr_set_str(ci, im, 10, MPFR_RNDN);
+    DeepViewport view = viewAround(cr, ci, width, offset, w, iterations);
+    mpfr_clear(cr);
+    mpfr_clear(ci);
+    view.height = h;
+    return view;
+}
+
+// Every pixel's count with count(x, y), rows shared out among the lanes;
+// the seconds it took and the sum of the counts.
+struct Timed {
+    double seconds = 0.0;
+    double iterations = 0.0;
+};
+Timed countAll(std::int32_t width, std::int32_t height, std::int32_t threads,
+               const std::function<IterationCount(std::int32_t, std::int32_t)>& count)
+{
+    std::atomic<std::int32_t> nextRow{0};
+    std::atomic<std::uint64_t> total{0};
+    const auto run = [&] {
+        std::uint64_t sum = 0;
+        for (std::int32_t y = nextRow++; y < height; y = nextRow++) {
+            for (std::int32_t x = 0; x < width; ++x) {
+                sum += count(x, y);
+            }
+        }
+        total += sum;
+    };
+    const Clock::time_point start = Clock::now();
+    std::vector<std::thread> running;
+    for (std::int32_t t = 1; t < threads; ++t) {
+        running.emplace_back(run);
+    }
+    run();
+    for (std::thread& t : running) {
+        t.join();
+    }
+    return Timed{std::chrono::duration<double>(Clock::now() - start).count(), static_cast<double>(total.load())};
+}
+
+double secondsOf(const std::function<void()>& f)
+{
+    const Clock::time_point start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+PerturbationCount deepCounts(const DeepViewport& view, Skipping skipping, double& setUp)
+{
+    std::optional<PerturbationCount> counts;
+    setUp = secondsOf([&] { counts = PerturbationCount::of(view, skipping); });
+    return *counts;
+}
+
+void againstBruteForce(std::int32_t threads)
+{
+    const DeepViewport view = around(kIslandRe, kIslandIm, kIslandView, 0.0, 200, 200, 10000, 600);
+    double setUp = 0.0;
+    const PerturbationCount counts = deepCounts(view, Skipping::On, setUp);
+    const Timed deep = countAll(200, 200, threads, [&](std::int32_t x, std::int32_t y) { return counts(x, y); });
+    std::vector<IterationCount> brute;
+    const double bruteSeconds = secondsOf([&] { brute = bruteForceCounts(view, deepPrecisionBits(view), threads); });
+    std::printf("200 x 200 at 1e-100 (2e-101 wide) on the island, 10000 iterations, %d lanes: perturbation %.4f s "
+                "(reference and tables %.4f s), "
+                "MPFR brute force %.2f s: %.0fx\n",
+                threads, deep.seconds + setUp, setUp, bruteSeconds, bruteSeconds / (deep.seconds + setUp));
+}
+
+void costPerIteration()
+{
+    const MandelbrotViewport eighty{.xMin = -0.8L, .xMax = -0.7L, .yMin = 0.05L, .yMax = 0.15L, .iterations = 1000};
+    const PixelEscapeCount plain{eighty.xMin, eighty.yMin, (eighty.xMax - eighty.xMin) / 199.0L,
+                                 (eighty.yMax - eighty.yMin) / 199.0L, eighty.iterations};
+    const Timed flat = countAll(200, 200, 1, [&](std::int32_t x, std::int32_t y) { return plain(x, y); });
+    const DeepViewport view = around("0", "1", "1e-300", 0.21, 200, 200, 1000, 1200);
+    double setUp = 0.0;
+    const PerturbationCount counts = deepCounts(view, Skipping::Off, setUp);
+    const Timed deep = countAll(200, 200, 1, [&](std::int32_t x, std::int32_t y) { return counts(x, y); });
+    const double flatNs = flat.seconds / flat.iterations * 1e9;
+    const double deepNs = deep.seconds / deep.iterations * 1e9;
+    std::printf("cost per iteration, one thread: 80-bit %.2f ns (mean count %.0f), perturbation without skips at "
+                "1e-300 %.2f ns (mean count %.0f): %.2fx\n",
+                flatNs, flat.iterations / 40000.0, deepNs, deep.iterations / 40000.0, deepNs / flatNs);
+}
+
+void skipGain(std::int32_t threads, std::int32_t iterations)
+{
+    const DeepViewport view = around(kIslandRe, kIslandIm, kIslandView, 0.0, 100, 100, iterations, 600);
+    double setUpOff = 0.0;
+    double setUpOn = 0.0;
+    const PerturbationCount off = deepCounts(view, Skipping::Off, setUpOff);
+    const PerturbationCount on = deepCounts(view, Skipping::On, setUpOn);
+    const Timed full = countAll(100, 100, threads, [&](std::int32_t x, std::int32_t y) { return off(x, y); });
+    const Timed skipped = countAll(100, 100, threads, [&](std::int32_t x, std::int32_t y) { return on(x, y); });
+    std::printf("100 x 100 at 1e-100 (2e-101 wide) on the island, %d iterations, %d lanes: pixels without skips "
+                "%.3f s, with skips %.3f s: %.1fx; with the reference (%.3f s) and, with skips, tables (%.3f s): "
+                "%.1fx\n",
+                iterations, threads, full.seconds, skipped.seconds, full.seconds / skipped.seconds, setUpOff, setUpOn,
+                (full.seconds + setUpOff) / (skipped.seconds + setUpOn));
+}
+
+void fullHd(std::int32_t threads)
+{
+    const DeepViewport view = around("0", "1", "1e-300", 0.21, 1920, 1080, 100000, 1200);
+    double setUp = 0.0;
+    const PerturbationCount counts = deepCounts(view, Skipping::On, setUp);
+    const Timed all = countAll(1920, 1080, threads, [&](std::int32_t x, std::int32_t y) { return counts(x, y); });
+    std::printf("1920 x 1080 at 1e-300, 100000 iterations, every pixel, %d lanes: %.2f s (reference and tables "
+                "%.3f s, mean count %.0f)\n",
+                threads, all.seconds + setUp, setUp, all.iterations / (1920.0 * 1080.0));
+}
+
+} // namespace
+
+int main()
+{
+    const std::int32_t threads = lanes();
+    againstBruteForce(threads);
+    costPerIteration();
+    skipGain(threads, 100000);
+    skipGain(threads, 1000000);
+    fullHd(threads);
+    return 0;
+}

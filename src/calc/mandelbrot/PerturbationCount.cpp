@@ -1,0 +1,272 @@
+#include "calc/mandelbrot/PerturbationCount.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Scaled offsets are brought back by 2^kRescaleBits once they pass it, so
+// that neither they nor a block's A·u leave the long double range.
+constexpr long kRescaleBits = 4096;
+
+long double largerPart(long double re, long double im)
+{
+    return std::max(std::fabs(re), std::fabs(im));
+}
+
+// The largest |c − C| of the view's pixels against the reference.
+long double largestOffset(const DeepPixelGrid& grid, const ReferenceOrbit& reference)
+{
+    const DeepViewport& view = grid.view();
+    const auto far = [](long double p, std::int32_t side) {
+        return std::max(p, static_cast<long double>(side - 1) - p);
+    };
+    return std::hypot(far(reference.column(), view.width) * grid.dx(), far(reference.row(), view.height) * grid.dy());
+}
+
+std::int32_t nearestPixel(long double place)
+{
+    return static_cast<std::int32_t>(std::lround(place));
+}
+
+// Steps k at which |Z_k| comes to zero closer than half as near as ever
+// before: where an orbit that stays in the set comes back near zero, its
+// island's period.
+std::vector<std::size_t> closeReturns(const ReferenceOrbit& reference)
+{
+    std::vector<std::size_t> returns;
+    long double closest = 4.0L;
+    const std::vector<ReferenceOrbit::Point>& z = reference.points();
+    for (std::size_t k = 1; k < z.size(); ++k) {
+        const long double r = z[k].re * z[k].re + z[k].im * z[k].im;
+        if (r < 0.25L * closest) {
+            closest = r;
+            returns.push_back(k);
+        }
+    }
+    return returns;
+}
+
+// The nucleus whose island holds the reference: Newton's method for the
+// periods of its close returns, shortest first, within a budget of steps
+// of a few times the reference's length.
+std::optional<ReferenceOrbit> nucleusFor(const DeepPixelGrid& grid, const ReferenceOrbit& reference)
+{
+    const std::int32_t x = nearestPixel(reference.column());
+    const std::int32_t y = nearestPixel(reference.row());
+    std::size_t budget = PerturbationCount::kNucleusBudget * reference.length();
+    for (const std::size_t period : closeReturns(reference)) {
+        const std::size_t cost = period * ReferenceOrbit::kNewtonSteps;
+        if (cost > budget) {
+            break;
+        }
+        budget -= cost;
+        if (std::optional<ReferenceOrbit> nucleus = ReferenceOrbit::ofNucleus(grid, x, y, period)) {
+            return nucleus;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view, Skipping skipping)
+{
+    const std::optional<DeepPixelGrid> grid = DeepPixelGrid::of(view);
+    if (!grid) {
+        return std::nullopt;
+    }
+    // A centre that stays for the first steps may lie in an island, whose
+    // nucleus then serves without the orbit to the limit.
+    const ReferenceOrbit first(*grid, view.width / 2, view.height / 2, kNucleusSearchSteps);
+    if (first.end() == OrbitEnd::Limit) {
+        if (std::optional<ReferenceOrbit> nucleus = nucleusFor(*grid, first)) {
+            PerturbationCount counts(*grid, std::make_shared<ReferenceOrbit>(std::move(*nucleus)));
+            counts.addSkips(*grid, skipping);
+            return counts;
+        }
+    }
+    PerturbationCount counts(*grid, std::make_shared<ReferenceOrbit>(*grid, view.width / 2, view.height / 2));
+    for (std::int32_t round = 0; round < kReferenceRounds && counts.reference().escaped(); ++round) {
+        ReferenceOrbit probe = longestProbe(*grid, counts);
+        if (probe.length() <= counts.reference().length()) {
+            break;
+        }
+        counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(probe));
+    }
+    if (counts.reference().end() == OrbitEnd::Limit) {
+        if (std::optional<ReferenceOrbit> nucleus = nucleusFor(*grid, counts.reference())) {
+            counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(*nucleus));
+        }
+    }
+    counts.addSkips(*grid, skipping);
+    return counts;
+}
+
+void PerturbationCount::addSkips(const DeepPixelGrid& grid, Skipping skipping)
+{
+    if (skipping == Skipping::On) {
+        skips_ = std::make_shared<BilinearSkips>(reference(), largestOffset(grid, reference()));
+    }
+}
+
+PerturbationCount::PerturbationCount(const DeepPixelGrid& grid, std::shared_ptr<const ReferenceOrbit> reference)
+    : reference_(std::move(reference)), dx_(grid.dx()), dy_(grid.dy()), scale_(grid.scale()),
+      dxScaled_(grid.dxScaled()), dyScaled_(grid.dyScaled()), iterations_(grid.view().iterations)
+{
+}
+
+ReferenceOrbit PerturbationCount::longestProbe(const DeepPixelGrid& grid, const PerturbationCount& counts)
+{
+    const DeepViewport& view = grid.view();
+    std::int32_t bestX = nearestPixel(counts.reference().column());
+    std::int32_t bestY = nearestPixel(counts.reference().row());
+    IterationCount best = 0;
+    for (std::int32_t i = 0; i < kProbeSide; ++i) {
+        for (std::int32_t j = 0; j < kProbeSide; ++j) {
+            // Probes in the middle of kProbeSide equal parts of each side.
+            const std::int32_t x =
+                static_cast<std::int32_t>((2 * i + 1) * static_cast<std::int64_t>(view.width) / (2 * kProbeSide));
+            const std::int32_t y =
+                static_cast<std::int32_t>((2 * j + 1) * static_cast<std::int64_t>(view.height) / (2 * kProbeSide));
+            const IterationCount n = counts(x, y);
+            if (n > best) {
+                best = n;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    }
+    return ReferenceOrbit(grid, bestX, bestY);
+}
+
+IterationCount PerturbationCount::operator()(std::int32_t x, std::int32_t y) const
+{
+    // c − C in spacings: whole multiples for a reference pixel.
+    const long double ox = static_cast<long double>(x) - reference_->column();
+    const long double oy = static_cast<long double>(y) - reference_->row();
+    Delta d;
+    if (scale_ != 0) {
+        if (const std::optional<IterationCount> limit = growScaled(d, ox * dxScaled_, oy * dyScaled_)) {
+            return *limit;
+        }
+    }
+    return finish(d, ox * dx_, oy * dy_);
+}
+
+std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long double vr, long double vi) const
+{
+    const std::vector<ReferenceOrbit::Point>& orbit = reference_->points();
+    const std::size_t last = orbit.size() - 1;
+    // δ = (ur, ui)·2^-e; leaves once δ ≥ 2^kScaledDeltaExponent.
+    long e = scale_;
+    long double ur = 0.0L;
+    long double ui = 0.0L;
+    const auto reach = [&e] {
+        return e + kScaledDeltaExponent > 16000 ? HUGE_VALL
+                                                : std::ldexp(1.0L, static_cast<int>(e + kScaledDeltaExponent));
+    };
+    long double leave = reach();
+    // δ's square is below a long double's last bit against 2Z·δ, so steps
+    // are linear; they never meet the escape radius nor zero before the
+    // orbit's last point, where the full step takes over. A reference that
+    // repeats starts again at its end instead, where Z is zero: the next
+    // step gives δ² + d, in which δ² is lost.
+    const bool repeats = reference_->end() == OrbitEnd::Period;
+    const std::size_t end = repeats ? last + 1 : last;
+    while (largerPart(ur, ui) < leave) {
+        if (repeats && d.m == last) {
+            d.m = 0;
+        }
+        if (d.m + 1 >= end) {
+            break;
+        }
+        const ReferenceOrbit::Point& z = orbit[d.m];
+        const auto skipped = [&](const Skip& skip, std::int64_t steps) {
+            const long double nr = (skip.ar * ur - skip.ai * ui) + (skip.br * vr - skip.bi * vi);
+            const long double ni = (skip.ar * ui + skip.ai * ur) + (skip.br * vi + skip.bi * vr);
+            if (skip.radius2 <= 0.0L || d.m + static_cast<std::size_t>(steps) >= end || !std::isfinite(nr) ||
+                !std::isfinite(ni)) {
+                return false;
+            }
+            ur = nr;
+            ui = ni;
+            d.m += static_cast<std::size_t>(steps);
+            d.n += steps;
+            return true;
+        };
+        if (!skips_ || d.m == 0 || !skips_->tryEach(d.m, iterations_ - d.n, skipped)) {
+            const long double nr = 2.0L * (z.re * ur - z.im * ui) + vr;
+            ui = 2.0L * (z.re * ui + z.im * ur) + vi;
+            ur = nr;
+            ++d.m;
+            ++d.n;
+        }
+        if (d.n >= iterations_) {
+            return static_cast<IterationCount>(iterations_);
+        }
+        if (largerPart(ur, ui) >= std::ldexp(1.0L, kRescaleBits)) {
+            ur = std::ldexp(ur, -kRescaleBits);
+            ui = std::ldexp(ui, -kRescaleBits);
+            vr = std::ldexp(vr, -kRescaleBits);
+            vi = std::ldexp(vi, -kRescaleBits);
+            e -= kRescaleBits;
+            leave = reach();
+        }
+    }
+    d.re = std::ldexp(ur, static_cast<int>(-e));
+    d.im = std::ldexp(ui, static_cast<int>(-e));
+    return std::nullopt;
+}
+
+IterationCount PerturbationCount::finish(Delta d, long double dcr, long double dci) const
+{
+    const std::vector<ReferenceOrbit::Point>& orbit = reference_->points();
+    const std::size_t last = orbit.size() - 1;
+    long double dr = d.re;
+    long double di = d.im;
+    long double delta2 = dr * dr + di * di;
+    std::size_t m = d.m;
+    std::int64_t n = d.n;
+    for (;;) {
+        if (m == last) {
+            dr += orbit[m].re;
+            di += orbit[m].im;
+            m = 0;
+        }
+        std::int64_t steps = 1;
+        const Skip* skip = skips_ && m > 0 && ((m - 1) & ((1u << BilinearSkips::kFirstLevel) - 1)) == 0
+            ? skips_->find(m, delta2, iterations_ - n, steps)
+            : nullptr;
+        if (skip) {
+            const long double nr = (skip->ar * dr - skip->ai * di) + (skip->br * dcr - skip->bi * dci);
+            di = (skip->ar * di + skip->ai * dr) + (skip->br * dci + skip->bi * dcr);
+            dr = nr;
+        } else {
+            const long double tr = 2.0L * orbit[m].re + dr;
+            const long double ti = 2.0L * orbit[m].im + di;
+            const long double nr = (tr * dr - ti * di) + dcr;
+            di = (tr * di + ti * dr) + dci;
+            dr = nr;
+        }
+        m += static_cast<std::size_t>(steps);
+        const long double zr = orbit[m].re + dr;
+        const long double zi = orbit[m].im + di;
+        const long double s = zr * zr + zi * zi;
+        if (!(4.0L >= s)) {
+            return static_cast<IterationCount>(n + steps - 1);
+        }
+        delta2 = dr * dr + di * di;
+        if (s < delta2) {
+            dr = zr;
+            di = zi;
+            delta2 = s;
+            m = 0;
+        }
+        n += steps;
+        if (n >= iterations_) {
+            return static_cast<IterationCount>(n);
+        }
+    }
+}

@@ -1,0 +1,96 @@
+// The escape count of the pixels of a deep view, by perturbation: one
+// reference orbit at the view's precision (ReferenceOrbit), and for every
+// pixel only its offset from that orbit, in long double. With w₀ = 0 and
+// w_{k+1} = w_k² + c (so that w_{k+1} is escapeCount's z_k), a pixel's
+// orbit is w = W_m + δ with δ ← (2·W_m + δ)·δ + (c − C). Whenever the
+// pixel's orbit comes closer to zero than its offset (|w| < |δ|), or the
+// reference runs out, the offset becomes the orbit itself and the
+// reference starts again at W₀ = 0: the offset stays small against the
+// orbit, so one reference serves the whole view without telling glitches
+// apart.
+//
+// While the offset is small enough, runs of steps are skipped at once by
+// the linear blocks of BilinearSkips. In a view whose spacing lies below
+// 2^DeepPixelGrid::kScaledSpacingExponent, where a long double no longer
+// holds the offsets to its full mantissa, they are kept as a long double
+// times 2^-e with an integer e of their own until they reach
+// 2^kScaledDeltaExponent; such offsets are far too small for their square
+// to count, so they grow by the linear step (and blocks) alone.
+#pragma once
+
+#include "calc/mandelbrot/BilinearSkips.h"
+#include "calc/mandelbrot/DeepPixelGrid.h"
+#include "calc/mandelbrot/EscapeCount.h"
+#include "calc/mandelbrot/ReferenceOrbit.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+enum class Skipping { Off, On };
+
+class PerturbationCount {
+public:
+    // Pixels on a side of the grid that the choice of the reference tries.
+    static constexpr std::int32_t kProbeSide = 12;
+    // Times a longer lasting probe replaces the reference at most.
+    static constexpr std::int32_t kReferenceRounds = 4;
+    // Newton steps the search for a nucleus may spend, in lengths of the
+    // orbit whose close returns it tries.
+    static constexpr std::size_t kNucleusBudget = 4;
+    // Steps of the centre's orbit tried for a nucleus before any orbit to
+    // the limit.
+    static constexpr std::size_t kNucleusSearchSteps = std::size_t{1} << 14;
+    // Offsets below 2^kScaledDeltaExponent carry an exponent of their own.
+    static constexpr long kScaledDeltaExponent = -15000;
+
+    // The counting of a view's pixels; empty when the view's texts are not
+    // numbers in order. The reference is the picture's centre pixel; while
+    // it escapes, the probe that lasts longest against it, if that one
+    // lasts longer, replaces it. A reference that lasts to the limit (or the
+    // centre, for the first kNucleusSearchSteps steps) lies in an island of
+    // the set, whose nucleus in the view, when Newton's method finds it,
+    // becomes the reference: its orbit of one period serves every pixel,
+    // however long they last. Throws std::bad_alloc when the orbit or its
+    // tables do not fit in memory.
+    static std::optional<PerturbationCount> of(const DeepViewport& view, Skipping skipping = Skipping::On);
+
+    // The count of pixel (x, y) with the meaning of escapeCount: steps
+    // before |z|² > 4 from z = c, at most the limit. Safe from several
+    // threads at once.
+    IterationCount operator()(std::int32_t x, std::int32_t y) const;
+
+    const ReferenceOrbit& reference() const { return *reference_; }
+
+private:
+    // A pixel's offset δ_m from the reference after n steps.
+    struct Delta {
+        long double re = 0.0L;
+        long double im = 0.0L;
+        std::size_t m = 0;
+        std::int64_t n = 0;
+    };
+
+    PerturbationCount(const DeepPixelGrid& grid, std::shared_ptr<const ReferenceOrbit> reference);
+
+    // The skip tables along the reference, unless skipping is off.
+    void addSkips(const DeepPixelGrid& grid, Skipping skipping);
+
+    // The probe pixel that lasts longest against the present reference.
+    static ReferenceOrbit longestProbe(const DeepPixelGrid& grid, const PerturbationCount& counts);
+
+    // Grows an offset below the long double range, with c − C = (vr, vi)·
+    // 2^-scale_, until it reaches it; the count when the limit comes first.
+    std::optional<IterationCount> growScaled(Delta& d, long double vr, long double vi) const;
+    // The count from offset d on, with c − C = (dcr, dci).
+    IterationCount finish(Delta d, long double dcr, long double dci) const;
+
+    std::shared_ptr<const ReferenceOrbit> reference_;
+    std::shared_ptr<const BilinearSkips> skips_;
+    long double dx_;
+    long double dy_;
+    long scale_;
+    long double dxScaled_;
+    long double dyScaled_;
+    std::int32_t iterations_;
+};

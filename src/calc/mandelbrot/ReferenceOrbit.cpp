@@ -1,0 +1,160 @@
+#include "calc/mandelbrot/ReferenceOrbit.h"
+
+#include <algorithm>
+
+namespace {
+
+// A complex number at one precision.
+struct Complex {
+    BigFloat re;
+    BigFloat im;
+    explicit Complex(long precision) : re(precision), im(precision) {}
+};
+
+// z ← z² + c, with t1, t2 as scratch.
+void square(Complex& z, const Complex& c, BigFloat& t1, BigFloat& t2)
+{
+    mpfr_sqr(t1.get(), z.re.get(), MPFR_RNDN);
+    mpfr_sqr(t2.get(), z.im.get(), MPFR_RNDN);
+    mpfr_mul(z.im.get(), z.im.get(), z.re.get(), MPFR_RNDN);
+    mpfr_mul_2ui(z.im.get(), z.im.get(), 1, MPFR_RNDN);
+    mpfr_add(z.im.get(), z.im.get(), c.im.get(), MPFR_RNDN);
+    mpfr_sub(z.re.get(), t1.get(), t2.get(), MPFR_RNDN);
+    mpfr_add(z.re.get(), z.re.get(), c.re.get(), MPFR_RNDN);
+}
+
+// d ← 2·z·d + 1, with t1, t2 as scratch.
+void derive(Complex& d, const Complex& z, BigFloat& t1, BigFloat& t2)
+{
+    mpfr_mul(t1.get(), z.re.get(), d.re.get(), MPFR_RNDN);
+    mpfr_mul(t2.get(), z.im.get(), d.im.get(), MPFR_RNDN);
+    mpfr_sub(t1.get(), t1.get(), t2.get(), MPFR_RNDN);
+    mpfr_mul(t2.get(), z.re.get(), d.im.get(), MPFR_RNDN);
+    mpfr_fma(d.im.get(), z.im.get(), d.re.get(), t2.get(), MPFR_RNDN);
+    mpfr_mul_2ui(d.im.get(), d.im.get(), 1, MPFR_RNDN);
+    mpfr_mul_2ui(d.re.get(), t1.get(), 1, MPFR_RNDN);
+    mpfr_add_ui(d.re.get(), d.re.get(), 1, MPFR_RNDN);
+}
+
+// One Newton step towards f^p(0) = 0 at c: c ← c − f^p(0) / (d/dc f^p(0));
+// the step's larger part in `step`. False when it does not give a number.
+bool newtonStep(Complex& c, std::size_t period, BigFloat& step)
+{
+    const long precision = c.re.precision();
+    Complex z(precision);
+    Complex d(precision);
+    BigFloat t1(precision);
+    BigFloat t2(precision);
+    for (std::size_t k = 0; k < period; ++k) {
+        derive(d, z, t1, t2);
+        square(z, c, t1, t2);
+    }
+    // z / d = z·conj(d) / |d|².
+    BigFloat norm(precision);
+    mpfr_sqr(norm.get(), d.re.get(), MPFR_RNDN);
+    mpfr_fma(norm.get(), d.im.get(), d.im.get(), norm.get(), MPFR_RNDN);
+    mpfr_mul(t1.get(), z.re.get(), d.re.get(), MPFR_RNDN);
+    mpfr_fma(t1.get(), z.im.get(), d.im.get(), t1.get(), MPFR_RNDN);
+    mpfr_mul(t2.get(), z.im.get(), d.re.get(), MPFR_RNDN);
+    mpfr_fms(t2.get(), z.re.get(), d.im.get(), t2.get(), MPFR_RNDN);
+    mpfr_neg(t2.get(), t2.get(), MPFR_RNDN);
+    mpfr_div(t1.get(), t1.get(), norm.get(), MPFR_RNDN);
+    mpfr_div(t2.get(), t2.get(), norm.get(), MPFR_RNDN);
+    if (!mpfr_number_p(t1.get()) || !mpfr_number_p(t2.get())) {
+        return false;
+    }
+    mpfr_sub(c.re.get(), c.re.get(), t1.get(), MPFR_RNDN);
+    mpfr_sub(c.im.get(), c.im.get(), t2.get(), MPFR_RNDN);
+    mpfr_abs(t1.get(), t1.get(), MPFR_RNDN);
+    mpfr_abs(t2.get(), t2.get(), MPFR_RNDN);
+    mpfr_max(step.get(), t1.get(), t2.get(), MPFR_RNDN);
+    return true;
+}
+
+// (value − from) / step as a long double: a place in pixels.
+long double placeOf(const BigFloat& value, const BigFloat& from, const BigFloat& step)
+{
+    BigFloat p(value.precision());
+    mpfr_sub(p.get(), value.get(), from.get(), MPFR_RNDN);
+    mpfr_div(p.get(), p.get(), step.get(), MPFR_RNDN);
+    return p.toLongDouble();
+}
+
+} // namespace
+
+ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y, std::size_t limit)
+    : ReferenceOrbit(grid, grid.real(x), grid.imaginary(y),
+                     std::min(limit, static_cast<std::size_t>(grid.view().iterations)))
+{
+    column_ = static_cast<long double>(x);
+    row_ = static_cast<long double>(y);
+}
+
+ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, const BigFloat& a, const BigFloat& b, std::size_t limit)
+{
+    const long precision = grid.precision();
+    Complex c(precision);
+    mpfr_set(c.re.get(), a.get(), MPFR_RNDN);
+    mpfr_set(c.im.get(), b.get(), MPFR_RNDN);
+    Complex z = c;
+    BigFloat re2(precision);
+    BigFloat im2(precision);
+    BigFloat s(precision);
+    // Room for a long orbit at once, the rest as it grows.
+    points_.reserve(std::min<std::size_t>(limit + 1, std::size_t{1} << 16));
+    points_.push_back(Point{});
+    for (;;) {
+        points_.push_back(Point{z.re.toLongDouble(), z.im.toLongDouble()});
+        mpfr_sqr(re2.get(), z.re.get(), MPFR_RNDN);
+        mpfr_sqr(im2.get(), z.im.get(), MPFR_RNDN);
+        mpfr_add(s.get(), re2.get(), im2.get(), MPFR_RNDN);
+        if (mpfr_cmp_ui(s.get(), 4) > 0) {
+            end_ = OrbitEnd::Escaped;
+            return;
+        }
+        if (points_.size() > limit) {
+            return;
+        }
+        square(z, c, re2, im2);
+    }
+}
+
+std::optional<ReferenceOrbit> ReferenceOrbit::ofNucleus(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y,
+                                                        std::size_t period)
+{
+    const long precision = grid.precision();
+    Complex c(precision);
+    c.re = grid.real(x);
+    c.im = grid.imaginary(y);
+    // Settled once a step is below a millionth of the finer spacing.
+    const BigFloat& origin = grid.xMin();
+    const BigFloat& bottom = grid.yMin();
+    const BigFloat& dx = grid.exactDx();
+    const BigFloat& dy = grid.exactDy();
+    BigFloat tolerance(precision);
+    mpfr_min(tolerance.get(), dx.get(), dy.get(), MPFR_RNDN);
+    mpfr_div_ui(tolerance.get(), tolerance.get(), 1000000, MPFR_RNDN);
+    BigFloat step(precision);
+    bool settled = false;
+    for (std::int32_t k = 0; k < kNewtonSteps && !settled; ++k) {
+        if (!newtonStep(c, period, step)) {
+            return std::nullopt;
+        }
+        settled = mpfr_cmp(step.get(), tolerance.get()) < 0;
+    }
+    const DeepViewport& view = grid.view();
+    const long double column = placeOf(c.re, origin, dx);
+    const long double row = placeOf(c.im, bottom, dy);
+    if (!settled || !(column >= 0.0L && column <= view.width - 1 && row >= 0.0L && row <= view.height - 1)) {
+        return std::nullopt;
+    }
+    ReferenceOrbit orbit(grid, c.re, c.im, period);
+    if (orbit.end_ == OrbitEnd::Escaped || orbit.length() != period) {
+        return std::nullopt;
+    }
+    orbit.points_.back() = Point{};
+    orbit.end_ = OrbitEnd::Period;
+    orbit.column_ = column;
+    orbit.row_ = row;
+    return orbit;
+}

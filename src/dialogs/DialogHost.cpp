@@ -1,0 +1,7 @@
+#include "dialogs/DialogHost.h"
+
+DialogHost& dialogHost()
+{
+    static DialogHost host;
+    return host;
+}
