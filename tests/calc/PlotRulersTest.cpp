@@ -83,12 +83,12 @@ std::vector<RulerCase> cases()
          {"f(x)", false, 0.0L, 1.0L / 300, 300}},
         {"Mandelbrot set",
          mandelbrotRulers(MandelbrotViewport{}, 400, 400),
-         {"a", true, -2.5L, 4.0L / 399, 400},
-         {"b", true, -1.5L, 3.0L / 399, 400}},
+         {"a", true, -2.5L, 4.0L / 400, 400},
+         {"b", true, -1.5L, 3.0L / 400, 400}},
         {"Mandelbrot zoom",
          mandelbrotRulers(zoom, 301, 201),
-         {"a", true, -0.75L, 1e-4L / 300, 301},
-         {"b", true, 0.1L, 1e-4L / 200, 201}},
+         {"a", true, -0.75L, 1e-4L / 301, 301},
+         {"b", true, 0.1L, 1e-4L / 201, 201}},
         {"density before the count",
          densityRulers(InvariantDensityInput{}, 0, 400, 400),
          {"x", false, 0.0L, 1.0L / 400, 400},
@@ -129,8 +129,9 @@ void expectAxis(const RulerAxis& axis, const LinearAxis& expected)
         // half a pel past its last pel.
         const double end = expected.pels - (expected.sampled ? 0.5 : 0.0);
         EXPECT_LT(static_cast<double>(at), end - 1e-6) << "past the picture's last pel";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(static_cast<double>((v - valueOf(axis.ticks[i - 1])) / spacing), 1.0, 1e-9);
+        }
     }
 }
 
