@@ -4,13 +4,17 @@
 // adds its record, its job, its dialog and its calculation routine.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "platform/dos/DosApi.h"
 #include "plot/CalculationJob.h"
 #include "plot/ExportFile.h"
+#include "plot/PlotPopupMenu.h"
 #include "plot/PlotWindow.h"
+#include "plot/RecordHistory.h"
+#include "plot/ZoomAxes.h"
 #include "platform/win/FrameRulers.h"
 
 // How the window waits for a stopped calculation to end.
@@ -32,11 +36,33 @@ public:
     int showPopupMenu(MPARAM pointerPos, MPARAM flags) override;
     int updatePopupMenu() override;
     int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
+    // Ctrl + wheel: 2x in (forward) or out per notch around the pel under
+    // the pointer, in place.
+    int onWheel(MPARAM pointerPos, MPARAM turn) override;
 
     CalculationJob* currentJob() { return static_cast<CalculationJob*>(job); }
 
+    // The history of the records shown, zoom out and new parameters, all
+    // recomputing this window; false when there is nothing to do.
+    virtual bool moveInHistory(HistoryMove move) = 0;
+    virtual bool zoomOut() = 0;
+    virtual bool editParameters() = 0;
+    // Zooms by 2^NOTCHES keeping the value at picture pel PEL in place.
+    virtual bool zoomAroundPel(POINTL pel, int notches) = 0;
+
 protected:
     explicit CalculationWindow(const CalculationStyle& style);
+
+    // Stops the window's calculation and starts CONFIRMED in its place.
+    void restartWith(CalculationJob* confirmed);
+    enum class ItemState { Enabled, Disabled };
+    static ItemState stateOf(bool enabled) { return enabled ? ItemState::Enabled : ItemState::Disabled; }
+    // Enables or disables an item of the popup.
+    void setItemState(USHORT id, ItemState state);
+    // The popup's history, zoom and parameter commands; 1 when handled.
+    int recordCommand(USHORT command);
+    // Alt+Left and Alt+Right; 1 when the key was one of them.
+    int historyKey(MPARAM mp1, MPARAM mp2);
 
     // Runs the parameter dialog on a copy of the window's record; on OK the
     // confirmed job (not started yet), on Cancel null.
@@ -55,9 +81,8 @@ protected:
     int recomputeInPlace();
 
 private:
-    // Starts the calculation thread of a confirmed job; 1 also when the
-    // thread could not be had (the picture then counts as finished).
-    int launch(CalculationJob* confirmed);
+    // Starts the calculation thread for a confirmed job.
+    void launch(CalculationJob* confirmed);
     void threadNotStarted(CalculationJob* confirmed);
 
     CalculationStyle style_;
@@ -75,6 +100,9 @@ private:
 // and, for "Export data…", the numbers behind the picture as a table, false
 // when the file fails:
 //   static bool writeData(const Job&, std::FILE*);
+// and, for "Zoom out" and zooming with the wheel, the record's ranges along
+// the picture's axes:
+//   static ZoomAxes<Record> zoomAxes();
 template <typename Record, typename Job, typename Traits>
 class CalculationWindowOf : public CalculationWindow {
 public:
@@ -82,8 +110,9 @@ public:
 
     Job* currentJob() { return static_cast<Job*>(job); }
 
-    // The record last confirmed in this window; null before the first.
-    Record* confirmedRecord() { return confirmed_ ? &*confirmed_ : nullptr; }
+    // The record the window shows, to change in place before
+    // recomputeInPlace; null before the first.
+    Record* confirmedRecord() { return history_.current(); }
 
     // The running or finished calculation's readout of the pel; empty
     // without a job.
@@ -117,23 +146,118 @@ public:
         delete static_cast<Record*>(record);
     }
 
+    // Recomputes this window for RECORD, a new entry of its history.
+    void showRecord(const Record& record)
+    {
+        history_.add(record);
+        restartWith(jobFor(record));
+    }
+
+    // The record the window shows; null before the first calculation.
+    const Record* shownRecord() const { return history_.current(); }
+
+    bool moveInHistory(HistoryMove move) override
+    {
+        const Record* record = history_.move(move);
+        if (!record)
+            return false;
+        restartWith(jobFor(*record));
+        return true;
+    }
+
+    bool zoomOut() override
+    {
+        if constexpr (hasZoomAxes) {
+            if (const Record* shown = history_.current()) {
+                showRecord(zoomedOut(*shown, Traits::zoomAxes()));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The box of picture pels [LEFT, RIGHT] x [BOTTOM, TOP] (it may reach
+    // outside the picture) recomputed in this window.
+    bool zoomToPels(long double left, long double bottom, long double right, long double top)
+    {
+        if constexpr (hasZoomAxes) {
+            const Record* shown = history_.current();
+            const Job* current = currentJob();
+            if (shown && current && current->pictureWidth > 0 && current->pictureHeight > 0) {
+                showRecord(zoomedToPels(*shown, Traits::zoomAxes(), left, bottom, right, top,
+                                        current->pictureWidth.load(), current->pictureHeight.load()));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool zoomAroundPel(POINTL pel, int notches) override
+    {
+        const Job* current = currentJob();
+        if (!current || notches == 0)
+            return false;
+        const long double w = current->pictureWidth.load();
+        const long double h = current->pictureHeight.load();
+        const long double x = pel.x;
+        const long double y = pel.y;
+        const long double factor = std::ldexp(1.0L, notches);
+        return zoomToPels(x - x / factor, y - y / factor, x + (w - x) / factor, y + (h - y) / factor);
+    }
+
+    bool editParameters() override
+    {
+        const Record* shown = history_.current();
+        if (!shown)
+            return false;
+        Record edited = *shown;
+        edited.dialogOwner = clientWindow;
+        if (Traits::edit(edited) != 1)
+            return false;
+        showRecord(edited);
+        return true;
+    }
+
+    int updatePopupMenu() override
+    {
+        CalculationWindow::updatePopupMenu();
+        updateRecordItems();
+        return 1;
+    }
+
 protected:
+    static constexpr bool hasZoomAxes = requires { Traits::zoomAxes(); };
+
+    // The history, zoom and parameter items as the record history stands.
+    void updateRecordItems()
+    {
+        const bool shown = history_.current() != nullptr;
+        setItemState(IDM_POPUP_BACK, stateOf(history_.canMove(HistoryMove::Back)));
+        setItemState(IDM_POPUP_FORWARD, stateOf(history_.canMove(HistoryMove::Forward)));
+        setItemState(IDM_POPUP_ZOOM_OUT, stateOf(shown && hasZoomAxes));
+        setItemState(IDM_POPUP_PARAMETERS, stateOf(shown));
+    }
+
     CalculationJob* confirmJob() override
     {
         Record confirmed = *static_cast<Record*>(params);
         confirmed.dialogOwner = clientWindow;
         if (Traits::edit(confirmed) != 1)
             return nullptr;
-        confirmed_ = confirmed;
-        return jobOfConfirmedRecord();
+        history_.add(confirmed);
+        return jobFor(confirmed);
     }
 
     CalculationJob* jobOfConfirmedRecord() override
     {
-        if (!confirmed_)
-            return nullptr;
+        const Record* shown = history_.current();
+        return shown ? jobFor(*shown) : nullptr;
+    }
+
+    static Job* jobFor(const Record& record)
+    {
         auto* confirmedJob = new Job();
-        Traits::fillJob(*confirmed_, *confirmedJob);
+        Traits::fillJob(record, *confirmedJob);
         return confirmedJob;
     }
 
@@ -159,5 +283,5 @@ protected:
     }
 
 private:
-    std::optional<Record> confirmed_;
+    RecordHistory<Record> history_;
 };

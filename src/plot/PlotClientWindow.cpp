@@ -126,6 +126,10 @@ MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (window)
             window->showPopupMenu(mp1, mp2);
         return nullptr;
+    case WMP_WHEEL:
+        if (window && window->picture)
+            window->onWheel(mp1, mp2);
+        return nullptr;
     case UM_CALCDONE:
         if (window) {
             window->updatePopupMenu();

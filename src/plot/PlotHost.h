@@ -37,6 +37,9 @@ struct PlotHost {
     // from the window's thread.
     void (*windowOpened)(HWND frame, const char* title) = nullptr;
     void (*windowClosed)(HWND frame) = nullptr;
+    // 1 while the "Zoom in the same window" option is on: zooms recompute
+    // the zoomed window instead of opening a new one.
+    std::atomic<std::int32_t> zoomInPlace{0};
     // Set once the plot windows' client class is registered.
     std::atomic<std::int32_t> classRegistered{0};
 };

@@ -10,6 +10,12 @@ constexpr USHORT IDM_POPUP_INFO = 101;
 constexpr USHORT IDM_POPUP_COPY = 102;
 constexpr USHORT IDM_POPUP_WRITE = 104;
 constexpr USHORT IDM_POPUP_EXPORT = 105;
+// After the written items: the window's history, zoom out and new
+// parameters, each recomputing the same window.
+constexpr USHORT IDM_POPUP_BACK = 106;
+constexpr USHORT IDM_POPUP_FORWARD = 107;
+constexpr USHORT IDM_POPUP_ZOOM_OUT = 108;
+constexpr USHORT IDM_POPUP_PARAMETERS = 109;
 
 class PlotPopupMenu {
 public:

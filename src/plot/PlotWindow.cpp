@@ -158,6 +158,11 @@ std::string PlotWindow::readout(POINTL)
     return {};
 }
 
+int PlotWindow::onWheel(MPARAM, MPARAM)
+{
+    return 0;
+}
+
 bool PlotWindow::rulers(FrameRulers&)
 {
     return false;

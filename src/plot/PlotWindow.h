@@ -50,6 +50,9 @@ public:
     // coordinates, origin lower left, scroll position included; inside the
     // picture): the pel's place in the picture's own units, or empty.
     virtual std::string readout(POINTL pel);
+    // A wheel turn over the client (mp1 the pointer as in a mouse message,
+    // mp2 the notches and held keys); nonzero when used.
+    virtual int onWheel(MPARAM pointerPos, MPARAM turn);
     // The rulers of the picture in the readout's units; false for none.
     virtual bool rulers(FrameRulers& out);
     // Hands the frame the rulers of the current job and picture state (when

@@ -25,6 +25,7 @@ std::vector<MenuTemplateItem> mainMenu()
           {0, "", MIS_SEPARATOR, MIA_DISABLED, {}},
           {IDM_CLEAR, "Cl~ear\tDelete", text, 0, {}}}},
         {IDM_VIEW, "~View", MIS_SUBMENU, 0, {{IDM_VIEW_AXES, "~Axes", text, 0, {}}}},
+        {IDM_OPTIONS, "~Options", MIS_SUBMENU, 0, {{IDM_ZOOM_IN_PLACE, "Zoom in the same window", text, 0, {}}}},
         {IDM_WINDOW,
          "~Window",
          MIS_SUBMENU,
@@ -37,10 +38,17 @@ std::vector<MenuTemplateItem> mainMenu()
 // Popup menu of the calculation windows.
 std::vector<MenuTemplateItem> plotPopupMenu()
 {
-    return {{101, "~Info", MIS_TEXT, 0, {}},
-            {102, "~Copy", MIS_TEXT, 0, {}},
-            {104, "~Write", MIS_TEXT, 0, {}},
-            {105, "Export data…", MIS_TEXT, 0, {}}};
+    return {
+        {101, "~Info", MIS_TEXT, 0, {}},
+        {102, "~Copy", MIS_TEXT, 0, {}},
+        {104, "~Write", MIS_TEXT, 0, {}},
+        {105, "Export data…", MIS_TEXT, 0, {}},
+        // Recomputing the same window: its history, zoom out, new parameters.
+        {106, "~Back\tAlt+Left", MIS_TEXT, 0, {}},
+        {107, "~Forward\tAlt+Right", MIS_TEXT, 0, {}},
+        {108, "~Zoom out", MIS_TEXT, 0, {}},
+        {109, "~Parameters…", MIS_TEXT, 0, {}},
+    };
 }
 
 // Popup menu 2 of the graphic construction; item 500 holds the Clear
@@ -64,6 +72,11 @@ std::vector<MenuTemplateItem> constructionPopupMenu()
         {IDM_GC_START_VALUE, "~X0", text, 0, {}},
         {IDM_GC_ITERATE, "~Fn", text, 0, {}},
         {IDM_GC_EXPORT, "Export data…", text, 0, {}},
+        {IDM_GC_NEXT_STEP, "~Next step\tN", text, 0, {}},
+        // The shared items that recompute the window (106, 107, 109).
+        {106, "~Back\tAlt+Left", text, 0, {}},
+        {107, "Fo~rward\tAlt+Right", text, 0, {}},
+        {109, "~Parameters…", text, 0, {}},
     };
 }
 

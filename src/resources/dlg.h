@@ -20,6 +20,8 @@ constexpr unsigned IDM_GC_DELAY = 700;
 constexpr unsigned IDM_GC_START_VALUE = 600;
 constexpr unsigned IDM_GC_ITERATE = 999;
 constexpr unsigned IDM_GC_EXPORT = 943;
+// Releases one cycle of the key-press delay from the popup.
+constexpr unsigned IDM_GC_NEXT_STEP = 401;
 
 // Main menu items.
 constexpr unsigned IDM_FILE = 1000;
@@ -33,6 +35,9 @@ constexpr unsigned IDM_CLEAR = 2500;
 // The View menu: rulers along the plot windows' edges.
 constexpr unsigned IDM_VIEW = 7000;
 constexpr unsigned IDM_VIEW_AXES = 7100;
+// The Options menu.
+constexpr unsigned IDM_OPTIONS = 7200;
+constexpr unsigned IDM_ZOOM_IN_PLACE = 7300;
 constexpr unsigned IDM_HELP = 9000;
 constexpr unsigned IDM_PRODUCT_INFO = 9600;
 // The Window menu: arranging the plot windows, and one item per open plot

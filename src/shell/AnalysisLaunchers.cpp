@@ -57,13 +57,22 @@ bool AnalysisLaunchers::openZoomedDiagram(PlotWindow& window, MPARAM mp1, MPARAM
         return false;
     const std::int32_t w = box.pictureRect.xRight;
     const std::int32_t h = box.pictureRect.yTop;
-    auto* record = new LogisticMapParams();
+    auto& diagram = static_cast<LogisticMapWindow&>(window);
+    const bool inPlace = plotHost().zoomInPlace == 1 && diagram.shownRecord();
+    // In place the diagram keeps its own picture size; a new window starts
+    // from the defaults.
+    auto* record = inPlace ? new LogisticMapParams(*diagram.shownRecord()) : new LogisticMapParams();
     record->lambdaMin = valueOfPixel(shown->lambdaMin, shown->lambdaMax, box.selection.xLeft, w);
     record->lambdaMax = valueOfPixel(shown->lambdaMin, shown->lambdaMax, box.selection.xRight, w);
     record->clipFrom = valueOfPixel(shown->clipFrom, shown->clipTo, box.selection.yBottom, h);
     record->clipTo = valueOfPixel(shown->clipFrom, shown->clipTo, box.selection.yTop, h);
     record->transientIterations = shown->transientIterations;
     record->plotIterations = shown->plotIterations;
+    if (inPlace) {
+        diagram.showRecord(*record);
+        delete record;
+        return true;
+    }
     beginThread(LogisticMapWindow::runWindowThread, WINDOW_STACK, record);
     return true;
 }

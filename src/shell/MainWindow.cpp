@@ -12,6 +12,7 @@
 #include "shell/WindowLaunchers.h"
 #include "shell/ViewMenu.h"
 #include "shell/WindowMenu.h"
+#include "shell/ZoomOption.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ MRESULT MainWindow::command(HWND hwnd, USHORT id)
         break;
     case IDM_VIEW_AXES:
         ViewMenu::toggleAxes(WinQueryWindow(hwnd, QW_PARENT));
+        break;
+    case IDM_ZOOM_IN_PLACE:
+        ZoomOption::toggle(WinQueryWindow(hwnd, QW_PARENT));
         break;
     default:
         WindowMenu::command(hwnd, id);

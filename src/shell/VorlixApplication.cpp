@@ -9,6 +9,7 @@
 #include "shell/ShellState.h"
 #include "shell/ShowMessage.h"
 #include "shell/WindowMenu.h"
+#include "shell/ZoomOption.h"
 
 int VorlixApplication::main()
 {
@@ -75,6 +76,7 @@ bool VorlixApplication::createMainWindow()
     // The Window menu's pull-down is made now, not when the first plot
     // window is listed in it, so that it lives as long as the main window.
     WindowMenu::rebuild(frame);
+    ZoomOption::load(frame);
     LONG w = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
     LONG h = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
     WinSetWindowPos(frame, HWND_TOP, w / 8, h / 8, 3 * w / 4, 3 * h / 4,

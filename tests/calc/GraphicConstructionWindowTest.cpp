@@ -12,6 +12,7 @@
 #include "platform/dos/DosApi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/WinApi.h"
+#include "plot/PlotPopupMenu.h"
 #include "plot/UserMessages.h"
 #include "resources/dlg.h"
 #include "support/SchedulingProbe.h"
@@ -67,6 +68,77 @@ TEST_F(GraphicConstructionWindowTest, KeyPressesReleaseOneCycleEach)
     expected.orbit(2.0L, 0.2L, 0, 3);
     EXPECT_TRUE(pictureIs(window().picture->bitmap, expected));
     EXPECT_EQ(job().keyPresses, 0);
+    closeAndExpectExit(0);
+}
+
+// "Next step" releases a cycle as a key press would, also while the
+// keyboard is elsewhere (a key there releases nothing). It is offered only
+// while a running animation waits for keys.
+TEST_F(GraphicConstructionWindowTest, NextStepReleasesOneCycleWhereverTheFocusIs)
+{
+    startApp();
+    open(2.0L, 200, 200);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_EQ(driver->popupItemText(IDM_GC_NEXT_STEP), "~Next step\tN");
+    EXPECT_FALSE(driver->popupItemEnabled(IDM_GC_NEXT_STEP)) << "time delay";
+    driver->choosePopupItem(IDM_GC_INFO);
+    driver->press(DID_CANCEL);
+    waitForKeys();
+    addStartValue(40, "0.2");
+    ASSERT_TRUE(waitPel(40, 50, RED));
+
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, driver->mainClient()));
+    driver->key("a");
+    EXPECT_EQ(job().keyPresses, 0);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_TRUE(driver->popupItemEnabled(IDM_GC_NEXT_STEP));
+    driver->choosePopupItem(IDM_GC_NEXT_STEP);
+    EXPECT_TRUE(waitPel(50, 64, RED)) << "step 2";
+    choose(IDM_GC_NEXT_STEP);
+    ASSERT_TRUE(waitPel(87, 95, RED)) << "step 3";
+    choose(IDM_GC_CLEAR_CALCULATION);
+    ASSERT_TRUE(waitFinished(frame_));
+
+    ConstructionReference expected(200, 200);
+    expected.curveAndDiagonal(2.0L, 1);
+    expected.orbit(2.0L, 0.2L, 0, 3);
+    EXPECT_TRUE(pictureIs(window().picture->bitmap, expected));
+    EXPECT_EQ(job().keyPresses, 0);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_FALSE(driver->popupItemEnabled(IDM_GC_NEXT_STEP)) << "animation ended";
+    driver->choosePopupItem(IDM_GC_INFO);
+    driver->press(DID_CANCEL);
+    closeAndExpectExit(0);
+}
+
+// "Parameters…" restarts the animation in the same window for the new
+// lambda, unpaused; Back restarts it for the first one.
+TEST_F(GraphicConstructionWindowTest, ParametersAndBackRestartTheAnimationInPlace)
+{
+    startApp();
+    open(3.7L, 100, 100);
+    choose(IDM_GC_PAUSE);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_FALSE(driver->popupItemEnabled(IDM_POPUP_BACK));
+    driver->choosePopupItem(IDM_POPUP_PARAMETERS);
+    ASSERT_TRUE(driver->waitDialog("Graphic Construction", 30000));
+    driver->type(IDC_GC_LAMBDA, "3.2");
+    driver->press(DID_OK);
+    EXPECT_EQ(plotFrames().size(), 1u);
+    EXPECT_EQ(job().lambda, 3.2L);
+    ConstructionReference second(100, 100);
+    second.curveAndDiagonal(3.2L, 1);
+    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, second); }, 30000))
+        << pictureIs(window().picture->bitmap, second);
+    ASSERT_TRUE(driver->contextMenu(client()));
+    EXPECT_EQ(driver->popupItemText(IDM_GC_PAUSE), "STOP");
+    EXPECT_TRUE(driver->popupItemEnabled(IDM_POPUP_BACK));
+    driver->choosePopupItem(IDM_POPUP_BACK);
+    EXPECT_EQ(job().lambda, 3.7L);
+    ConstructionReference first(100, 100);
+    first.curveAndDiagonal(3.7L, 1);
+    EXPECT_TRUE(driver->waitFor([&] { return pictureIs(window().picture->bitmap, first); }, 30000))
+        << pictureIs(window().picture->bitmap, first);
     closeAndExpectExit(0);
 }
 

@@ -57,7 +57,7 @@ LogisticMapWindow::LogisticMapWindow() : CalculationWindowOf(kStyle)
 // The shared items, and the shade item checked while the record is shaded.
 int LogisticMapWindow::updatePopupMenu()
 {
-    CalculationWindow::updatePopupMenu();
+    CalculationWindowOf::updatePopupMenu();
     const LogisticMapParams* record = confirmedRecord();
     const USHORT checked = record && record->shade == BifurcationShade::Density ? MIA_CHECKED : 0;
     WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(IDM_POPUP_SHADE_DENSITY, TRUE),

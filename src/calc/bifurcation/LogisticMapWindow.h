@@ -30,6 +30,13 @@ struct LogisticMapTraits {
         return bifurcationRulers(job.input, width, height);
     }
     static bool writeData(const LogisticMapJob& job, std::FILE* file) { return writeBifurcationData(job.input, file); }
+    // Lambda across, x (the clip range) up.
+    static ZoomAxes<LogisticMapParams> zoomAxes()
+    {
+        using P = LogisticMapParams;
+        return {zoomAxisOf(logisticMapFields(), &P::lambdaMin, &P::lambdaMax),
+                zoomAxisOf(logisticMapFields(), &P::clipFrom, &P::clipTo)};
+    }
 };
 
 class LogisticMapWindow : public CalculationWindowOf<LogisticMapParams, LogisticMapJob, LogisticMapTraits> {

@@ -77,17 +77,26 @@ int GraphicConstructionWindow::updatePopupMenu()
         setItemState(id, animating ? ItemState::Enabled : ItemState::Disabled);
     for (USHORT id : kEndedItems)
         setItemState(id, animating ? ItemState::Disabled : ItemState::Enabled);
+    const GraphicConstructionJob* current = currentJob();
+    const bool waitsForKeys = animating && current && current->delayMode == DELAY_KEY_PRESS;
+    setItemState(IDM_GC_NEXT_STEP, waitsForKeys ? ItemState::Enabled : ItemState::Disabled);
+    // A recomputed animation starts unpaused.
+    if (current)
+        WinSendMsg(popupMenu, MM_SETITEMTEXT, MPFROM2SHORT(IDM_GC_PAUSE, FALSE),
+                   MPFROMP(current->paused == 1 ? "WEITER" : "STOP"));
+    updateRecordItems();
     return 1;
 }
 
-int GraphicConstructionWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM)
+int GraphicConstructionWindow::handleMessage(HWND, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_COMMAND:
         command(SHORT1FROMMP(mp1));
         return 1;
     case WM_CHAR:
-        keyPressed(mp1);
+        if (historyKey(mp1, mp2) == 0)
+            keyPressed(mp1);
         return 1;
     default:
         return 0;
@@ -139,17 +148,25 @@ void GraphicConstructionWindow::command(USHORT id)
     case IDM_GC_ITERATE:
         editIterateN();
         break;
+    case IDM_GC_NEXT_STEP:
+        releaseCycle();
+        break;
     default:
+        recordCommand(id);
         break;
     }
 }
 
 void GraphicConstructionWindow::keyPressed(MPARAM mp1)
 {
+    if (!(SHORT1FROMMP(mp1) & KC_KEYUP))
+        releaseCycle();
+}
+
+void GraphicConstructionWindow::releaseCycle()
+{
     GraphicConstructionJob* current = currentJob();
-    if ((SHORT1FROMMP(mp1) & KC_KEYUP) || !current)
-        return;
-    if (current->delayMode == DELAY_KEY_PRESS && !current->startValues.empty())
+    if (current && current->delayMode == DELAY_KEY_PRESS && !current->startValues.empty())
         current->keyPresses.fetch_add(1);
 }
 
@@ -222,10 +239,4 @@ void GraphicConstructionWindow::editIterateN()
         return;
     if (GraphicConstructionJob* current = currentJob())
         current->iterateN = n;
-}
-
-void GraphicConstructionWindow::setItemState(USHORT id, ItemState state)
-{
-    WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
-               MPFROM2SHORT(MIA_DISABLED, state == ItemState::Enabled ? 0 : MIA_DISABLED));
 }

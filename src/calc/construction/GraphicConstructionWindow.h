@@ -48,13 +48,13 @@ public:
     int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
 
 private:
-    enum class ItemState { Enabled, Disabled };
-
     // The drawing thread runs: a job exists and the picture is not finished.
     bool running() const;
     void command(USHORT id);
     // A key press counts only in key-press mode with start values.
     void keyPressed(MPARAM mp1);
+    // "Next step": one press for the key-press delay, wherever the focus is.
+    void releaseCycle();
     // Picks a column with the tracker from START, confirms x0 in dialog 4
     // and appends it. The tracker and the dialog run the window's messages,
     // so the window may close and free its job inside them: the job is
@@ -68,5 +68,4 @@ private:
     void editDelaySettings();
     void setRunningDelay(std::int32_t delayMode, std::int32_t delayMs);
     void editIterateN();
-    void setItemState(USHORT id, ItemState state);
 };

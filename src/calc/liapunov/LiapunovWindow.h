@@ -26,6 +26,13 @@ struct LiapunovTraits {
         return liapunovRulers(job.input, width, height);
     }
     static bool writeData(const LiapunovJob& job, std::FILE* file) { return writeLiapunovData(job.input, file); }
+    // Lambda across; the rows show exponents around zero, no range of the
+    // record.
+    static ZoomAxes<LiapunovParams> zoomAxes()
+    {
+        using P = LiapunovParams;
+        return {zoomAxisOf(liapunovFields(), &P::lambdaMin, &P::lambdaMax), std::nullopt};
+    }
 };
 
 class LiapunovWindow : public CalculationWindowOf<LiapunovParams, LiapunovJob, LiapunovTraits> {

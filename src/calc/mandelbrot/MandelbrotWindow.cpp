@@ -175,7 +175,7 @@ MandelbrotWindow::MandelbrotWindow() : CalculationWindowOf(kStyle)
 // The shared items, and the record's palette checked.
 int MandelbrotWindow::updatePopupMenu()
 {
-    CalculationWindow::updatePopupMenu();
+    CalculationWindowOf::updatePopupMenu();
     const MandelbrotParams* record = confirmedRecord();
     for (std::size_t i = 0; i < std::size(kPalettes); ++i) {
         const USHORT checked = record && record->palette == kPalettes[i] ? MIA_CHECKED : 0;
@@ -236,8 +236,24 @@ int MandelbrotWindow::onDoubleClick(MPARAM pointerPos, MPARAM)
                                         .iterations = current->viewport.iterations,
                                         .colorMode = static_cast<std::int32_t>(current->colorMode),
                                         .palette = current->palette};
+    if (plotHost().zoomInPlace == 1 && shownRecord()) {
+        zoomInPlace(*record);
+        delete record;
+        return 1;
+    }
     beginThread(runWindowThread, WINDOW_STACK, record);
     return 1;
+}
+
+// The zoomed plane in this window, with its picture size and drawing kept.
+void MandelbrotWindow::zoomInPlace(const MandelbrotParams& zoomed)
+{
+    MandelbrotParams record = *shownRecord();
+    record.xMin = zoomed.xMin;
+    record.xMax = zoomed.xMax;
+    record.yMin = zoomed.yMin;
+    record.yMax = zoomed.yMax;
+    showRecord(record);
 }
 
 void MandelbrotWindow::runCalculation(void* argument)

@@ -35,6 +35,12 @@ struct MandelbrotTraits {
     {
         return writeMandelbrotData(job.viewport, job.colorMode, file);
     }
+    // The real part across, the imaginary part up.
+    static ZoomAxes<MandelbrotParams> zoomAxes()
+    {
+        using P = MandelbrotParams;
+        return {zoomAxisOf(mandelbrotFields(), &P::xMin, &P::xMax), zoomAxisOf(mandelbrotFields(), &P::yMin, &P::yMax)};
+    }
 };
 
 class MandelbrotWindow : public CalculationWindowOf<MandelbrotParams, MandelbrotJob, MandelbrotTraits> {
@@ -55,4 +61,5 @@ private:
     // A palette item: that palette for the confirmed record, or Off when
     // it is the record's already, computed again in this window.
     void choosePalette(SmoothPalette palette);
+    void zoomInPlace(const MandelbrotParams& zoomed);
 };

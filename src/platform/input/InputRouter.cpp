@@ -325,12 +325,20 @@ bool InputRouter::contextMenu(HWND hwnd, LONG x, LONG y)
     return post(under, WM_CONTEXTMENU, packPoint(local), MPFROM2SHORT(TRUE, 0));
 }
 
-bool InputRouter::key(USHORT virtualKey, char character)
+bool InputRouter::wheel(HWND hwnd, LONG x, LONG y, SHORT notches, USHORT modifiers)
+{
+    POINTL local;
+    HWND under = pointTo(hwnd, x, y, &local);
+    HWND target = under ? moveTarget(under, &local) : NULLHANDLE;
+    return target && post(target, WMP_WHEEL, packPoint(local), MPFROM2SHORT(notches, modifiers));
+}
+
+bool InputRouter::key(USHORT virtualKey, char character, USHORT modifiers)
 {
     HWND focus = keyTarget();
     if (!focus)
         return false;
-    USHORT flags = virtualKey ? KC_VIRTUALKEY : KC_CHAR;
+    USHORT flags = (virtualKey ? KC_VIRTUALKEY : KC_CHAR) | modifiers;
     if (virtualKey && character)
         flags |= KC_CHAR;
     MPARAM mp2 = MPFROM2SHORT(static_cast<unsigned char>(character), virtualKey);

@@ -47,10 +47,14 @@ public:
     // Press at the first point, moves towards the second, release there.
     static bool drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2);
     static bool contextMenu(HWND hwnd, LONG x, LONG y);
+    // Whole notches of the wheel (forward positive) with the pointer at a
+    // point, held keys (KC_CTRL) with them, to the window under it.
+    static bool wheel(HWND hwnd, LONG x, LONG y, SHORT notches, USHORT modifiers);
 
     // A key press and release, delivered to the focus window (or to the
-    // system-modal window, see above).
-    static bool key(USHORT virtualKey, char character);
+    // system-modal window, see above); MODIFIERS (KC_ALT, KC_CTRL) go
+    // into the key flags.
+    static bool key(USHORT virtualKey, char character, USHORT modifiers = 0);
 
     // Chooses an item of the open popup menu (which then closes), or
     // closes it without a choice.

@@ -458,20 +458,24 @@ bool HeadlessDriver::key(const std::string& name)
         const char* name;
         USHORT virtualKey;
         char character;
+        USHORT modifiers;
     };
-    static const NamedKey keys[] = {
-        {"ESC", VK_ESC, 0x1B}, {"ENTER", VK_NEWLINE, '\r'}, {"TAB", VK_TAB, '\t'}, {"BACKSPACE", VK_BACKSPACE, '\b'}};
+    static const NamedKey keys[] = {{"ESC", VK_ESC, 0x1B, 0},         {"ENTER", VK_NEWLINE, '\r', 0},
+                                    {"TAB", VK_TAB, '\t', 0},         {"BACKSPACE", VK_BACKSPACE, '\b', 0},
+                                    {"ALT+LEFT", VK_LEFT, 0, KC_ALT}, {"ALT+RIGHT", VK_RIGHT, 0, KC_ALT}};
     USHORT virtualKey = 0;
     char character = name.size() == 1 ? name[0] : 0;
+    USHORT modifiers = 0;
     for (const NamedKey& k : keys) {
         if (name == k.name) {
             virtualKey = k.virtualKey;
             character = k.character;
+            modifiers = k.modifiers;
         }
     }
     if (!virtualKey && !character)
         return false;
-    bool ok = InputRouter::key(virtualKey, character);
+    bool ok = InputRouter::key(virtualKey, character, modifiers);
     waitIdle();
     return ok;
 }
@@ -528,6 +532,20 @@ bool HeadlessDriver::contextMenu(HWND client)
 bool HeadlessDriver::choosePopupItem(USHORT id)
 {
     bool ok = InputRouter::choosePopupItem(id);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::ctrlWheel(HWND hwnd, LONG x, LONG y, SHORT notches)
+{
+    bool ok = InputRouter::wheel(hwnd, x, y, notches, KC_CTRL);
+    waitIdle();
+    return ok;
+}
+
+bool HeadlessDriver::dismissPopup()
+{
+    bool ok = InputRouter::dismissPopup();
     waitIdle();
     return ok;
 }

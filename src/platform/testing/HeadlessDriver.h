@@ -94,6 +94,8 @@ public:
     bool click(HWND hwnd, LONG x, LONG y);
     bool doubleClick(HWND hwnd, LONG x, LONG y);
     bool drag(HWND hwnd, LONG x1, LONG y1, LONG x2, LONG y2);
+    // NOTCHES of the wheel (forward positive) with Ctrl held.
+    bool ctrlWheel(HWND hwnd, LONG x, LONG y, SHORT notches);
     // The pointer's desktop position and the window under it.
     POINTL pointer();
     HWND windowUnderPointer();
@@ -102,6 +104,8 @@ public:
     // Alarms sounded (WinAlarm and refused input) since start, by style.
     std::vector<ULONG> alarms();
     bool choosePopupItem(USHORT id);
+    // Closes the open popup menu without a choice.
+    bool dismissPopup();
     // Ends the open file dialog with a path; an empty path cancels it.
     bool answerFile(const std::string& path);
 
@@ -136,7 +140,8 @@ public:
     bool slider(USHORT id, SHORT position);
     bool closeDialog();
     // A key pressed and released at the focus window: "ESC", "ENTER",
-    // "TAB", "BACKSPACE" or one character; false for any other name.
+    // "TAB", "BACKSPACE", "ALT+LEFT", "ALT+RIGHT" or one character; false
+    // for any other name.
     bool key(const std::string& name);
 
 private:

@@ -25,10 +25,24 @@ std::optional<KeyStroke> virtualKeyOf(int key)
     }
 }
 
+// Alt with the arrow left or right.
+std::optional<KeyStroke> altArrowOf(const QKeyEvent& event)
+{
+    if (!(event.modifiers() & Qt::AltModifier))
+        return std::nullopt;
+    if (event.key() == Qt::Key_Left)
+        return KeyStroke{VK_LEFT, 0, KC_ALT};
+    if (event.key() == Qt::Key_Right)
+        return KeyStroke{VK_RIGHT, 0, KC_ALT};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<KeyStroke> KeyTranslator::translate(const QKeyEvent& event)
 {
+    if (std::optional<KeyStroke> stroke = altArrowOf(event))
+        return stroke;
     if (std::optional<KeyStroke> stroke = virtualKeyOf(event.key()))
         return stroke;
     QString text = event.text();

@@ -166,5 +166,5 @@ void MainFrameWindow::keyPressEvent(QKeyEvent* event)
         QMainWindow::keyPressEvent(event);
         return;
     }
-    InputRouter::key(stroke->virtualKey, stroke->character);
+    InputRouter::key(stroke->virtualKey, stroke->character, stroke->modifiers);
 }

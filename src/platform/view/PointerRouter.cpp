@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "platform/input/InputRouter.h"
 #include "platform/view/ModelGeometry.h"
@@ -68,6 +69,21 @@ void PointerRouter::contextMenu(const QContextMenuEvent& event, int height)
 {
     POINTL at = toModel(event.pos(), height);
     InputRouter::contextMenu(hwnd_, at.x, at.y);
+}
+
+bool PointerRouter::wheel(const QWheelEvent& event, int height)
+{
+    constexpr int NOTCH = 120;
+    if (!(event.modifiers() & Qt::ControlModifier))
+        return false;
+    wheelRest_ += event.angleDelta().y();
+    const int notches = wheelRest_ / NOTCH;
+    wheelRest_ -= notches * NOTCH;
+    if (notches != 0) {
+        POINTL at = toModel(event.position().toPoint(), height);
+        InputRouter::wheel(hwnd_, at.x, at.y, static_cast<SHORT>(notches), KC_CTRL);
+    }
+    return true;
 }
 
 // While button 1 is held the widget keeps the pointer; a leave then is no

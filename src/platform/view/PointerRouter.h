@@ -14,6 +14,7 @@
 
 class QContextMenuEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 class PointerRouter {
 public:
@@ -26,6 +27,9 @@ public:
     void release(const QMouseEvent& event, int height);
     void doubleClick(const QMouseEvent& event, int height);
     void contextMenu(const QContextMenuEvent& event, int height);
+    // Ctrl with the wheel goes to the model in whole notches; false (the
+    // event left to Qt) without Ctrl.
+    bool wheel(const QWheelEvent& event, int height);
     // The pointer left the widget for AT (widget coordinates, outside it):
     // the model's pointer follows, so that the window it left hears of it.
     void leave(QPoint at, int height);
@@ -41,4 +45,6 @@ private:
     bool pressed_ = false;
     bool dragging_ = false;
     QPoint pressedAt_;
+    // Ctrl wheel turns not yet worth a whole notch.
+    int wheelRest_ = 0;
 };

@@ -64,6 +64,14 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event)
     pointer_.contextMenu(*event, height());
 }
 
+void SurfaceWidget::wheelEvent(QWheelEvent* event)
+{
+    if (pointer_.wheel(*event, height()))
+        event->accept();
+    else
+        event->ignore();
+}
+
 void SurfaceWidget::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);

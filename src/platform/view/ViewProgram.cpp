@@ -5,6 +5,8 @@
 #include "platform/dos/BeepRecorder.h"
 #include "platform/dos/ThreadRegistry.h"
 #include "platform/view/ApplicationHost.h"
+#include "platform/view/SettingsProfileStore.h"
+#include "platform/win/Profile.h"
 #include "platform/view/DesktopView.h"
 #include "platform/view/SystemMetrics.h"
 #include "platform/view/ToneGenerator.h"
@@ -21,6 +23,8 @@ int ViewProgram::run(int argc, char** argv, const ApplicationEntry& entry)
         tones.play(frequency, duration);
     });
     int code = 1;
+    SettingsProfileStore settings;
+    Profile::install(&settings);
     {
         DesktopView view;
         view.setAlarmSound([&tones] { tones.play(ALARM_FREQUENCY, ALARM_DURATION_MS); });
@@ -35,5 +39,6 @@ int ViewProgram::run(int argc, char** argv, const ApplicationEntry& entry)
     }
     BeepRecorder::instance().setSoundSink({});
     ThreadRegistry::instance().waitAllEnded(THREAD_END_WAIT_MS);
+    Profile::install(nullptr);
     return code;
 }

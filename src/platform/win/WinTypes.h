@@ -105,6 +105,7 @@ constexpr ULONG WMP_SCROLLACTION = 0x0E04; // mp1 = command, mp2 = slider positi
 constexpr ULONG WMP_DISMISSBOX = 0x0E05;   // mp1 = button id: a message box answered
 constexpr ULONG WMP_POINTERLEAVE = 0x0E07; // the pointer moved off this window onto another (or none)
 constexpr ULONG WMP_FOCUSFRAME = 0x0E08; // a frame the user activated takes the focus, if still active
+constexpr ULONG WMP_WHEEL = 0x0E09; // mp1 = x,y  mp2 = notches (forward > 0), KC_CTRL: a wheel turn
 
 // Window styles.
 constexpr ULONG WS_VISIBLE = 0x80000000;
@@ -342,12 +343,16 @@ constexpr ULONG WA_ERROR = 2;
 constexpr USHORT KC_CHAR = 0x0001;
 constexpr USHORT KC_VIRTUALKEY = 0x0002;
 constexpr USHORT KC_SCANCODE = 0x0004;
+constexpr USHORT KC_CTRL = 0x0010;
+constexpr USHORT KC_ALT = 0x0020;
 constexpr USHORT KC_KEYUP = 0x0040;
 constexpr USHORT VK_BACKSPACE = 0x05;
 constexpr USHORT VK_TAB = 0x06;
 constexpr USHORT VK_NEWLINE = 0x08;
 constexpr USHORT VK_ESC = 0x0F;
 constexpr USHORT VK_SPACE = 0x14;
+constexpr USHORT VK_LEFT = 0x15;
+constexpr USHORT VK_RIGHT = 0x17;
 constexpr USHORT VK_ENTER = 0x1E;
 
 // Clipboard.
