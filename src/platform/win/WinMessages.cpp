@@ -67,8 +67,9 @@ thread_local std::vector<PostedTo> postedTo;
 
 // How long a calculation thread waits for the next of its messages to be
 // handled, so that it never blocks on a window that is busy for good (one
-// waiting for the calculation to stop, say).
-constexpr auto POSTS_HANDLED_PATIENCE = std::chrono::milliseconds(5);
+// waiting for the calculation to stop, say). It waits once, at its end:
+// long enough for a window thread of a loaded machine to be scheduled.
+constexpr auto POSTS_HANDLED_PATIENCE = std::chrono::milliseconds(50);
 
 // Records that the calling calculation thread posted message NUMBER to
 // TARGET.
