@@ -3,6 +3,7 @@
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/MandelbrotSurfaces.h"
 #include "calc/mandelbrot/ScanWithCountsAhead.h"
+#include "calc/mandelbrot/ViewPixelCount.h"
 #include "platform/dos/DosApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/CalculationThread.h"
@@ -19,6 +20,10 @@ constexpr CalculationStyle kStyle{"Mandelbrot Set ", ID_POPUP_PLOT, MandelbrotWi
                                   StopWait::PollFinished};
 constexpr ULONG WINDOW_STACK = 128000;
 
+// How a picture's pixels are counted: in long double as written, or by
+// perturbation against a reference orbit.
+enum class DeepCounting { Written, Perturbation };
+
 ColourMode colourModeOf(std::int32_t value)
 {
     return static_cast<ColourMode>(value);
@@ -32,14 +37,31 @@ void goLive(MandelbrotJob& job)
     DosSleep(1);
 }
 
-// The scan over a count map of its own, on this thread, while the worker
-// pool counts pixels ahead for it; a count map that cannot be had is said
-// with a message box and computes nothing.
-ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
+// The viewport the boundary scan walks: the job's own, or for a view
+// counted by perturbation the same size and limit over a unit range, as
+// the long double ends of a deep view may coincide and only its counts
+// depend on the range.
+MandelbrotViewport scanViewport(const MandelbrotJob& job, DeepCounting deep)
 {
-    BoundaryScan boundary(job.viewport, job.colorMode);
+    MandelbrotViewport viewport = job.viewport;
+    if (deep == DeepCounting::Perturbation) {
+        viewport.xMin = viewport.yMin = 0.0L;
+        viewport.xMax = viewport.yMax = 1.0L;
+    }
+    return viewport;
+}
+
+// The scan over a count map of its own, on this thread, while the worker
+// pool counts pixels ahead for it with the counts countsOf(prepared scan)
+// gives; a count map that cannot be had is said with a message box and
+// computes nothing.
+template <typename CountsOf>
+ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, const MandelbrotViewport& viewport,
+                    const CountsOf& countsOf)
+{
+    BoundaryScan boundary(viewport, job.colorMode);
     PlatformBuffer<IterationCount> countMap;
-    if (countMap.allocate(BoundaryScan::countMapCells(job.viewport)) == BufferAllocation::OutOfMemory) {
+    if (countMap.allocate(BoundaryScan::countMapCells(viewport)) == BufferAllocation::OutOfMemory) {
         CalculationThread::showNotEnoughMemory();
         return ScanResult::NotPrepared;
     }
@@ -49,8 +71,7 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
     // end, so the window is never more than a percent behind the scan.
     MandelbrotSurfaces surfaces(bitmap, job);
     const ScanResult result = scanWithCountsAhead(
-        boundary, WorkerPool::instance(), boundary.escapeCounts(), surfaces,
-        [&thread] { return thread.stopRequested(); },
+        boundary, WorkerPool::instance(), countsOf(boundary), surfaces, [&thread] { return thread.stopRequested(); },
         [&](std::int32_t percent) {
             surfaces.flush();
             thread.postProgress(percent);
@@ -58,6 +79,21 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
         [&thread] { return thread.stopRequested(); });
     surfaces.flush();
     return result;
+}
+
+// The written scan with the long double counts where long double resolves
+// the view, the same scan with perturbation counts beyond.
+ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
+{
+    if (!needsDeepCounting(job.exact)) {
+        return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Written),
+                        [](const BoundaryScan& boundary) { return boundary.escapeCounts(); });
+    }
+    const std::optional<ViewPixelCount> counts = ViewPixelCount::of(job.exact);
+    if (!counts)
+        return ScanResult::NotPrepared;
+    return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Perturbation),
+                    [&counts](const BoundaryScan&) -> const ViewPixelCount& { return *counts; });
 }
 
 } // namespace
@@ -71,6 +107,7 @@ void MandelbrotTraits::fillJob(const MandelbrotParams& p, MandelbrotJob& job)
                                       .iterations = p.iterations,
                                       .width = p.resolutionX,
                                       .height = p.resolutionY};
+    job.exact = exactViewOf(p);
     job.drawWhileComputing = p.drawWhileComputing == 1 ? LiveDrawing::On : LiveDrawing::Off;
     job.colorMode = colourModeOf(p.colorMode);
 }
@@ -78,6 +115,10 @@ void MandelbrotTraits::fillJob(const MandelbrotParams& p, MandelbrotJob& job)
 MandelbrotParams MandelbrotTraits::describe(const MandelbrotJob& job)
 {
     const MandelbrotViewport& v = job.viewport;
+    // Texts only where the view needs them: a view long double resolves is
+    // shown and kept as written.
+    const bool deep = needsDeepCounting(job.exact);
+    const auto text = [deep](const std::string& exact) { return deep ? exact : std::string(); };
     return MandelbrotParams{.xMin = v.xMin,
                             .xMax = v.xMax,
                             .yMin = v.yMin,
@@ -86,7 +127,11 @@ MandelbrotParams MandelbrotTraits::describe(const MandelbrotJob& job)
                             .resolutionX = v.width,
                             .resolutionY = v.height,
                             .drawWhileComputing = job.drawWhileComputing == LiveDrawing::On ? 1 : 0,
-                            .colorMode = static_cast<std::int32_t>(job.colorMode)};
+                            .colorMode = static_cast<std::int32_t>(job.colorMode),
+                            .xMinText = text(job.exact.xMin),
+                            .xMaxText = text(job.exact.xMax),
+                            .yMinText = text(job.exact.yMin),
+                            .yMaxText = text(job.exact.yMax)};
 }
 
 MandelbrotWindow::MandelbrotWindow() : CalculationWindowOf(kStyle) {}
@@ -109,14 +154,24 @@ int MandelbrotWindow::onDoubleClick(MPARAM pointerPos, MPARAM)
     MandelbrotViewport shown = current->viewport;
     shown.width = box.pictureRect.xRight;
     shown.height = box.pictureRect.yTop;
-    const MandelbrotViewport zoomed = zoomViewport(
-        shown, PixelBox{box.selection.xLeft, box.selection.yBottom, box.selection.xRight, box.selection.yTop});
+    DeepViewport exact = current->exact;
+    exact.width = shown.width;
+    exact.height = shown.height;
+    const WindowZoom zoom =
+        zoomWindowView(exact, shown,
+                       PixelBox{box.selection.xLeft, box.selection.yBottom, box.selection.xRight, box.selection.yTop});
+    const MandelbrotViewport& zoomed = zoom.viewport;
+    const DeepViewport texts = zoom.exact ? *zoom.exact : DeepViewport{"", "", "", ""};
     auto* record = new MandelbrotParams{.xMin = zoomed.xMin,
                                         .xMax = zoomed.xMax,
                                         .yMin = zoomed.yMin,
                                         .yMax = zoomed.yMax,
                                         .iterations = current->viewport.iterations,
-                                        .colorMode = static_cast<std::int32_t>(current->colorMode)};
+                                        .colorMode = static_cast<std::int32_t>(current->colorMode),
+                                        .xMinText = texts.xMin,
+                                        .xMaxText = texts.xMax,
+                                        .yMinText = texts.yMin,
+                                        .yMaxText = texts.yMax};
     beginThread(runWindowThread, WINDOW_STACK, record);
     return 1;
 }
