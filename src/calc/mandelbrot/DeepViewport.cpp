@@ -149,6 +149,18 @@ std::string boundText(const std::string& text, long double value)
     return BigFloat::fromLongDouble(value, 64).toDecimalText(kLongDoubleTextDigits);
 }
 
+std::string shortestBoundText(long double value)
+{
+    const BigFloat exact = BigFloat::fromLongDouble(value, 64);
+    for (int digits = 15; digits <= 21; ++digits) {
+        std::string text = exact.toDecimalText(digits);
+        if (textCounts(text, value)) {
+            return text;
+        }
+    }
+    return boundText("", value);
+}
+
 namespace {
 
 // from + (p / extent)·(to − from) at `precision`.

@@ -71,6 +71,11 @@ bool textCounts(const std::string& text, long double value);
 // otherwise the value itself, written to kLongDoubleTextDigits digits.
 std::string boundText(const std::string& text, long double value);
 
+// The shortest text of 15 to 21 significant digits whose reading by the
+// parameter dialogs is `value` bit for bit; boundText's text of it when
+// none is.
+std::string shortestBoundText(long double value);
+
 // The zoom of zoomViewport computed exactly from the texts: xMin +
 // (x1 / W)·(xMax − xMin) … for the box on a picture of the view's size,
 // written to the digits that place the new view's pixels to a millionth of

@@ -4,6 +4,7 @@
 #include "calc/mandelbrot/MandelbrotSurfaces.h"
 #include "calc/mandelbrot/ScanWithCountsAhead.h"
 #include "calc/mandelbrot/ViewPixelCount.h"
+#include "dialogs/NumberText.h"
 #include "platform/dos/DosApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/CalculationThread.h"
@@ -13,6 +14,10 @@
 #include "plot/UserMessages.h"
 #include "plot/WorkerPool.h"
 #include "resources/dlg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -115,10 +120,18 @@ void MandelbrotTraits::fillJob(const MandelbrotParams& p, MandelbrotJob& job)
 MandelbrotParams MandelbrotTraits::describe(const MandelbrotJob& job)
 {
     const MandelbrotViewport& v = job.viewport;
-    // Texts only where the view needs them: a view long double resolves is
-    // shown and kept as written.
+    // A deep view keeps its texts; a view long double resolves is shown as
+    // written, each bound with more digits only where the written 15
+    // decimals would move it by more than a 1024th of a pixel.
     const bool deep = needsDeepCounting(job.exact);
-    const auto text = [deep](const std::string& exact) { return deep ? exact : std::string(); };
+    const long double spacing = std::min((v.xMax - v.xMin) / static_cast<long double>(std::max(v.width - 1, 1)),
+                                         (v.yMax - v.yMin) / static_cast<long double>(std::max(v.height - 1, 1)));
+    const auto text = [deep, spacing](const std::string& exact, long double value) {
+        if (deep)
+            return exact;
+        const long double written = textToExtended(formatExtended15(value).c_str());
+        return std::fabs(written - value) > spacing / 1024.0L ? shortestBoundText(value) : std::string();
+    };
     return MandelbrotParams{.xMin = v.xMin,
                             .xMax = v.xMax,
                             .yMin = v.yMin,
@@ -128,10 +141,10 @@ MandelbrotParams MandelbrotTraits::describe(const MandelbrotJob& job)
                             .resolutionY = v.height,
                             .drawWhileComputing = job.drawWhileComputing == LiveDrawing::On ? 1 : 0,
                             .colorMode = static_cast<std::int32_t>(job.colorMode),
-                            .xMinText = text(job.exact.xMin),
-                            .xMaxText = text(job.exact.xMax),
-                            .yMinText = text(job.exact.yMin),
-                            .yMaxText = text(job.exact.yMax)};
+                            .xMinText = text(job.exact.xMin, v.xMin),
+                            .xMaxText = text(job.exact.xMax, v.xMax),
+                            .yMinText = text(job.exact.yMin, v.yMin),
+                            .yMaxText = text(job.exact.yMax, v.yMax)};
 }
 
 MandelbrotWindow::MandelbrotWindow() : CalculationWindowOf(kStyle) {}
