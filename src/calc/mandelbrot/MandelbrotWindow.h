@@ -23,7 +23,7 @@ struct MandelbrotTraits {
     }
     static bool writeData(const MandelbrotJob& job, std::FILE* file)
     {
-        return writeMandelbrotData(job.viewport, job.colorMode, file);
+        return writeMandelbrotData(job.exact, job.viewport, job.colorMode, file);
     }
 };
 
