@@ -76,6 +76,17 @@ std::string boundText(const std::string& text, long double value);
 // none is.
 std::string shortestBoundText(long double value);
 
+// The corner of pel (x, y) of the view, a = xMin + (x / W)·(xMax − xMin)
+// and b likewise, as the zoom computes it from the texts, each written
+// with the significant digits that resolve the step (xMax − xMin) / W
+// (or (yMax − yMin) / H) and one more. Empty for a view whose texts are not
+// numbers in order.
+struct PelCornerTexts {
+    std::string a;
+    std::string b;
+};
+std::optional<PelCornerTexts> pelCornerTexts(const DeepViewport& view, std::int32_t x, std::int32_t y);
+
 // The zoom of zoomViewport computed exactly from the texts: xMin +
 // (x1 / W)·(xMax − xMin) … for the box on a picture of the view's size,
 // written to the digits that place the new view's pixels to a millionth of

@@ -19,7 +19,7 @@ struct MandelbrotTraits {
     static MandelbrotParams describe(const MandelbrotJob& job);
     static std::string readout(const MandelbrotJob& job, std::int32_t x, std::int32_t y)
     {
-        return mandelbrotReadout(job.viewport, x, y);
+        return mandelbrotReadout(job.exact, job.viewport, x, y);
     }
     static bool writeData(const MandelbrotJob& job, std::FILE* file)
     {
