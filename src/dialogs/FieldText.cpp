@@ -101,8 +101,9 @@ bool readExactFieldText(const std::string& text, const FieldBounds& bounds, long
 {
     if (isDecimalText(text.c_str()) != 1)
         return false;
-    if (bounds.set && (compareDecimalTexts(formatExtended15(bounds.lower), text) > 0 ||
-                       compareDecimalTexts(text, formatExtended15(bounds.upper)) > 0))
+    if (bounds.set &&
+        (compareDecimalTexts(formatExtended15(bounds.lower), text) > 0 ||
+         compareDecimalTexts(text, formatExtended15(bounds.upper)) > 0))
         return false;
     value = textToExtended(text.c_str());
     exact = trimmedDecimal(text);

@@ -107,8 +107,9 @@ void RecordDialog::fieldLeft(HWND hwnd, RecordDialogState& state, const BoundFie
         return;
     long double number = 0.0L;
     std::string exact;
-    const bool accepted = field.text ? readExactFieldText(text, field.bounds, number, exact)
-                                     : readFieldText(text, field.kind, field.bounds, FieldReading::OwnProcedure, number);
+    const bool accepted = field.text
+        ? readExactFieldText(text, field.bounds, number, exact)
+        : readFieldText(text, field.kind, field.bounds, FieldReading::OwnProcedure, number);
     if (!accepted) {
         FieldBounds closed = field.bounds;
         closed.lowerKind = closed.upperKind = Bound::Inclusive;

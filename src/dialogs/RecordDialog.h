@@ -64,10 +64,9 @@ LONG runRecordDialog(const FieldTable<Record>& table, Record& record, DialogMode
     RecordDialogState state;
     state.mode = mode;
     for (const FieldOf<Record>& field : table.fields) {
-        state.fields.push_back(BoundField{field.controlId, field.kind(), field.bounds,
-                                          field.real ? &(record.*field.real) : nullptr,
-                                          field.integer ? &(record.*field.integer) : nullptr,
-                                          field.text ? &(record.*field.text) : nullptr});
+        state.fields.push_back(BoundField{
+            field.controlId, field.kind(), field.bounds, field.real ? &(record.*field.real) : nullptr,
+            field.integer ? &(record.*field.integer) : nullptr, field.text ? &(record.*field.text) : nullptr});
     }
     for (const ButtonOf<Record>& button : table.buttons)
         state.buttons.push_back(BoundButton{button.controlId, button.role, &(record.*button.member), button.value});

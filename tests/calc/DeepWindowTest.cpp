@@ -65,7 +65,8 @@ PelSet scanReference(const MandelbrotParams& p, const CountFn& count)
     };
     PelSet pels;
     Sink sink{pels, unit.width, unit.height};
-    scan.scanPictureWith(count, sink, [] { return false; }, [](std::int32_t) {});
+    scan.scanPictureWith(
+        count, sink, [] { return false; }, [](std::int32_t) {});
     return pels;
 }
 
@@ -74,8 +75,8 @@ PelSet scanReference(const MandelbrotParams& p, const CountFn& count)
 MandelbrotParams deepRecord(const DeepViewport& view)
 {
     MandelbrotParams p;
-    EXPECT_TRUE(readRealText(view.xMin, p.xMin) && readRealText(view.xMax, p.xMax) &&
-                readRealText(view.yMin, p.yMin) && readRealText(view.yMax, p.yMax));
+    EXPECT_TRUE(readRealText(view.xMin, p.xMin) && readRealText(view.xMax, p.xMax) && readRealText(view.yMin, p.yMin) &&
+                readRealText(view.yMax, p.yMax));
     p.xMinText = view.xMin;
     p.xMaxText = view.xMax;
     p.yMinText = view.yMin;
@@ -217,8 +218,7 @@ TEST_F(DeepWindowTest, DeepPictureAgainstTheBruteForce)
 
     const std::vector<IterationCount> brute = bruteForceCounts(view, deepPrecisionBits(view), 4);
     const PelSet bruteScan = scanReference(record, [&brute, &view](std::int32_t x, std::int32_t y) {
-        return brute[static_cast<std::size_t>(y) * static_cast<std::size_t>(view.width) +
-                     static_cast<std::size_t>(x)];
+        return brute[static_cast<std::size_t>(y) * static_cast<std::size_t>(view.width) + static_cast<std::size_t>(x)];
     });
     const PelSet deepScan = scanReference(record, *counts);
     std::size_t differing = 0;

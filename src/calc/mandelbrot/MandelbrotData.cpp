@@ -59,8 +59,7 @@ bool writeMandelbrotData(const MandelbrotViewport& viewport, ColourMode mode, st
         viewport, mode, [](const BoundaryScan& scan) { return scan.escapeCounts(); }, file);
 }
 
-bool writeMandelbrotData(const DeepViewport& view, const MandelbrotViewport& viewport, ColourMode mode,
-                         std::FILE* file)
+bool writeMandelbrotData(const DeepViewport& view, const MandelbrotViewport& viewport, ColourMode mode, std::FILE* file)
 {
     if (!needsDeepCounting(view))
         return writeMandelbrotData(viewport, mode, file);

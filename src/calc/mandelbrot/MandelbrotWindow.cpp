@@ -170,9 +170,8 @@ int MandelbrotWindow::onDoubleClick(MPARAM pointerPos, MPARAM)
     DeepViewport exact = current->exact;
     exact.width = shown.width;
     exact.height = shown.height;
-    const WindowZoom zoom =
-        zoomWindowView(exact, shown,
-                       PixelBox{box.selection.xLeft, box.selection.yBottom, box.selection.xRight, box.selection.yTop});
+    const WindowZoom zoom = zoomWindowView(
+        exact, shown, PixelBox{box.selection.xLeft, box.selection.yBottom, box.selection.xRight, box.selection.yTop});
     const MandelbrotViewport& zoomed = zoom.viewport;
     const DeepViewport texts = zoom.exact ? *zoom.exact : DeepViewport{"", "", "", ""};
     auto* record = new MandelbrotParams{.xMin = zoomed.xMin,
