@@ -11,7 +11,9 @@
 // with its row (two multiplications and a subtraction for the step, one
 // multiplication for the row). The window's loop, the groups' loop for any
 // sink and the two-lane loop they replaced run side by side on the same
-// columns, rows set in a byte per row as the window sets them.
+// columns, rows set in a byte per row as the window sets them. Beside
+// them, the clock (a chain of dependent integer additions) and the latency
+// of an x87 multiplication and of an addition in cycles of it.
 #include "RatioReporter.h"
 
 #include "calc/bifurcation/BifurcationKernel.h"
@@ -173,6 +175,61 @@ void x87PlottedStepLimit(benchmark::State& state)
     setRate(state, passes * 14.0 / 4.0);
 }
 
+// The core clock: one chain of dependent integer additions, one a cycle;
+// the rate counted is that of cycles.
+void cpuClock(benchmark::State& state)
+{
+    constexpr long passes = 1 << 20;
+    for (auto _ : state) {
+        long count = passes;
+        long sum = 0;
+        asm volatile("1:\n\t"
+                     "add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\t"
+                     "add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\t"
+                     "dec %1\n\tjnz 1b"
+                     : "+r"(sum), "+r"(count)
+                     :
+                     : "cc");
+        benchmark::DoNotOptimize(sum);
+    }
+    setRate(state, passes * 8.0);
+}
+
+// Which x87 operation a latency chain is made of.
+enum class X87Operation { Multiply, Add };
+
+// One chain of dependent x87 multiplications by one (or additions of zero):
+// the rate counted is that of operations, the clock over their latency.
+void x87Latency(benchmark::State& state, X87Operation operation)
+{
+    constexpr long passes = 1 << 16;
+    for (auto _ : state) {
+        long count = passes;
+        if (operation == X87Operation::Multiply) {
+            asm volatile("fld1\n\tfld1\n"
+                         "1:\n\t"
+                         "fmul %%st(1), %%st\n\tfmul %%st(1), %%st\n\tfmul %%st(1), %%st\n\tfmul %%st(1), %%st\n\t"
+                         "fmul %%st(1), %%st\n\tfmul %%st(1), %%st\n\tfmul %%st(1), %%st\n\tfmul %%st(1), %%st\n\t"
+                         "dec %0\n\tjnz 1b\n\t"
+                         "fstp %%st(0)\n\tfstp %%st(0)"
+                         : "+r"(count)
+                         :
+                         : "cc", "st", "st(1)");
+        } else {
+            asm volatile("fldz\n\tfld1\n"
+                         "1:\n\t"
+                         "fadd %%st(1), %%st\n\tfadd %%st(1), %%st\n\tfadd %%st(1), %%st\n\tfadd %%st(1), %%st\n\t"
+                         "fadd %%st(1), %%st\n\tfadd %%st(1), %%st\n\tfadd %%st(1), %%st\n\tfadd %%st(1), %%st\n\t"
+                         "dec %0\n\tjnz 1b\n\t"
+                         "fstp %%st(0)\n\tfstp %%st(0)"
+                         : "+r"(count)
+                         :
+                         : "cc", "st", "st(1)");
+        }
+    }
+    setRate(state, passes * 8.0);
+}
+
 // The plotted-iteration workload: 64 columns over 2.8 … 4 of 20000 plotted
 // steps each and no transient, on a 2000-row picture.
 BifurcationPlan plottedPlan()
@@ -302,6 +359,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("bifurcation/kernel-bit-sink", bifurcationKernel, Drawing::BitVector);
     benchmark::RegisterBenchmark("bifurcation/bare-loop", bifurcationBareLoop);
     benchmark::RegisterBenchmark("bifurcation/groups-bit-sink", bifurcationGroups);
+    benchmark::RegisterBenchmark("cpu/clock", cpuClock);
+    benchmark::RegisterBenchmark("x87/multiply-latency", x87Latency, X87Operation::Multiply);
+    benchmark::RegisterBenchmark("x87/add-latency", x87Latency, X87Operation::Add);
     benchmark::RegisterBenchmark("x87/plotted-step-limit", x87PlottedStepLimit);
     benchmark::RegisterBenchmark("bifurcation/plotted-pels", bifurcationPlotted, PlotLoop::Pels);
     benchmark::RegisterBenchmark("bifurcation/plotted-blocks", bifurcationPlotted, PlotLoop::Blocks);

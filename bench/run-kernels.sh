@@ -3,7 +3,9 @@
 # each kernel's iteration rate divided by that of its bare arithmetic loop,
 # the plotted iterations' rate divided by the x87 limit measured in the
 # same run (x87/plotted-step-limit), and the window's plotted loop over the
-# two-lane loop it replaced.
+# two-lane loop it replaced. The clock and the x87 latencies are in the
+# console table (cpu/clock, x87/*-latency); bench/run-limits.sh turns them
+# into cycles.
 # Extra arguments go to the benchmark (e.g. --benchmark_repetitions=5; the
 # ratios then take the best repetition of each).
 set -eu

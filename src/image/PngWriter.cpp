@@ -50,7 +50,7 @@ bool PngWriter::begin(std::FILE* file, std::uint32_t width, std::uint32_t height
         return !(failed_ = true);
     png_init_io(png, file);
     const int bitDepth = format == PngPelFormat::OneBitGrey ? 1 : 8;
-    const int colourType = format == PngPelFormat::OneBitGrey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB;
+    const int colourType = format == PngPelFormat::Rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
     png_set_IHDR(png, info, width, height, bitDepth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -6,6 +6,8 @@
 
 void endCalculation(PlotPicture& picture, std::atomic<std::int32_t>& jobFinished, HWND client, CalculationEnd end)
 {
+    if (end == CalculationEnd::Completed)
+        waitForPostsHandled();
     picture.finished = 1;
     jobFinished = 1;
     if (end == CalculationEnd::Completed)

@@ -33,7 +33,8 @@ std::optional<HPS> CalculationThread::beginPicture(std::int32_t width, std::int3
     picture.height = height;
     job_.pictureWidth = width;
     job_.pictureHeight = height;
-    PlotBitmap* bitmap = colours == PictureColours::Most ? new ColorPlotBitmap() : new PlotBitmap();
+    picture.tone = colours == PictureColours::GreyLevels ? PictureTone::GreyLevels : PictureTone::AsBitmap;
+    PlotBitmap* bitmap = colours == PictureColours::Fewest ? new PlotBitmap() : new ColorPlotBitmap();
     bitmap->create(picture);
     job_.plotBitmap = bitmap;
     return bitmap->memoryPS;
@@ -59,6 +60,8 @@ void CalculationThread::end(CalculationEnd end)
 void CalculationThread::endLocked(CalculationEnd end)
 {
     const HWND client = job_.clientWindow;
+    if (end == CalculationEnd::Completed)
+        waitForPostsHandled();
     DosEnterCritSec();
     job_.picture->finished = 1;
     job_.finished = 1;

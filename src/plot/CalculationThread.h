@@ -11,8 +11,9 @@
 #include "plot/CalculationJob.h"
 
 // The bitmap format a picture takes among the display's: the poorest, or
-// the richest for colour pictures.
-enum class PictureColours { Fewest, Most };
+// the richest for colour pictures and for grey levels (which also mark the
+// picture as grey).
+enum class PictureColours { Fewest, Most, GreyLevels };
 
 // Whether a calculation may compute on the worker pool and set its pels
 // out of their iteration order.
@@ -61,7 +62,8 @@ public:
     static void setPelOrBeep(HPS ps, std::int32_t x, std::int32_t y);
 
     // Marks picture and job finished and, when completed, posts
-    // UM_CALCDONE. The job may be released from then on.
+    // UM_CALCDONE, after the window has handled the progress posted (see
+    // endCalculation). The job may be released from then on.
     void end(CalculationEnd end);
 
     // As end, but the flags are set inside the process-wide critical

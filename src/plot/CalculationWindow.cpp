@@ -20,6 +20,11 @@ int CalculationWindow::startCalculation()
         WinPostMsg(clientWindow, UM_QUITLOOP, nullptr, nullptr);
         return 0;
     }
+    return launch(confirmed);
+}
+
+int CalculationWindow::launch(CalculationJob* confirmed)
+{
     confirmed->picture = picture;
     confirmed->clientWindow = view->clientWindow;
     confirmed->frameWindow = view->frameWindow;
@@ -33,6 +38,23 @@ int CalculationWindow::startCalculation()
     noJob = 0;
     confirmed->calcThread = tid;
     picture->calcThread = tid;
+    return 1;
+}
+
+// The stopped calculation marks the picture finished as it ends; the mark
+// is taken back once it has ended (this thread, which paints, waits
+// meanwhile), so nothing paints from the released bitmap until the new
+// calculation shows its own.
+int CalculationWindow::recomputeInPlace()
+{
+    CalculationJob* next = jobOfConfirmedRecord();
+    if (!next)
+        return 0;
+    stopCalculation();
+    picture->finished = 0;
+    picture->live = 0;
+    launch(next);
+    WinInvalidateRect(clientWindow, nullptr, FALSE);
     return 1;
 }
 

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/dos/DosApi.h"
 #include "plot/CalculationJob.h"
 #include "plot/ExportFile.h"
 #include "plot/PlotWindow.h"
+#include "platform/win/FrameRulers.h"
 
 // How the window waits for a stopped calculation to end.
 enum class StopWait { PollFinished, WaitForThread };
@@ -43,8 +45,19 @@ protected:
     virtual void showInfo() = 0;
     // "Export data…": the numbers behind the finished picture as CSV.
     virtual void exportData() = 0;
+    // A job of the record last confirmed in this window, without its
+    // dialog (not started yet); null before the first.
+    virtual CalculationJob* jobOfConfirmedRecord() = 0;
+
+    // Computes the record last confirmed here again in this window: the
+    // running calculation stops, its picture goes and the new one is drawn
+    // in its place. 0 when no record was confirmed yet.
+    int recomputeInPlace();
 
 private:
+    // Starts the calculation thread of a confirmed job; 1 also when the
+    // thread could not be had (the picture then counts as finished).
+    int launch(CalculationJob* confirmed);
     void threadNotStarted(CalculationJob* confirmed);
 
     CalculationStyle style_;
@@ -57,6 +70,8 @@ private:
 //   static void fillJob(const Record&, Job&); static Record describe(const Job&);
 // and the status line's readout of a picture pel in the job's units:
 //   static std::string readout(const Job&, std::int32_t x, std::int32_t y);
+// and the rulers of a WIDTH × HEIGHT picture in the same units:
+//   static FrameRulers rulers(const Job&, LONG width, LONG height);
 // and, for "Export data…", the numbers behind the picture as a table, false
 // when the file fails:
 //   static bool writeData(const Job&, std::FILE*);
@@ -67,12 +82,25 @@ public:
 
     Job* currentJob() { return static_cast<Job*>(job); }
 
+    // The record last confirmed in this window; null before the first.
+    Record* confirmedRecord() { return confirmed_ ? &*confirmed_ : nullptr; }
+
     // The running or finished calculation's readout of the pel; empty
     // without a job.
     std::string readout(POINTL pel) override
     {
         const Job* current = currentJob();
         return current ? Traits::readout(*current, pel.x, pel.y) : std::string();
+    }
+
+    // The rulers of the running or finished calculation's picture.
+    bool rulers(FrameRulers& out) override
+    {
+        const Job* current = currentJob();
+        if (!current || !picture)
+            return false;
+        out = Traits::rulers(*current, picture->width, picture->height);
+        return true;
     }
 
     // Runs a window of class Window in the calling thread: record is a
@@ -96,8 +124,16 @@ protected:
         confirmed.dialogOwner = clientWindow;
         if (Traits::edit(confirmed) != 1)
             return nullptr;
+        confirmed_ = confirmed;
+        return jobOfConfirmedRecord();
+    }
+
+    CalculationJob* jobOfConfirmedRecord() override
+    {
+        if (!confirmed_)
+            return nullptr;
         auto* confirmedJob = new Job();
-        Traits::fillJob(confirmed, *confirmedJob);
+        Traits::fillJob(*confirmed_, *confirmedJob);
         return confirmedJob;
     }
 
@@ -121,4 +157,7 @@ protected:
             DosBeep(60, 100);
         }
     }
+
+private:
+    std::optional<Record> confirmed_;
 };

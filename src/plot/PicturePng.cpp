@@ -42,9 +42,11 @@ bool writeOneBitRows(const PlotPicture& picture, PngWriter& png)
     return true;
 }
 
-// 24-bit rows, blue green red, turned into red green blue.
+// 24-bit rows, blue green red, turned into red green blue, or into one
+// level a pel (the green, equal to the others) for a grey picture.
 bool writeColourRows(const PlotPicture& picture, PngWriter& png)
 {
+    const bool grey = picture.tone == PictureTone::GreyLevels;
     const auto width = static_cast<std::size_t>(picture.width.load());
     std::vector<BYTE> row((3 * width + 3) / 4 * 4);
     std::vector<std::uint8_t> rgb(3 * width);
@@ -52,7 +54,9 @@ bool writeColourRows(const PlotPicture& picture, PngWriter& png)
     for (LONG y = picture.height - 1; y >= 0; --y) {
         if (GpiQueryBitmapBits(picture.memoryPS, y, 1, row.data(), format.header()) != 1)
             return false;
-        for (std::size_t x = 0; x < width; ++x) {
+        for (std::size_t x = 0; x < width && grey; ++x)
+            rgb[x] = row[3 * x + 1];
+        for (std::size_t x = 0; x < width && !grey; ++x) {
             rgb[3 * x] = row[3 * x + 2];
             rgb[3 * x + 1] = row[3 * x + 1];
             rgb[3 * x + 2] = row[3 * x];
@@ -68,10 +72,12 @@ bool writeColourRows(const PlotPicture& picture, PngWriter& png)
 bool writePictureAsPng(const PlotPicture& picture, std::FILE* file)
 {
     const bool oneBit = picture.planes * picture.bitCount == 1;
+    const PngPelFormat format = oneBit            ? PngPelFormat::OneBitGrey
+        : picture.tone == PictureTone::GreyLevels ? PngPelFormat::EightBitGrey
+                                                  : PngPelFormat::Rgb;
     PngWriter png;
     if (!png.begin(file, static_cast<std::uint32_t>(picture.width.load()),
-                   static_cast<std::uint32_t>(picture.height.load()),
-                   oneBit ? PngPelFormat::OneBitGrey : PngPelFormat::Rgb))
+                   static_cast<std::uint32_t>(picture.height.load()), format))
         return false;
     if (!(oneBit ? writeOneBitRows(picture, png) : writeColourRows(picture, png)))
         return false;

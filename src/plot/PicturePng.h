@@ -1,6 +1,6 @@
 // A finished picture as a PNG image, as the window shows it: a one-bit
-// picture with its drawn pels black on white at one bit a pel, any other in
-// its own colours.
+// picture with its drawn pels black on white at one bit a pel, a picture of
+// grey levels at eight bits a pel, any other in its own colours.
 #pragma once
 
 #include <cstdio>

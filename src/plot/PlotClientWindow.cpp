@@ -63,6 +63,26 @@ void setBar(HWND bar, std::atomic<std::int32_t>& pos, float fraction, LONG pictu
     WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(std::min<LONG>(thumb, 255), 255), nullptr);
 }
 
+// The rulers of an ended calculation, which may read its last values. A
+// calculation may post its end just before it sets its flags: until they
+// are set, the window comes back for them a moment later, a few times at
+// most and only while the ended job is still the window's (ATTEMPT counts
+// the times it came back).
+void publishEndRulers(HWND hwnd, PlotWindow& window, const void* ended, ULONG attempt)
+{
+    constexpr ULONG kMostAttempts = 50;
+    if (window.job != ended)
+        return;
+    if (window.job && window.picture && window.picture->finished != 1) {
+        if (attempt < kMostAttempts) {
+            DosSleep(1);
+            WinPostMsg(hwnd, UM_ENDRULERS, MPFROMP(ended), MPFROMLONG(attempt + 1));
+        }
+        return;
+    }
+    window.publishRulers(PlotWindow::RulerRefresh::Always);
+}
+
 }  // namespace
 
 MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -112,7 +132,12 @@ MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             WinSetWindowText(window->frameWindow, window->title);
             StatusReport::calculationEnded(*window);
             resendSize(hwnd);
+            publishEndRulers(hwnd, *window, window->job, 0);
         }
+        return nullptr;
+    case UM_ENDRULERS:
+        if (window)
+            publishEndRulers(hwnd, *window, PVOIDFROMMP(mp1), LONGFROMMP(mp2));
         return nullptr;
     case UM_STARTCALC:
         if (window)
@@ -173,6 +198,8 @@ void PlotClientWindow::attach(HWND hwnd, PlotWindow* window)
 // Draws the visible part of the picture, scrolled, at the client's origin.
 void PlotClientWindow::paint(HWND hwnd, PlotWindow* window)
 {
+    if (window)
+        window->publishRulers();
     if (!window || !window->picture || !window->view || !showable(*window)) {
         HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
         WinEndPaint(hps);

@@ -11,11 +11,16 @@
 
 struct PlotView;
 
+// What a picture's pels mean beyond its bitmap format: grey levels are a
+// colour bitmap whose every pel is grey, kept as one level a pel in files.
+enum class PictureTone : std::uint8_t { AsBitmap, GreyLevels };
+
 struct PlotPicture {
     std::atomic<std::int32_t> width{0};
     std::atomic<std::int32_t> height{0};
     std::uint16_t planes = 0;
     std::uint16_t bitCount = 0;
+    PictureTone tone = PictureTone::AsBitmap;
     std::atomic<TID> calcThread{0};
     HPS memoryPS = NULLHANDLE;
     HBITMAP bitmap = NULLHANDLE;

@@ -6,6 +6,7 @@
 #include "platform/base/ReleaseRetry.h"
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
+#include "platform/win/FrameRulers.h"
 #include "platform/win/WinApi.h"
 #include "plot/PlotClientWindow.h"
 #include "plot/UserMessages.h"
@@ -155,6 +156,28 @@ void PlotWindow::setParameters(void* record)
 std::string PlotWindow::readout(POINTL)
 {
     return {};
+}
+
+bool PlotWindow::rulers(FrameRulers&)
+{
+    return false;
+}
+
+void PlotWindow::publishRulers(RulerRefresh refresh)
+{
+    if (!picture || !view)
+        return;
+    WinSetRulerOrigin(frameWindow, view->horzPos, view->vertPos);
+    const std::int32_t finished = picture->finished;
+    const SIZEL size{picture->width, picture->height};
+    if (refresh == RulerRefresh::WhenChanged && job == rulersJob_ && finished == rulersFinished_ &&
+        size.cx == rulersSize_.cx && size.cy == rulersSize_.cy)
+        return;
+    rulersJob_ = job;
+    rulersFinished_ = finished;
+    rulersSize_ = size;
+    FrameRulers made;
+    WinSetRulers(frameWindow, job && rulers(made) ? &made : nullptr);
 }
 
 bool PlotWindow::trackBox(MPARAM start, BoxSelection& out)

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/win/WinTypes.h"
+
+struct FrameRulers;
 #include "plot/PlotBitmap.h"
 #include "plot/PlotPicture.h"
 #include "plot/PlotView.h"
@@ -48,6 +50,14 @@ public:
     // coordinates, origin lower left, scroll position included; inside the
     // picture): the pel's place in the picture's own units, or empty.
     virtual std::string readout(POINTL pel);
+    // The rulers of the picture in the readout's units; false for none.
+    virtual bool rulers(FrameRulers& out);
+    // Hands the frame the rulers of the current job and picture state (when
+    // these have changed since the last call, or always: at the end of a
+    // calculation, whose last values a ruler may read) and the picture pel
+    // the client shows at its origin.
+    enum class RulerRefresh { WhenChanged, Always };
+    void publishRulers(RulerRefresh refresh = RulerRefresh::WhenChanged);
 
     // The pointer trackers, from a start point packed as in a mouse message
     // (window coordinates). True when a selection was made; only then is
@@ -88,6 +98,11 @@ public:
     HWND popupMenu = NULLHANDLE;
 
 private:
+    // What the rulers were last made from.
+    const void* rulersJob_ = nullptr;
+    std::int32_t rulersFinished_ = -1;
+    SIZEL rulersSize_{-1, -1};
+
     bool createFrame();
     void destroyPopupMenu();
     void destroyFrame();

@@ -11,6 +11,8 @@ constexpr ULONG UM_PROGRESS = WM_USER + 5;
 constexpr ULONG UM_COPY = WM_USER + 6;
 constexpr ULONG UM_FITWINDOW = WM_USER + 8;
 constexpr ULONG UM_SAVE = WM_USER + 10;
+// The rulers of a calculation that has ended, once its flags say so.
+constexpr ULONG UM_ENDRULERS = WM_USER + 30;
 
 // Scroll by an amount (low 16 bits of mp2; the command is the high 16 bits).
 constexpr USHORT SCROLL_RIGHT_BY = 17;

@@ -30,22 +30,6 @@ Desktop& desk()
     return Desktop::instance();
 }
 
-bool allQueuesIdle()
-{
-    std::vector<std::shared_ptr<MessageQueue>> queues;
-    {
-        Guard guard(desk().lock());
-        queues = desk().queues();
-    }
-    for (auto& queue : queues) {
-        if (ThreadRegistry::instance().stateOf(queue->thread()) == ThreadState::Ended)
-            continue;
-        if (!queue->idle())
-            return false;
-    }
-    return true;
-}
-
 // Polls a condition every millisecond until it holds or the time is up.
 template <typename Condition>
 bool waitUntil(Condition condition, int timeoutMs)
@@ -116,7 +100,7 @@ bool HeadlessSession::waitIdle(int timeoutMs)
     return waitUntil(
         [&] {
             const unsigned long before = queueActivity().load();
-            const bool idle = !ThreadRegistry::instance().hasStartingThreads() && allQueuesIdle();
+            const bool idle = !ThreadRegistry::instance().hasStartingThreads() && desk().everyQueueIdle();
             quietSweeps = idle && queueActivity().load() == before ? quietSweeps + 1 : 0;
             return quietSweeps >= 2;
         },

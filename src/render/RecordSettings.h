@@ -3,6 +3,7 @@
 // is one the dialog can set, and the dialog's OK test applies to the whole.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ public:
         return OkCommand::rangesIncrease([&items](int index) {
             return static_cast<std::size_t>(index) < items.size() ? items[static_cast<std::size_t>(index)] : 0.0L;
         });
+    }
+
+    // The value of a field of the record; none for another name.
+    std::optional<long double> value(const std::string& name, const Record& record) const
+    {
+        for (const FieldOf<Record>& field : table_.fields) {
+            if (name == field.name)
+                return field.real ? record.*field.real : static_cast<long double>(record.*field.integer);
+        }
+        return std::nullopt;
     }
 
     // One line per field and button: name, default and what it accepts.

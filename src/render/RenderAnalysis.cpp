@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr ULONG kWindowStack = 128000;
+
 // An analysis over a window class, its record and its job: the record's
 // table fills the record, the window's thread routine takes a copy, and the
 // data comes from the job the window confirmed.
@@ -48,11 +50,46 @@ public:
 
     std::string fieldHelp() const override { return settings_.help(Record{}); }
 
+    std::optional<long double> fieldValue(const std::string& field) const override
+    {
+        return settings_.value(field, record_);
+    }
+
+protected:
+    Record record_{};
+
 private:
     const char* name_;
     RecordSettings<Record> settings_;
     ULONG stackSize_;
-    Record record_{};
+};
+
+// The bifurcation diagram, which also takes shade=density: the picture's
+// grey levels from how often the orbit visited each pel, rendered from the
+// record as the popup's "Shade by density" computes it.
+class BifurcationAnalysis : public AnalysisOf<LogisticMapWindow, LogisticMapParams, LogisticMapJob> {
+public:
+    BifurcationAnalysis() : AnalysisOf("bifurcation", logisticMapFields(), kWindowStack) {}
+
+    std::string apply(const std::vector<FieldSetting>& settings) override
+    {
+        std::vector<FieldSetting> fields;
+        for (const FieldSetting& setting : settings) {
+            if (setting.field != "shade") {
+                fields.push_back(setting);
+            } else if (setting.value == "density" || setting.value == "none") {
+                record_.shade = setting.value == "density" ? BifurcationShade::Density : BifurcationShade::None;
+            } else {
+                return "shade=" + setting.value + " is refused: shade takes one of none density";
+            }
+        }
+        return AnalysisOf::apply(fields);
+    }
+
+    std::string fieldHelp() const override
+    {
+        return AnalysisOf::fieldHelp() + "    shade=none  (one of none density; density: grey levels, PNG only)\n";
+    }
 };
 
 template <typename Window, typename Record>
@@ -62,8 +99,6 @@ std::unique_ptr<RenderAnalysis> analysis(const char* name, const FieldTable<Reco
     return std::make_unique<AnalysisOf<Window, Record, Job>>(name, table, stackSize);
 }
 
-constexpr ULONG kWindowStack = 128000;
-
 struct NamedAnalysis {
     const char* name;
     std::function<std::unique_ptr<RenderAnalysis>()> make;
@@ -72,7 +107,7 @@ struct NamedAnalysis {
 const std::vector<NamedAnalysis>& catalog()
 {
     static const std::vector<NamedAnalysis> analyses{
-        {"bifurcation", [] { return analysis<LogisticMapWindow>("bifurcation", logisticMapFields(), kWindowStack); }},
+        {"bifurcation", [] { return std::make_unique<BifurcationAnalysis>(); }},
         {"liapunov", [] { return analysis<LiapunovWindow>("liapunov", liapunovFields(), kWindowStack); }},
         {"spectrum",
          [] {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     virtual bool writeData(PlotWindow& window, std::FILE* file) = 0;
     // The fields with their defaults and what they accept, one a line.
     virtual std::string fieldHelp() const = 0;
+    // The value of a field of the record as applied; none for a name that
+    // is not one of its fields.
+    virtual std::optional<long double> fieldValue(const std::string& field) const { return std::nullopt; }
 };
 
 // Every analysis by name, in the order the help lists them.

@@ -29,6 +29,28 @@ std::optional<int> threadCount(const std::string& text)
     return value;
 }
 
+// A sequence has 2 to 99999 frames, as the five digits of its file names.
+std::optional<int> frameCount(const std::string& text)
+{
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 2 || value > 99999)
+        return std::nullopt;
+    return value;
+}
+
+// The options of a zoom sequence and of a view file, checked together.
+std::string sequenceError(const RenderCommand& command)
+{
+    if (command.frames && command.target.empty())
+        return "--frames needs --to FILE, the view of the last frame";
+    if (!command.frames && !command.target.empty())
+        return "--to needs --frames N";
+    if (command.frames && command.force)
+        return "--force is refused with --frames: a complete frame is kept, never rewritten";
+    return {};
+}
+
 } // namespace
 
 RenderCommand parseRenderCommand(const std::vector<std::string>& arguments, std::string& error)
@@ -49,7 +71,8 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& arguments, std:
             command.force = true;
         } else if (argument == "--quiet") {
             command.quiet = true;
-        } else if (argument == "-o" || argument == "--threads") {
+        } else if (argument == "-o" || argument == "--threads" || argument == "--view" || argument == "--to" ||
+                   argument == "--frames") {
             if (i + 1 == arguments.size()) {
                 error = argument + " needs a value";
                 return command;
@@ -57,6 +80,15 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& arguments, std:
             const std::string& value = arguments[++i];
             if (argument == "-o") {
                 command.output = value;
+            } else if (argument == "--view") {
+                command.view = value;
+            } else if (argument == "--to") {
+                command.target = value;
+            } else if (argument == "--frames") {
+                if (!(command.frames = frameCount(value))) {
+                    error = "--frames=" + value + " is refused: --frames takes an integer from 2 to 99999";
+                    return command;
+                }
             } else if (!(command.threads = threadCount(value))) {
                 error = "--threads=" + value + " is refused: --threads takes an integer from 1 to 1024";
                 return command;
@@ -84,5 +116,7 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& arguments, std:
     } else {
         error = "-o " + command.output + " is refused: the file name must end in .bmp, .png or .csv";
     }
+    if (error.empty())
+        error = sequenceError(command);
     return command;
 }

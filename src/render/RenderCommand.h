@@ -1,5 +1,6 @@
 // The command line of vorlix-render:
 //   vorlix-render ANALYSIS [FIELD=VALUE ...] -o FILE [--force] [--quiet] [--threads N]
+//                 [--view FILE] [--frames N --to FILE]
 // and --help, --version.
 #pragma once
 
@@ -21,6 +22,9 @@ struct RenderCommand {
     bool force = false;
     bool quiet = false;
     std::optional<int> threads;
+    std::string view; // --view: a view file read before the fields
+    std::optional<int> frames; // --frames: a zoom sequence of N frames
+    std::string target; // --to: the view file of the sequence's last frame
 };
 
 // The command of the arguments; an empty error, or the line that says

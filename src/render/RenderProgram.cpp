@@ -11,10 +11,12 @@
 #include "plot/PlotPicture.h"
 #include "plot/PlotPopupMenu.h"
 #include "plot/PlotWindow.h"
+#include "render/FrameSequence.h"
 #include "render/HeadlessSession.h"
 #include "render/OutputFile.h"
 #include "render/RenderAnalysis.h"
 #include "render/RenderCommand.h"
+#include "render/ViewFile.h"
 #include "resources/ProgramResources.h"
 #include "resources/dlg.h"
 
@@ -43,6 +45,7 @@ std::string analysisList()
 void printHelp()
 {
     std::printf("usage: vorlix-render ANALYSIS [FIELD=VALUE ...] -o FILE [--force] [--quiet] [--threads N]\n"
+                "                    [--view FILE] [--frames N --to FILE]\n"
                 "       vorlix-render --help | --version\n\n"
                 "Renders one analysis without a display. FILE's extension picks what is written:\n"
                 "  .bmp  the one-bit picture exactly as the window's Write saves it\n"
@@ -50,7 +53,11 @@ void printHelp()
                 "  .csv  the numbers the picture was drawn from\n\n"
                 "  --force      overwrite an existing FILE\n"
                 "  --quiet      no progress bar on standard error\n"
-                "  --threads N  calculation lanes, as VORLIX_THREADS=N\n\n"
+                "  --threads N  calculation lanes, as VORLIX_THREADS=N\n"
+                "  --view FILE  the fields of a view file first; FIELD=VALUE overrides them\n"
+                "  --frames N   a zoom sequence of N frames, NAME-00001.EXT ... for -o NAME.EXT,\n"
+                "               from the fields' view to the view of --to\n"
+                "  --to FILE    the view file of the sequence's last frame\n\n"
                 "Exit status: 0 written, 1 calculation or file error, 2 bad usage.\n\n"
                 "Analyses and their fields (default, then what the dialog accepts):\n");
     for (const std::string& name : renderAnalysisNames())
@@ -162,6 +169,126 @@ int render(RenderAnalysis& analysis, const RenderCommand& command, OutputFile& o
     return status;
 }
 
+// The fields of the view file, checked on their own so that a refusal
+// names the file; empty, or the line that refuses it.
+std::string readView(const RenderCommand& command, std::vector<FieldSetting>& settings)
+{
+    const ViewKeys keys = viewKeysOf(command.analysis);
+    if (keys.allowed.empty())
+        return "--view is refused: " + command.analysis + " has no view file (mandelbrot, bifurcation, liapunov)";
+    ViewReading reading = readViewFile(command.view, keys);
+    if (!reading.error.empty())
+        return reading.error;
+    const std::string refusal = makeRenderAnalysis(command.analysis)->apply(reading.settings);
+    if (!refusal.empty())
+        return command.view + ": " + refusal;
+    settings = std::move(reading.settings);
+    return {};
+}
+
+std::vector<FieldSetting> joinedSettings(std::vector<FieldSetting> first, const std::vector<FieldSetting>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// Renders one complete file through a temporary file of its own.
+int renderFile(RenderAnalysis& analysis, const RenderCommand& command, const std::string& path, Overwrite overwrite)
+{
+    OutputFile output;
+    switch (output.prepare(path, overwrite)) {
+    case OutputState::Exists:
+        return fail(kFailure, existsLine(path));
+    case OutputState::CannotCreate:
+        return fail(kFailure, kCannotOpen);
+    case OutputState::Ready:
+        break;
+    }
+    const int status = render(analysis, command, output);
+    if (status != kSuccess)
+        output.discard();
+    return status;
+}
+
+struct SequenceEnds {
+    std::vector<std::pair<std::string, std::string>> ranges;
+    std::vector<RangeTexts> from;
+    std::vector<RangeTexts> to;
+};
+
+// The text of a field as the settings give it last, or its value's.
+std::string fieldText(const std::vector<FieldSetting>& settings, const std::string& field,
+                      const RenderAnalysis& analysis)
+{
+    for (auto setting = settings.rbegin(); setting != settings.rend(); ++setting) {
+        if (setting->field == field)
+            return setting->value;
+    }
+    return exactDecimalText(*analysis.fieldValue(field));
+}
+
+// The ranges of the record's view and of the target's; empty, or the line
+// that refuses the target.
+std::string sequenceEnds(const RenderCommand& command, const std::vector<FieldSetting>& settings, SequenceEnds& ends)
+{
+    const ViewKeys keys = viewKeysOf(command.analysis);
+    if (keys.ranges.empty())
+        return "--frames is refused: " + command.analysis + " has no view to zoom (mandelbrot, bifurcation, liapunov)";
+    const ViewReading target = readViewFile(command.target, keys);
+    if (!target.error.empty())
+        return target.error;
+    const std::vector<FieldSetting> targetSettings = joinedSettings(settings, target.settings);
+    std::unique_ptr<RenderAnalysis> last = makeRenderAnalysis(command.analysis);
+    const std::string refusal = last->apply(targetSettings);
+    if (!refusal.empty())
+        return command.target + ": " + refusal;
+    std::unique_ptr<RenderAnalysis> first = makeRenderAnalysis(command.analysis);
+    first->apply(settings);
+    ends.ranges = keys.ranges;
+    for (const auto& [low, high] : keys.ranges) {
+        ends.from.push_back({fieldText(settings, low, *first), fieldText(settings, high, *first)});
+        ends.to.push_back({fieldText(targetSettings, low, *last), fieldText(targetSettings, high, *last)});
+        if (frameRange(ends.from.back(), ends.to.back(), 2, 3).low.empty())
+            return low + " and " + high + " are refused: a sequence needs their ends in decimals";
+    }
+    return {};
+}
+
+// Renders the frames of a zoom sequence in order; a frame whose file
+// exists is complete (files appear only by renaming a finished one) and
+// is skipped, so a sequence started again goes on where it stopped.
+int renderSequence(const RenderCommand& command, const std::vector<FieldSetting>& settings)
+{
+    SequenceEnds ends;
+    const std::string refusal = sequenceEnds(command, settings, ends);
+    if (!refusal.empty())
+        return fail(kBadUsage, refusal);
+    if (command.threads)
+        setenv("VORLIX_THREADS", std::to_string(*command.threads).c_str(), 1);
+    OutputFile::removeOnSignals();
+    const int frames = *command.frames;
+    for (int frame = 1; frame <= frames; ++frame) {
+        const std::string path = frameFileName(command.output, frame);
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0)
+            continue;
+        std::vector<FieldSetting> frameSettings = settings;
+        for (std::size_t i = 0; i < ends.ranges.size(); ++i) {
+            const RangeTexts range = frameRange(ends.from[i], ends.to[i], frame, frames);
+            frameSettings.push_back({ends.ranges[i].first, range.low});
+            frameSettings.push_back({ends.ranges[i].second, range.high});
+        }
+        std::unique_ptr<RenderAnalysis> analysis = makeRenderAnalysis(command.analysis);
+        const std::string frameRefusal = analysis->apply(frameSettings);
+        if (!frameRefusal.empty())
+            return fail(kFailure, path + ": " + frameRefusal);
+        const int status = renderFile(*analysis, command, path, Overwrite::Refuse);
+        if (status != kSuccess)
+            return status;
+    }
+    return kSuccess;
+}
+
 } // namespace
 
 int RenderProgram::run(const std::vector<std::string>& arguments)
@@ -181,23 +308,20 @@ int RenderProgram::run(const std::vector<std::string>& arguments)
         return fail(kBadUsage, "unknown analysis " + command.analysis + " (analyses: " + analysisList() + ")");
     if (!error.empty())
         return fail(kBadUsage, error + " (see vorlix-render --help)");
-    const std::string refusal = analysis->apply(command.settings);
+    std::vector<FieldSetting> settings;
+    if (!command.view.empty()) {
+        const std::string viewRefusal = readView(command, settings);
+        if (!viewRefusal.empty())
+            return fail(kBadUsage, viewRefusal);
+    }
+    settings = joinedSettings(std::move(settings), command.settings);
+    const std::string refusal = analysis->apply(settings);
     if (!refusal.empty())
         return fail(kBadUsage, refusal);
+    if (command.frames)
+        return renderSequence(command, settings);
     if (command.threads)
         setenv("VORLIX_THREADS", std::to_string(*command.threads).c_str(), 1);
     OutputFile::removeOnSignals();
-    OutputFile output;
-    switch (output.prepare(command.output, command.force ? Overwrite::Allow : Overwrite::Refuse)) {
-    case OutputState::Exists:
-        return fail(kFailure, existsLine(command.output));
-    case OutputState::CannotCreate:
-        return fail(kFailure, kCannotOpen);
-    case OutputState::Ready:
-        break;
-    }
-    const int status = render(*analysis, command, output);
-    if (status != kSuccess)
-        output.discard();
-    return status;
+    return renderFile(*analysis, command, command.output, command.force ? Overwrite::Allow : Overwrite::Refuse);
 }

@@ -24,6 +24,7 @@ std::vector<MenuTemplateItem> mainMenu()
          {{IDM_COPY, "~Copy\tCtrl+Insert", text, 0, {}},
           {0, "", MIS_SEPARATOR, MIA_DISABLED, {}},
           {IDM_CLEAR, "Cl~ear\tDelete", text, 0, {}}}},
+        {IDM_VIEW, "~View", MIS_SUBMENU, 0, {{IDM_VIEW_AXES, "~Axes", text, 0, {}}}},
         {IDM_WINDOW,
          "~Window",
          MIS_SUBMENU,

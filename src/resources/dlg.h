@@ -30,6 +30,9 @@ constexpr unsigned IDM_MANDELBROT = 5101;
 constexpr unsigned IDM_EDIT = 2000;
 constexpr unsigned IDM_COPY = 2300;
 constexpr unsigned IDM_CLEAR = 2500;
+// The View menu: rulers along the plot windows' edges.
+constexpr unsigned IDM_VIEW = 7000;
+constexpr unsigned IDM_VIEW_AXES = 7100;
 constexpr unsigned IDM_HELP = 9000;
 constexpr unsigned IDM_PRODUCT_INFO = 9600;
 // The Window menu: arranging the plot windows, and one item per open plot

@@ -10,6 +10,7 @@
 #include "shell/ShellMessages.h"
 #include "shell/ShellState.h"
 #include "shell/WindowLaunchers.h"
+#include "shell/ViewMenu.h"
 #include "shell/WindowMenu.h"
 
 namespace {
@@ -102,6 +103,9 @@ MRESULT MainWindow::command(HWND hwnd, USHORT id)
         break;
     case IDM_MANDELBROT:
         WindowLaunchers::startMandelbrot();
+        break;
+    case IDM_VIEW_AXES:
+        ViewMenu::toggleAxes(WinQueryWindow(hwnd, QW_PARENT));
         break;
     default:
         WindowMenu::command(hwnd, id);

@@ -85,7 +85,8 @@ TEST(RenderManualTest, OptionsAsHelpListsThem)
     const RenderRun help = runRender({"--help"}, folder.path());
     ASSERT_EQ(help.status, 0) << help.errorOutput;
     const std::string options = section(manualText(), ".SH OPTIONS");
-    for (const char* option : {"-o", "--force", "--quiet", "--threads", "--help", "--version"}) {
+    for (const char* option :
+         {"-o", "--force", "--quiet", "--threads", "--view", "--frames", "--to", "--help", "--version"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
         EXPECT_NE(options.find(std::string(" ") + option), std::string::npos) << option;
     }

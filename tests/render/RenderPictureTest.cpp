@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/autocorrelation/AutocorrelationWindow.h"
+#include "calc/bifurcation/BifurcationVisits.h"
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "calc/density/InvariantDensityWindow.h"
 #include "calc/liapunov/LiapunovWindow.h"
@@ -63,6 +64,16 @@ const RenderCase cases[] = {
                                                              .resolutionY = 97,
                                                              .clipFrom = 0.3L,
                                                              .clipTo = 0.9L},
+                                           128000);
+     }},
+    {"ShadedBifurcation",
+     {"bifurcation", "lambdaMin=2.9", "resolutionX=151", "resolutionY=97", "plotIterations=900", "shade=density"},
+     [] {
+         startWithStack<LogisticMapWindow>(LogisticMapParams{.lambdaMin = 2.9L,
+                                                             .resolutionX = 151,
+                                                             .resolutionY = 97,
+                                                             .plotIterations = 900,
+                                                             .shade = BifurcationShade::Density},
                                            128000);
      }},
     {"Liapunov",
@@ -242,6 +253,48 @@ TEST_P(RenderPictureTest, SameAsWindow)
         EXPECT_TRUE(written == readWholeFile(folder.path() / "picture.bmp")) << "the BMP files differ";
     }
     closeAndExpectExit(0);
+}
+
+// shade=density: an eight-bit grey PNG whose every level is the one of its
+// pel's visit count, counted without the window; the colour type and bit
+// depth are read from the file's header.
+TEST(RenderShadedPicture, EightBitGreyLevelsOfTheVisits)
+{
+    ScratchFolder folder;
+    const RenderRun run = runRender({"bifurcation", "lambdaMin=3.3", "resolutionX=120", "resolutionY=80",
+                                     "plotIterations=3000", "shade=density", "-o", "shaded.png", "--quiet"},
+                                    folder.path());
+    ASSERT_EQ(run.status, 0) << run.errorOutput;
+    const std::string file = readWholeFile(folder.path() / "shaded.png");
+    ASSERT_GT(file.size(), 26u);
+    EXPECT_EQ(file[24], 8) << "bit depth";
+    EXPECT_EQ(file[25], 0) << "colour type grey";
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (folder.path() / "shaded.png").c_str()));
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<png_byte> grey(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr));
+
+    LogisticMapParams record{.lambdaMin = 3.3L, .resolutionX = 120, .resolutionY = 80, .plotIterations = 3000};
+    LogisticMapJob job;
+    LogisticMapTraits::fillJob(record, job);
+    const BifurcationVisits visits = countBifurcationVisits(planBifurcation(job.input));
+    ASSERT_EQ(image.width, static_cast<png_uint_32>(visits.width));
+    ASSERT_EQ(image.height, static_cast<png_uint_32>(visits.height));
+    const std::uint32_t most = visits.most();
+    ASSERT_GT(most, 1u);
+    long mismatches = 0;
+    for (std::int32_t y = 0; y < visits.height; ++y) {
+        for (std::int32_t x = 0; x < visits.width; ++x) {
+            const png_byte shown =
+                grey[static_cast<std::size_t>(visits.height - 1 - y) * image.width + static_cast<std::size_t>(x)];
+            if (shown != densityGrey(visits.at(x, y), most) && mismatches++ == 0)
+                ADD_FAILURE() << "first difference at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Analyses, RenderPictureTest, ::testing::ValuesIn(cases),

@@ -108,7 +108,7 @@ TEST_F(MainWindowViewTest, TitleAndMenuBarAreTheModels)
     QStringList menus;
     for (QAction* top : mainWindow()->menuBar()->actions())
         menus << top->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Calculate", "&Edit", "&Window", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Calculate", "&Edit", "&View", "&Window", "&Help"}));
     QAction* copy = menuItem("&Edit", "&Copy\tCtrl+Insert");
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->shortcut().isEmpty()) << "the key after the tab is a label only";

@@ -8,6 +8,7 @@
 #include "calc/autocorrelation/AutocorrelationJob.h"
 #include "calc/autocorrelation/AutocorrelationParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/autocorrelation/AutocorrelationRulers.h"
 #include "calc/autocorrelation/AutocorrelationReadout.h"
 
 // Dialog 1009 and the copies between the record and the job.
@@ -22,6 +23,10 @@ struct AutocorrelationTraits {
     static std::string readout(const AutocorrelationJob& job, std::int32_t x, std::int32_t y)
     {
         return autocorrelationReadout(job.input, x, y);
+    }
+    static FrameRulers rulers(const AutocorrelationJob& job, LONG width, LONG height)
+    {
+        return autocorrelationRulers(job.input, width, height);
     }
     static bool writeData(const AutocorrelationJob& job, std::FILE* file)
     {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calc/bifurcation/BifurcationKernel.h"
+#include "calc/bifurcation/BifurcationVisits.h"
 #include "dialogs/FieldTable.h"
 #include "platform/win/WinTypes.h"
 
@@ -17,6 +18,9 @@ struct LogisticMapParams {
     std::int32_t plotIterations = bifurcation_defaults::plotIterations;
     long double clipFrom = bifurcation_defaults::clipFrom;
     long double clipTo = bifurcation_defaults::clipTo;
+    // Not in the dialog: the popup's "Shade by density" and the renderer's
+    // shade=density set it.
+    BifurcationShade shade = BifurcationShade::None;
     HWND dialogOwner = NULLHANDLE;
 };
 

@@ -1,13 +1,17 @@
 #include "calc/bifurcation/LogisticMapWindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <span>
 #include <vector>
 
 #include "calc/bifurcation/BifurcationKernel.h"
+#include "calc/bifurcation/BifurcationVisits.h"
 #include "calc/common/LambdaRecord.h"
 #include "calc/common/ProgressCounter.h"
+#include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
+#include "platform/win/WinApi.h"
 #include "plot/CalculationThread.h"
 #include "plot/OrderedParallel.h"
 #include "plot/FunctionChooser.h"
@@ -27,6 +31,7 @@ void LogisticMapTraits::fillJob(const LogisticMapParams& p, LogisticMapJob& job)
                                  .plotIterations = p.plotIterations,
                                  .resolutionY = p.resolutionY};
     lambdaRangeToInput(p, job.input);
+    job.shade = p.shade;
 }
 
 // The running calculation's parameters, with the picture's real size.
@@ -37,10 +42,48 @@ LogisticMapParams LogisticMapTraits::describe(const LogisticMapJob& job)
                         .transientIterations = job.input.transientIterations,
                         .plotIterations = job.input.plotIterations};
     lambdaRangeToRecord(job.input, p);
+    p.shade = job.shade;
     return p;
 }
 
-LogisticMapWindow::LogisticMapWindow() : CalculationWindowOf(kStyle) {}
+LogisticMapWindow::LogisticMapWindow() : CalculationWindowOf(kStyle)
+{
+    if (!popupMenu)
+        return;
+    MENUITEM item{MIT_END, MIS_TEXT, 0, IDM_POPUP_SHADE_DENSITY, NULLHANDLE, 0};
+    WinSendMsg(popupMenu, MM_INSERTITEM, MPFROMP(&item), MPFROMP("Shade by density"));
+}
+
+// The shared items, and the shade item checked while the record is shaded.
+int LogisticMapWindow::updatePopupMenu()
+{
+    CalculationWindow::updatePopupMenu();
+    const LogisticMapParams* record = confirmedRecord();
+    const USHORT checked = record && record->shade == BifurcationShade::Density ? MIA_CHECKED : 0;
+    WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(IDM_POPUP_SHADE_DENSITY, TRUE),
+               MPFROM2SHORT(MIA_CHECKED, checked));
+    return 1;
+}
+
+int LogisticMapWindow::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == IDM_POPUP_SHADE_DENSITY) {
+        toggleShade();
+        return 1;
+    }
+    return CalculationWindow::handleMessage(hwnd, msg, mp1, mp2);
+}
+
+void LogisticMapWindow::toggleShade()
+{
+    LogisticMapParams* record = confirmedRecord();
+    if (!record) {
+        DosBeep(60, 100);
+        return;
+    }
+    record->shade = record->shade == BifurcationShade::Density ? BifurcationShade::None : BifurcationShade::Density;
+    recomputeInPlace();
+}
 
 void LogisticMapWindow::runWindowThread(void* record)
 {
@@ -135,6 +178,73 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
         columnBytes * kBifurcationLanes);
 }
 
+// One column's visit counts and how its orbit ended.
+struct ColumnVisits {
+    std::vector<std::uint32_t> rows;
+    ColumnResult result = ColumnResult::Completed;
+};
+
+// The visit counts of the picture's columns on the worker pool, taken in
+// column order with the progress step before each; a stopped column ends
+// the counting there, the counts so far kept.
+ColumnResult countVisits(const BifurcationPlan& plan, CalculationThread& thread, ProgressCounter& progress,
+                         BifurcationVisits& visits)
+{
+    const std::vector<long double> lambdas =
+        lambdaColumns(plan.input.lambdaMin, plan.input.lambdaMax, plan.input.lambdaStep, LambdaBound::AtOrBelowMax);
+    const auto height = static_cast<std::size_t>(plan.height);
+    const std::size_t columns = std::min(lambdas.size(), static_cast<std::size_t>(plan.width));
+    const std::atomic<std::int32_t>& stopFlag = thread.job().stopRequested;
+    return computeInOrder<ColumnVisits>(
+        columns, ColumnResult::Completed,
+        [&](std::size_t column, ColumnVisits& out) {
+            out.rows.assign(height, 0);
+            out.result = countColumnVisits(plan, lambdas[column], out.rows, [&stopFlag] { return stopFlag == 1; });
+        },
+        [&](std::size_t column, const ColumnVisits& in) {
+            thread.step(progress);
+            std::copy(in.rows.begin(), in.rows.end(),
+                      visits.counts.begin() + static_cast<std::ptrdiff_t>(column * height));
+            return in.result;
+        },
+        height * sizeof(std::uint32_t));
+}
+
+// The grey levels of the counts into the bitmap in one call, as 24-bit
+// scans from the bottom; a failed call beeps.
+void drawGreyLevels(HPS ps, const BifurcationVisits& visits)
+{
+    const auto width = static_cast<std::size_t>(visits.width);
+    const std::size_t rowBytes = (3 * width + 3) / 4 * 4;
+    std::vector<BYTE> scans(rowBytes * static_cast<std::size_t>(visits.height));
+    const std::uint32_t most = visits.most();
+    for (std::int32_t y = 0; y < visits.height; ++y) {
+        BYTE* row = scans.data() + static_cast<std::size_t>(y) * rowBytes;
+        for (std::int32_t x = 0; x < visits.width; ++x) {
+            const std::uint8_t grey = densityGrey(visits.at(x, y), most);
+            std::fill_n(row + 3 * static_cast<std::size_t>(x), 3, grey);
+        }
+    }
+    BITMAPINFO2 info{};
+    info.cbFix = sizeof(BITMAPINFOHEADER2);
+    info.cPlanes = 1;
+    info.cBitCount = 24;
+    if (GpiSetBitmapBits(ps, 0, visits.height, scans.data(), &info) != visits.height)
+        DosBeep(60, 100);
+}
+
+// The shaded diagram: the counts first, then every pel's grey level at once
+// (a level needs the largest count), so a stopped picture shows the columns
+// counted so far.
+ColumnResult drawShaded(const BifurcationPlan& plan, CalculationThread& thread, HPS ps, ProgressCounter& progress)
+{
+    BifurcationVisits visits{plan.width, plan.height, {}};
+    visits.counts.assign(static_cast<std::size_t>(plan.width) * static_cast<std::size_t>(plan.height), 0);
+    const ColumnResult result = countVisits(plan, thread, progress, visits);
+    drawGreyLevels(ps, visits);
+    return result;
+}
+
 } // namespace
 
 void LogisticMapWindow::runCalculation(void* argument)
@@ -142,14 +252,20 @@ void LogisticMapWindow::runCalculation(void* argument)
     auto& job = *static_cast<LogisticMapJob*>(argument);
     CalculationThread thread(job);
     const BifurcationPlan plan = planBifurcation(job.input);
-    const std::optional<HPS> picture = thread.beginPicture(plan.width, plan.height);
+    const bool shaded = job.shade == BifurcationShade::Density;
+    const std::optional<HPS> picture =
+        thread.beginPicture(plan.width, plan.height, shaded ? PictureColours::GreyLevels : PictureColours::Fewest);
     if (!picture)
         return;
     HPS ps = *picture;
     ProgressCounter progress(plan.width,
                              postEveryFor(plan.width, plan.input.transientIterations, plan.input.plotIterations));
-    const ColumnResult result = CalculationThread::parallelDrawing(ps) == ParallelDrawing::Allowed
-                                    ? drawInGroups(plan, thread, ps, progress)
-                                    : drawColumnByColumn(plan, thread, ps, progress);
+    ColumnResult result;
+    if (shaded)
+        result = drawShaded(plan, thread, ps, progress);
+    else if (CalculationThread::parallelDrawing(ps) == ParallelDrawing::Allowed)
+        result = drawInGroups(plan, thread, ps, progress);
+    else
+        result = drawColumnByColumn(plan, thread, ps, progress);
     thread.end(result == ColumnResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }

@@ -7,6 +7,7 @@
 #include "calc/construction/GraphicConstructionJob.h"
 #include "calc/construction/GraphicConstructionParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/construction/ConstructionRulers.h"
 #include "calc/construction/ConstructionReadout.h"
 
 // Dialog 1 and the copies between the record and the job.
@@ -21,6 +22,10 @@ struct GraphicConstructionTraits {
     static std::string readout(const GraphicConstructionJob& job, std::int32_t x, std::int32_t y)
     {
         return constructionReadout(job.pictureWidth, job.pictureHeight, x, y);
+    }
+    static FrameRulers rulers(const GraphicConstructionJob& job, LONG width, LONG height)
+    {
+        return constructionRulers(width, height);
     }
     // The orbits of the start values as they stand.
     static bool writeData(const GraphicConstructionJob& job, std::FILE* file);

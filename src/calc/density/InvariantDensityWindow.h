@@ -8,6 +8,7 @@
 #include "calc/density/InvariantDensityJob.h"
 #include "calc/density/InvariantDensityParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/density/DensityRulers.h"
 #include "calc/density/DensityReadout.h"
 
 // Dialog 1006 and the copies between the record and the job.
@@ -22,6 +23,10 @@ struct InvariantDensityTraits {
     static std::string readout(const InvariantDensityJob& job, std::int32_t x, std::int32_t y)
     {
         return densityReadout(job.input, job.maxCount, x, y);
+    }
+    static FrameRulers rulers(const InvariantDensityJob& job, LONG width, LONG height)
+    {
+        return densityRulers(job.input, job.maxCount, width, height);
     }
     static bool writeData(const InvariantDensityJob& job, std::FILE* file) { return writeDensityData(job.input, file); }
 };

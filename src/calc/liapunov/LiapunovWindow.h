@@ -8,6 +8,7 @@
 #include "calc/liapunov/LiapunovJob.h"
 #include "calc/liapunov/LiapunovParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/liapunov/LiapunovRulers.h"
 #include "calc/liapunov/LiapunovReadout.h"
 
 // Dialog 1003 and the copies between the record and the job.
@@ -19,6 +20,10 @@ struct LiapunovTraits {
     static std::string readout(const LiapunovJob& job, std::int32_t x, std::int32_t y)
     {
         return liapunovReadout(job.input, x, y);
+    }
+    static FrameRulers rulers(const LiapunovJob& job, LONG width, LONG height)
+    {
+        return liapunovRulers(job.input, width, height);
     }
     static bool writeData(const LiapunovJob& job, std::FILE* file) { return writeLiapunovData(job.input, file); }
 };

@@ -6,6 +6,7 @@
 #include "calc/mandelbrot/DeepViewport.h"
 #include "calc/mandelbrot/MandelbrotColours.h"
 #include "calc/mandelbrot/MandelbrotViewport.h"
+#include "calc/mandelbrot/SmoothColours.h"
 #include "plot/CalculationJob.h"
 
 // Whether every pixel is also drawn into the window while computing.
@@ -18,4 +19,5 @@ struct MandelbrotJob : CalculationJob {
     DeepViewport exact;
     LiveDrawing drawWhileComputing = LiveDrawing::On;
     ColourMode colorMode = ColourMode::BlackWhite;
+    SmoothPalette palette = SmoothPalette::Off;
 };

@@ -8,6 +8,7 @@
 #include "calc/mandelbrot/DeepViewport.h"
 #include "calc/mandelbrot/MandelbrotColours.h"
 #include "calc/mandelbrot/MandelbrotViewport.h"
+#include "calc/mandelbrot/SmoothColours.h"
 #include "dialogs/FieldTable.h"
 #include "platform/win/WinTypes.h"
 
@@ -21,6 +22,9 @@ struct MandelbrotParams {
     std::int32_t resolutionY = MandelbrotViewport{}.height;
     std::int32_t drawWhileComputing = 1;
     std::int32_t colorMode = static_cast<std::int32_t>(ColourMode::BlackWhite);
+    // Not in the dialog: the popup's "Palette" items set it; any but Off
+    // colours the picture smoothly instead of by colorMode.
+    SmoothPalette palette = SmoothPalette::Off;
     HWND dialogOwner = NULLHANDLE;
     // The bounds' exact decimal texts, as typed or as a zoom made them; the
     // long double bounds above are their reading (first 19 significant

@@ -1,13 +1,19 @@
 #include "calc/mandelbrot/MandelbrotWindow.h"
 
+#include <iterator>
+#include <vector>
+
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/MandelbrotSurfaces.h"
 #include "calc/mandelbrot/ScanWithCountsAhead.h"
 #include "calc/mandelbrot/ViewPixelCount.h"
 #include "dialogs/NumberText.h"
+#include "calc/mandelbrot/SmoothColours.h"
 #include "platform/dos/DosApi.h"
+#include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/CalculationThread.h"
+#include "plot/OrderedParallel.h"
 #include "plot/PlatformBuffer.h"
 #include "plot/PlotHost.h"
 #include "plot/PlotPicture.h"
@@ -101,6 +107,59 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
                     [&counts](const BoundaryScan&) -> const ViewPixelCount& { return *counts; });
 }
 
+// One row of the smooth picture as 24-bit blue green red pels.
+struct SmoothRow {
+    std::vector<BYTE> pels;
+};
+
+// The smooth picture row by row on the worker pool, each row set into the
+// bitmap in row order with the progress after it; a stop ends it there.
+// The pixel grid is the scan's: c = (xMin + dx·x) + i(yMin + dy·y).
+ScanResult drawSmooth(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
+{
+    const MandelbrotViewport& v = job.viewport;
+    if (checkViewport(v) != ViewportCheck::Valid)
+        return ScanResult::NotPrepared;
+    const long double dx = (v.xMax - v.xMin) / static_cast<long double>(v.width - 1);
+    const long double dy = (v.yMax - v.yMin) / static_cast<long double>(v.height - 1);
+    const auto width = static_cast<std::size_t>(v.width);
+    const std::size_t rowBytes = (3 * width + 3) / 4 * 4;
+    BITMAPINFO2 info{};
+    info.cbFix = sizeof(BITMAPINFOHEADER2);
+    info.cPlanes = 1;
+    info.cBitCount = 24;
+    std::int32_t shown = -1;
+    const bool completed = computeInOrder<SmoothRow>(
+        static_cast<std::size_t>(v.height), true,
+        [&](std::size_t y, SmoothRow& row) {
+            row.pels.assign(rowBytes, 0);
+            if (thread.stopRequested())
+                return;
+            const long double b = v.yMin + dy * static_cast<long double>(y);
+            for (std::size_t x = 0; x < width; ++x) {
+                const ContinuousEscape escape =
+                    continuousEscape(v.xMin + dx * static_cast<long double>(x), b, v.iterations);
+                const std::uint32_t colour = smoothColour(job.palette, escape, v.iterations);
+                row.pels[3 * x] = static_cast<BYTE>(colour);
+                row.pels[3 * x + 1] = static_cast<BYTE>(colour >> 8);
+                row.pels[3 * x + 2] = static_cast<BYTE>(colour >> 16);
+            }
+        },
+        [&](std::size_t y, const SmoothRow& row) {
+            if (thread.stopRequested())
+                return false;
+            if (GpiSetBitmapBits(bitmap, static_cast<LONG>(y), 1, row.pels.data(), &info) != 1)
+                DosBeep(60, 100);
+            const auto percent = static_cast<std::int32_t>((y + 1) * 100 / static_cast<std::size_t>(v.height));
+            if (percent != shown && percent < 100)
+                thread.postProgress(percent);
+            shown = percent;
+            return true;
+        },
+        rowBytes);
+    return completed ? ScanResult::Completed : ScanResult::Stopped;
+}
+
 } // namespace
 
 void MandelbrotTraits::fillJob(const MandelbrotParams& p, MandelbrotJob& job)
@@ -115,6 +174,7 @@ void MandelbrotTraits::fillJob(const MandelbrotParams& p, MandelbrotJob& job)
     job.exact = exactViewOf(p);
     job.drawWhileComputing = p.drawWhileComputing == 1 ? LiveDrawing::On : LiveDrawing::Off;
     job.colorMode = colourModeOf(p.colorMode);
+    job.palette = p.palette;
 }
 
 MandelbrotParams MandelbrotTraits::describe(const MandelbrotJob& job)
@@ -141,13 +201,71 @@ MandelbrotParams MandelbrotTraits::describe(const MandelbrotJob& job)
                             .resolutionY = v.height,
                             .drawWhileComputing = job.drawWhileComputing == LiveDrawing::On ? 1 : 0,
                             .colorMode = static_cast<std::int32_t>(job.colorMode),
+                            .palette = job.palette,
                             .xMinText = text(job.exact.xMin, v.xMin),
                             .xMaxText = text(job.exact.xMax, v.xMax),
                             .yMinText = text(job.exact.yMin, v.yMin),
                             .yMaxText = text(job.exact.yMax, v.yMax)};
 }
 
-MandelbrotWindow::MandelbrotWindow() : CalculationWindowOf(kStyle) {}
+namespace {
+
+constexpr SmoothPalette kPalettes[] = {SmoothPalette::Fire, SmoothPalette::Ocean, SmoothPalette::Grey};
+constexpr const char* kPaletteTexts[] = {"Palette: Fire", "Palette: Ocean", "Palette: Grey"};
+
+USHORT paletteItem(std::size_t index)
+{
+    return static_cast<USHORT>(IDM_POPUP_PALETTE_FIRST + index);
+}
+
+} // namespace
+
+MandelbrotWindow::MandelbrotWindow() : CalculationWindowOf(kStyle)
+{
+    if (!popupMenu)
+        return;
+    for (std::size_t i = 0; i < std::size(kPalettes); ++i) {
+        MENUITEM item{MIT_END, MIS_TEXT, 0, paletteItem(i), NULLHANDLE, 0};
+        WinSendMsg(popupMenu, MM_INSERTITEM, MPFROMP(&item), MPFROMP(kPaletteTexts[i]));
+    }
+}
+
+// The shared items, and the record's palette checked.
+int MandelbrotWindow::updatePopupMenu()
+{
+    CalculationWindow::updatePopupMenu();
+    const MandelbrotParams* record = confirmedRecord();
+    for (std::size_t i = 0; i < std::size(kPalettes); ++i) {
+        const USHORT checked = record && record->palette == kPalettes[i] ? MIA_CHECKED : 0;
+        WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(paletteItem(i), TRUE), MPFROM2SHORT(MIA_CHECKED, checked));
+    }
+    return 1;
+}
+
+int MandelbrotWindow::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_COMMAND) {
+        const USHORT command = SHORT1FROMMP(mp1);
+        for (std::size_t i = 0; i < std::size(kPalettes); ++i) {
+            if (command == paletteItem(i)) {
+                choosePalette(kPalettes[i]);
+                return 1;
+            }
+        }
+    }
+    return CalculationWindow::handleMessage(hwnd, msg, mp1, mp2);
+}
+
+void MandelbrotWindow::choosePalette(SmoothPalette palette)
+{
+    MandelbrotParams* record = confirmedRecord();
+    if (!record) {
+        DosBeep(60, 100);
+        return;
+    }
+    record->palette = record->palette == palette ? SmoothPalette::Off : palette;
+    recomputeInPlace();
+}
 
 void MandelbrotWindow::runWindowThread(void* record)
 {
@@ -180,6 +298,7 @@ int MandelbrotWindow::onDoubleClick(MPARAM pointerPos, MPARAM)
                                         .yMax = zoomed.yMax,
                                         .iterations = current->viewport.iterations,
                                         .colorMode = static_cast<std::int32_t>(current->colorMode),
+                                        .palette = current->palette,
                                         .xMinText = texts.xMin,
                                         .xMaxText = texts.xMax,
                                         .yMinText = texts.yMin,
@@ -192,12 +311,14 @@ void MandelbrotWindow::runCalculation(void* argument)
 {
     auto& job = *static_cast<MandelbrotJob*>(argument);
     CalculationThread thread(job);
-    const PictureColours colours = job.colorMode == ColourMode::Colour ? PictureColours::Most : PictureColours::Fewest;
+    const bool smooth = job.palette != SmoothPalette::Off;
+    const PictureColours colours =
+        smooth || job.colorMode == ColourMode::Colour ? PictureColours::Most : PictureColours::Fewest;
     const std::optional<HPS> bitmap = thread.beginPicture(job.viewport.width, job.viewport.height, colours);
     if (!bitmap)
         return;
-    if (job.drawWhileComputing == LiveDrawing::On)
+    if (job.drawWhileComputing == LiveDrawing::On && !smooth)
         goLive(job);
-    const ScanResult result = scan(job, thread, *bitmap);
+    const ScanResult result = smooth ? drawSmooth(job, thread, *bitmap) : scan(job, thread, *bitmap);
     thread.endLocked(result == ScanResult::Completed ? CalculationEnd::Completed : CalculationEnd::Stopped);
 }

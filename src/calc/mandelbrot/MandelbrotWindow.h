@@ -9,7 +9,13 @@
 #include "calc/mandelbrot/MandelbrotJob.h"
 #include "calc/mandelbrot/MandelbrotParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/mandelbrot/MandelbrotRulers.h"
 #include "calc/mandelbrot/MandelbrotReadout.h"
+
+// The popup's palette items after the shared ones, Fire, Ocean and Grey in
+// the order of SmoothPalette: the window's record again in smooth colour,
+// or, for the checked one, in its written colour mode.
+constexpr USHORT IDM_POPUP_PALETTE_FIRST = 122;
 
 // Dialog 2 and the copies between the record and the job.
 struct MandelbrotTraits {
@@ -20,6 +26,10 @@ struct MandelbrotTraits {
     static std::string readout(const MandelbrotJob& job, std::int32_t x, std::int32_t y)
     {
         return mandelbrotReadout(job.exact, job.viewport, x, y);
+    }
+    static FrameRulers rulers(const MandelbrotJob& job, LONG width, LONG height)
+    {
+        return mandelbrotRulers(job.viewport, width, height);
     }
     static bool writeData(const MandelbrotJob& job, std::FILE* file)
     {
@@ -34,8 +44,15 @@ public:
     // Zoom: a box marked from the double-clicked point opens a new window
     // for it.
     int onDoubleClick(MPARAM pointerPos, MPARAM flags) override;
+    int updatePopupMenu() override;
+    int handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
 
     static void runWindowThread(void* record);
     // The calculation thread routine.
     static void runCalculation(void* job);
+
+private:
+    // A palette item: that palette for the confirmed record, or Off when
+    // it is the record's already, computed again in this window.
+    void choosePalette(SmoothPalette palette);
 };

@@ -8,6 +8,7 @@
 #include "calc/spectrum/PowerSpectrumJob.h"
 #include "calc/spectrum/PowerSpectrumParams.h"
 #include "plot/CalculationWindow.h"
+#include "calc/spectrum/SpectrumRulers.h"
 #include "calc/spectrum/SpectrumReadout.h"
 
 // Dialog 6 and the copies between the record and the job.
@@ -22,6 +23,10 @@ struct PowerSpectrumTraits {
     static std::string readout(const PowerSpectrumJob& job, std::int32_t x, std::int32_t y)
     {
         return spectrumReadout(job.input, job.finished == 1 ? job.scaling : SpectrumScaling{}, x, y);
+    }
+    static FrameRulers rulers(const PowerSpectrumJob& job, LONG width, LONG height)
+    {
+        return spectrumRulers(job.input, job.finished == 1 ? job.scaling : SpectrumScaling{}, width, height);
     }
     static bool writeData(const PowerSpectrumJob& job, std::FILE* file) { return writeSpectrumData(job.input, file); }
 };

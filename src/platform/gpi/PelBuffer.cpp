@@ -61,10 +61,19 @@ void PelBuffer::fill(const RECTL& area, ULONG raw)
         return;
     }
     withRowLayout([&](auto layout) {
+        using Layout = decltype(layout);
         for (LONG y = area.yBottom; y < area.yTop; ++y) {
             BYTE* bytes = row(y);
+            // Whole-byte pels: the rows above the first are copies of it.
+            if (Layout::bits >= 8 && y > area.yBottom) {
+                const std::size_t pelBytes = Layout::bits / 8;
+                const std::size_t offset = static_cast<std::size_t>(area.xLeft) * pelBytes;
+                std::memcpy(bytes + offset, row(area.yBottom) + offset,
+                            static_cast<std::size_t>(area.xRight - area.xLeft) * pelBytes);
+                continue;
+            }
             for (LONG x = area.xLeft; x < area.xRight; ++x)
-                decltype(layout)::put(bytes, x, raw);
+                Layout::put(bytes, x, raw);
         }
     });
 }

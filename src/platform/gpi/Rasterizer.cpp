@@ -191,7 +191,7 @@ void Rasterizer::fill(POINTL a, POINTL b)
 }
 
 // Draws every pel of the inclusive rectangle (x0, y0)-(x1, y1) inside the
-// buffer.
+// buffer; an overpaint fills it row by row in the buffer's own format.
 void Rasterizer::fillSpan(Wide x0, Wide y0, Wide x1, Wide y1)
 {
     LONG left = static_cast<LONG>(std::max<Wide>(x0, 0));
@@ -200,6 +200,11 @@ void Rasterizer::fillSpan(Wide x0, Wide y0, Wide x1, Wide y1)
     LONG top = static_cast<LONG>(std::min<Wide>(y1 + 1, pels_.height()));
     if (left >= right || bottom >= top)
         return;
+    if (mix_ == FM_OVERPAINT || mix_ == FM_DEFAULT) {
+        pels_.fill(RECTL{left, bottom, right, top}, value_);
+        note(left, bottom, right, top);
+        return;
+    }
     for (LONG y = bottom; y < top; ++y)
         for (LONG x = left; x < right; ++x)
             plot(x, y);

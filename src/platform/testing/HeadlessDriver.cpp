@@ -31,23 +31,6 @@ Desktop& desk()
     return Desktop::instance();
 }
 
-bool allQueuesIdle()
-{
-    std::vector<std::shared_ptr<MessageQueue>> queues;
-    {
-        Guard guard(desk().lock());
-        queues = desk().queues();
-    }
-    for (auto& queue : queues) {
-        std::optional<ThreadState> state = ThreadRegistry::instance().stateOf(queue->thread());
-        if (state == ThreadState::Ended)
-            continue;
-        if (!queue->idle())
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(ApplicationEntry entry) : entry_(entry)
@@ -180,7 +163,7 @@ bool HeadlessDriver::waitIdle(int timeoutMs)
     int quietSweeps = 0;
     while (Clock::now() < deadline) {
         unsigned long before = queueActivity().load();
-        bool idle = !ThreadRegistry::instance().hasStartingThreads() && allQueuesIdle();
+        bool idle = !ThreadRegistry::instance().hasStartingThreads() && desk().everyQueueIdle();
         if (idle && queueActivity().load() == before) {
             if (++quietSweeps >= 2)
                 return true;

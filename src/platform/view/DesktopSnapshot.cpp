@@ -73,6 +73,7 @@ DesktopSnapshot DesktopSnapshot::capture()
     for (HWND child : root ? root->children : std::vector<HWND>{})
         snapshot.addModalWindow(*desktop.find(child));
     snapshot.alarms = desktop.alarms.size();
+    snapshot.rulersShown = desktop.rulersShown;
     snapshot.focus = desktop.focus;
     snapshot.openPopup = desktop.openPopup;
     snapshot.popupParent = desktop.popupParent;

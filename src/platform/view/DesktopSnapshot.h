@@ -111,6 +111,8 @@ public:
     POINTL popupAt{0, 0};
     HBITMAP clipboardBitmap = NULLHANDLE;
     std::size_t alarms = 0;
+    // Whether frames with rulers show them.
+    bool rulersShown = false;
 
 private:
     void addModalWindow(const Window& window);

@@ -12,6 +12,7 @@
 #include "platform/view/MaximizedTitleStyle.h"
 #include "platform/view/MirrorContext.h"
 #include "platform/view/ModelScrollBar.h"
+#include "platform/view/RulerWidget.h"
 #include "platform/view/SurfaceWidget.h"
 
 namespace {
@@ -68,13 +69,11 @@ std::vector<MenuEntry> withoutWindowList(const std::vector<MenuEntry>& commands)
 // The subwindow's body holds the client and scroll bars, placed by hand
 // where the model has them; moves and resizes show a rubber band.
 PlotSubWindow::PlotSubWindow(HWND frame, ULONG createFlags, MirrorContext& context)
-    : QMdiSubWindow(nullptr, flagsFor(createFlags)),
-      frame_(frame),
-      context_(context),
-      body_(new QWidget),
+    : QMdiSubWindow(nullptr, flagsFor(createFlags)), frame_(frame), context_(context), body_(new QWidget),
       horzBar_(new ModelScrollBar(frame, FID_HORZSCROLL, context, body_)),
       vertBar_(new ModelScrollBar(frame, FID_VERTSCROLL, context, body_)),
-      systemMenu_(new QMenu(this)),
+      bottomRuler_(new RulerWidget(RulerWidget::Edge::Bottom, body_)),
+      leftRuler_(new RulerWidget(RulerWidget::Edge::Left, body_)), systemMenu_(new QMenu(this)),
       systemMenuMirror_([frame](USHORT command) { InputRouter::selectSystemMenuItem(frame, command); })
 {
     InputGate::mark(this, frame);
@@ -89,6 +88,8 @@ PlotSubWindow::PlotSubWindow(HWND frame, ULONG createFlags, MirrorContext& conte
     setStyle(MaximizedTitleStyle::instance());
     horzBar_->hide();
     vertBar_->hide();
+    bottomRuler_->hide();
+    leftRuler_->hide();
 }
 
 ModelScrollBar* PlotSubWindow::scrollBar(ULONG barId) const
@@ -108,10 +109,12 @@ void PlotSubWindow::apply(const DesktopSnapshot& snapshot)
     if (windowTitle() != title)
         setWindowTitle(title);
     applySystemMenu(snapshot);
+    measureRulers(snapshot, *frame);
     applyPlacement(*frame, parent->rect.cy);
     applyClient(snapshot, *frame);
     applyScrollBar(snapshot, *frame, FID_HORZSCROLL);
     applyScrollBar(snapshot, *frame, FID_VERTSCROLL);
+    applyRulers(*frame);
     bool shown = snapshot.shown(frame_);
     if (isVisible() != shown)
         setVisible(shown);
@@ -133,15 +136,60 @@ void PlotSubWindow::applyPlacement(const WindowRecord& frame, LONG parentHeight)
     }
     if (isMinimized() || isMaximized())
         showNormal();
-    QRect want = ModelGeometry::toQt(frame.rect, parentHeight);
+    QRect want = ModelGeometry::toQt(frame.rect, parentHeight).adjusted(0, 0, grownWidth(), grownHeight());
     if (geometry() != want)
         setGeometry(want);
 }
 
+// Everything moves right by the left ruler's room; what lies below the
+// client (the horizontal bar) moves down by the bottom ruler's.
 QRect PlotSubWindow::bodyRect(const WindowRecord& control, const WindowRecord& frame) const
 {
     QMargins margins = contentsMargins();
-    return ModelGeometry::toQt(control.rect, frame.rect.cy).translated(-margins.left(), -margins.top());
+    const int down = control.id == FID_HORZSCROLL ? grownHeight() : 0;
+    return ModelGeometry::toQt(control.rect, frame.rect.cy)
+        .translated(rulerLeft_ - margins.left(), down - margins.top());
+}
+
+void PlotSubWindow::measureRulers(const DesktopSnapshot& snapshot, const WindowRecord& frame)
+{
+    rulers_ = snapshot.rulersShown && !frame.frame.minimized && snapshot.control(frame_, FID_CLIENT)
+        ? frame.frame.rulers.get()
+        : nullptr;
+    rulerLeft_ = rulers_ ? RulerWidget::leftDepth(leftRuler_->fontMetrics(), rulers_->vertical) : 0;
+    rulerBottom_ = rulers_ ? RulerWidget::bottomDepth(bottomRuler_->fontMetrics()) : 0;
+    rulersInside_ = rulers_ && frame.frame.maximized;
+}
+
+// The rulers along the client's left and bottom edges, outside it.
+void PlotSubWindow::applyRulers(const WindowRecord& frame)
+{
+    if (!rulers_ || !client_) {
+        bottomRuler_->hide();
+        leftRuler_->hide();
+        return;
+    }
+    const QRect client = client_->geometry();
+    const QRect bottom(client.left(), client.bottom() + 1, client.width(), rulerBottom_);
+    const QRect left(client.left() - rulerLeft_, client.top(), rulerLeft_, client.height());
+    if (bottomRuler_->geometry() != bottom)
+        bottomRuler_->setGeometry(bottom);
+    if (leftRuler_->geometry() != left)
+        leftRuler_->setGeometry(left);
+    bottomRuler_->apply(rulers_->horizontal, frame.frame.rulerOrigin.x);
+    leftRuler_->apply(rulers_->vertical, frame.frame.rulerOrigin.y);
+    bottomRuler_->show();
+    leftRuler_->show();
+}
+
+QPoint PlotSubWindow::framePoint(QPoint at) const
+{
+    if (!rulers_ || !client_)
+        return QPoint(at.x(), static_cast<int>(ModelGeometry::pelRow(at.y(), height())));
+    const QRect client = client_->geometry().translated(contentsMargins().left(), contentsMargins().top());
+    const int x = at.x() > client.right() ? at.x() - grownWidth() : at.x();
+    const int y = at.y() > client.bottom() ? at.y() - grownHeight() : at.y();
+    return QPoint(x, static_cast<int>(ModelGeometry::pelRow(y, height() - grownHeight())));
 }
 
 // The client window's widget, at the client's place in the frame.
@@ -158,6 +206,10 @@ void PlotSubWindow::applyClient(const DesktopSnapshot& snapshot, const WindowRec
         client_ = new SurfaceWidget(client->hwnd, body_);
     }
     QRect want = bodyRect(*client, frame);
+    // A maximised frame cannot grow: the rulers take the room from the
+    // client, which shows the picture's lower left part.
+    if (rulersInside_)
+        want.adjust(0, 0, -rulerLeft_, -rulerBottom_);
     if (client_->geometry() != want)
         client_->setGeometry(want);
     client_->setSurface(client->surface);
@@ -201,9 +253,8 @@ void PlotSubWindow::closeEvent(QCloseEvent* event)
 // A press on the title bar or border activates the frame in the model.
 void PlotSubWindow::mousePressEvent(QMouseEvent* event)
 {
-    QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton &&
-        !InputRouter::buttonDown(frame_, at.x(), ModelGeometry::pelRow(at.y(), height()), ClickKind::Single))
+    QPoint at = framePoint(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !InputRouter::buttonDown(frame_, at.x(), at.y(), ClickKind::Single))
         context_.requestResync();
     QMdiSubWindow::mousePressEvent(event);
 }
@@ -212,9 +263,9 @@ void PlotSubWindow::mousePressEvent(QMouseEvent* event)
 // shows a rubber band while the user drags).
 void PlotSubWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    QPoint at = event->position().toPoint();
+    QPoint at = framePoint(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
-        InputRouter::buttonUp(frame_, at.x(), ModelGeometry::pelRow(at.y(), height()));
+        InputRouter::buttonUp(frame_, at.x(), at.y());
     QMdiSubWindow::mouseReleaseEvent(event);
     if (context_.routing() && !isMinimized())
         routePlacement();
@@ -224,7 +275,7 @@ void PlotSubWindow::mouseReleaseEvent(QMouseEvent* event)
 // the frame too.
 void PlotSubWindow::routePlacement()
 {
-    ModelRect wanted = ModelGeometry::toModel(geometry(), parentHeight_);
+    ModelRect wanted = ModelGeometry::toModel(geometry().adjusted(0, 0, -grownWidth(), -grownHeight()), parentHeight_);
     if (wanted == modelRect_)
         return;
     bool accepted = wanted.x == modelRect_.x && wanted.y == modelRect_.y

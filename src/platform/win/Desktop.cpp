@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/base/ReleaseRetry.h"
+#include "platform/dos/ThreadRegistry.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/ControlTypes.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/WinApi.h"
 
 Desktop& Desktop::instance()
@@ -88,6 +90,22 @@ std::vector<std::shared_ptr<MessageQueue>> Desktop::queues()
     for (auto& [hmq, queue] : queues_)
         result.push_back(queue);
     return result;
+}
+
+bool Desktop::everyQueueIdle()
+{
+    std::vector<std::shared_ptr<MessageQueue>> all;
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        all = queues();
+    }
+    for (auto& queue : all) {
+        if (ThreadRegistry::instance().stateOf(queue->thread()) == ThreadState::Ended)
+            continue;
+        if (!queue->idle())
+            return false;
+    }
+    return true;
 }
 
 std::shared_ptr<MessageQueue>& Desktop::currentQueue()
@@ -203,4 +221,5 @@ void Desktop::reset(LONG cx, LONG cy)
     focus = NULLHANDLE;
     sysModal = NULLHANDLE;
     alarms.clear();
+    rulersShown = false;
 }

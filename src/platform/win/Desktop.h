@@ -55,6 +55,9 @@ public:
     void destroyQueue(HMQ hmq);
     std::vector<std::shared_ptr<MessageQueue>> queues();
     static std::shared_ptr<MessageQueue>& currentQueue();
+    // True when every queue of a thread that has not ended waits for a
+    // message with nothing to deliver (the caller does not hold lock()).
+    bool everyQueueIdle();
 
     // System values.
     LONG sysValue(LONG index);
@@ -82,6 +85,8 @@ public:
 
     // Alarms sounded (WinAlarm), by style.
     std::vector<ULONG> alarms;
+    // Whether the view draws the rulers of frames that have them.
+    bool rulersShown = false;
 
     // Observers.
     void addObserver(DesktopObserver* observer);

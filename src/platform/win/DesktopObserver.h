@@ -24,6 +24,7 @@ enum class DesktopChange {
     Control,
     MessageBox,
     Status,
+    Rulers,
 };
 
 class DesktopObserver {

@@ -12,14 +12,17 @@ std::atomic<unsigned long>& queueActivity()
 
 MessageQueue::MessageQueue(HMQ handle, TID thread, LONG /*sizeHint*/) : handle_(handle), thread_(thread) {}
 
-bool MessageQueue::post(const QMSG& message)
+bool MessageQueue::post(const QMSG& message, std::uint64_t* number)
 {
     {
         std::lock_guard<std::mutex> guard(mutex_);
         if (dead_)
             return false;
+        ++postedCount_;
         if (message.msg != WM_MOUSEMOVE || !mergeMove(message))
-            posted_.push_back(message);
+            posted_.push_back(Posted{message, postedCount_});
+        if (number)
+            *number = postedCount_;
         ++queueActivity();
     }
     wake_.notify_all();
@@ -47,11 +50,11 @@ bool isInput(ULONG msg)
 bool MessageQueue::mergeMove(const QMSG& message)
 {
     for (auto it = posted_.rbegin(); it != posted_.rend(); ++it) {
-        if (!isInput(it->msg))
+        if (!isInput(it->message.msg))
             continue;
-        if (it->msg != WM_MOUSEMOVE || it->hwnd != message.hwnd)
+        if (it->message.msg != WM_MOUSEMOVE || it->message.hwnd != message.hwnd)
             return false;
-        *it = message;
+        it->message = message;
         return true;
     }
     return false;
@@ -94,10 +97,12 @@ static bool inRange(ULONG msg, ULONG first, ULONG last)
     return msg >= first && msg <= last;
 }
 
-std::deque<QMSG>::iterator MessageQueue::findPosted(const Filter& filter)
+std::deque<MessageQueue::Posted>::iterator MessageQueue::findPosted(const Filter& filter)
 {
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-        if ((filter.hwnd == NULLHANDLE || it->hwnd == filter.hwnd) && inRange(it->msg, filter.first, filter.last))
+        const QMSG& message = it->message;
+        if ((filter.hwnd == NULLHANDLE || message.hwnd == filter.hwnd) &&
+            inRange(message.msg, filter.first, filter.last))
             return it;
     }
     return posted_.end();
@@ -119,9 +124,11 @@ bool MessageQueue::takePosted(QMSG& out, const Filter& filter, QueueRemove remov
     auto it = findPosted(filter);
     if (it == posted_.end())
         return false;
-    out = *it;
-    if (remove == QueueRemove::Remove)
+    out = it->message;
+    if (remove == QueueRemove::Remove) {
+        handling_ = it->number;
         posted_.erase(it);
+    }
     return true;
 }
 
@@ -150,6 +157,7 @@ bool MessageQueue::next(QMSG& out, HWND hwnd, ULONG first, ULONG last, QueueRemo
 {
     const Filter filter{hwnd, first, last};
     std::unique_lock<std::mutex> lock(mutex_);
+    noteHandlingEnded();
     for (;;) {
         if (!sent_.empty()) {
             handleSentLocked(lock);
@@ -205,11 +213,47 @@ bool MessageQueue::idle()
     return waiting_ && sent_.empty() && findPosted(waitingFor_) == posted_.end() && !findPaint(waitingFor_);
 }
 
-void MessageQueue::yieldUntilIdle(long limit)
+// Asking for the next message ends the handling of the one taken before;
+// called with the lock held.
+void MessageQueue::noteHandlingEnded()
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(limit);
-    while (!idle() && std::chrono::steady_clock::now() < deadline)
-        sched_yield();
+    if (handling_ == 0)
+        return;
+    handling_ = 0;
+    if (handledWaiters_ > 0)
+        handled_.notify_all();
+}
+
+// How many messages numbered up to LAST are queued or being handled (0
+// once the queue is shut down); called with the lock held.
+std::size_t MessageQueue::unhandledLocked(std::uint64_t last) const
+{
+    if (dead_)
+        return 0;
+    std::size_t count = handling_ != 0 && handling_ <= last ? 1 : 0;
+    for (const Posted& posted : posted_) {
+        if (posted.number <= last)
+            ++count;
+    }
+    return count;
+}
+
+bool MessageQueue::waitHandled(std::uint64_t last, std::chrono::steady_clock::duration patience)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++handledWaiters_;
+    std::size_t unhandled = unhandledLocked(last);
+    while (unhandled > 0) {
+        const std::size_t before = unhandled;
+        handled_.wait_for(lock, patience, [&] {
+            unhandled = unhandledLocked(last);
+            return unhandled < before;
+        });
+        if (unhandled == before)
+            break;
+    }
+    --handledWaiters_;
+    return unhandled == 0;
 }
 
 void MessageQueue::shutdown()
@@ -222,6 +266,7 @@ void MessageQueue::shutdown()
         posted_.clear();
         invalid_.clear();
     }
+    handled_.notify_all();
     for (SentMessage* message : pending)
         complete(message, nullptr);
     ++queueActivity();

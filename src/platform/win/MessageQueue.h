@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -36,8 +38,9 @@ public:
 
     // Appends a posted message; false when the queue is shut down. A mouse
     // move replaces one still queued for the same window when no other
-    // input was queued after it, as the window system merges moves.
-    bool post(const QMSG& message);
+    // input was queued after it, as the window system merges moves. The
+    // message's number in the order of posting goes to *number when given.
+    bool post(const QMSG& message, std::uint64_t* number = nullptr);
     // Hands a message sent by another thread to this queue; false when the
     // queue is shut down (the sender then gets 0 at once).
     bool deliverSent(SentMessage* message);
@@ -62,9 +65,13 @@ public:
     // take: messages its wait filters out (a nested loop that reads one
     // window's messages only) do not count.
     bool idle();
-    // Gives the owning thread the processor until it has handled what is
-    // queued, for at most `limit` microseconds.
-    void yieldUntilIdle(long limit);
+    // Waits until the owning thread has handled every message posted up to
+    // number `last` (or the queue is shut down); true when it has. It gives
+    // up once `patience` passes without one of them handled, so a slow
+    // owner gets each message its time and one busy for good holds the
+    // caller that long only. A message counts as handled once the owner
+    // asks for its next message, also from a loop nested in its handler.
+    bool waitHandled(std::uint64_t last, std::chrono::steady_clock::duration patience);
     // Ends the queue: every pending sent message gets the result 0.
     void shutdown();
 
@@ -76,8 +83,16 @@ private:
         ULONG last = 0;
     };
 
+    // A posted message with its number in the order of posting.
+    struct Posted {
+        QMSG message;
+        std::uint64_t number;
+    };
+
     bool mergeMove(const QMSG& message);
-    std::deque<QMSG>::iterator findPosted(const Filter& filter);
+    std::size_t unhandledLocked(std::uint64_t last) const;
+    void noteHandlingEnded();
+    std::deque<Posted>::iterator findPosted(const Filter& filter);
     HWND findPaint(const Filter& filter) const;
     bool takePosted(QMSG& out, const Filter& filter, QueueRemove remove);
     bool takePaint(QMSG& out, const Filter& filter);
@@ -87,7 +102,14 @@ private:
     const TID thread_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<QMSG> posted_;
+    // Wakes the threads in waitHandled.
+    std::condition_variable handled_;
+    std::deque<Posted> posted_;
+    std::uint64_t postedCount_ = 0;
+    // The number of the posted message the owner took last and may still
+    // be handling; 0 once it asked for the next one.
+    std::uint64_t handling_ = 0;
+    int handledWaiters_ = 0;
     std::deque<SentMessage*> sent_;
     std::set<HWND> invalid_;
     bool waiting_ = false;

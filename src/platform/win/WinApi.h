@@ -17,6 +17,13 @@ BOOL WinGetMsg(HAB hab, QMSG* qmsg, HWND filter, ULONG first, ULONG last);
 BOOL WinPeekMsg(HAB hab, QMSG* qmsg, HWND filter, ULONG first, ULONG last, ULONG options);
 MRESULT WinDispatchMsg(HAB hab, const QMSG* qmsg);
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Not a window-manager call. WinPostMsg from a calculation thread (one
+// started with beginThread, without a queue) returns at once; this waits
+// until every window the calling thread posted to has handled those
+// messages (giving up when 5 ms pass without one handled), so a
+// calculation can let its window see all it posted before it sets what
+// the window's handlers read.
+void waitForPostsHandled();
 
 // Classes and windows.
 BOOL WinRegisterClass(HAB hab, PCSZ className, PFNWP proc, ULONG style, ULONG windowData);

@@ -1,5 +1,6 @@
 // Message queues, posting and sending, and the message loop calls.
 #include <condition_variable>
+#include <vector>
 
 #include "platform/dos/ThreadRegistry.h"
 #include "platform/base/CallEntry.h"
@@ -52,6 +53,36 @@ namespace {
 
 // How the message the calling thread handles now reached it.
 thread_local MessageDelivery handling = MessageDelivery::None;
+
+// A queue a calculation thread posted to, with the number of its last
+// message there.
+struct PostedTo {
+    std::weak_ptr<MessageQueue> queue;
+    std::uint64_t last;
+};
+
+// The queues the calling calculation thread posted to since it last waited
+// for them to be handled (one, its window's, as a rule).
+thread_local std::vector<PostedTo> postedTo;
+
+// How long a calculation thread waits for the next of its messages to be
+// handled, so that it never blocks on a window that is busy for good (one
+// waiting for the calculation to stop, say).
+constexpr auto POSTS_HANDLED_PATIENCE = std::chrono::milliseconds(5);
+
+// Records that the calling calculation thread posted message NUMBER to
+// TARGET.
+void notePosted(const std::shared_ptr<MessageQueue>& target, std::uint64_t number)
+{
+    for (PostedTo& posted : postedTo) {
+        if (posted.queue.lock() == target) {
+            posted.last = number;
+            return;
+        }
+    }
+    std::erase_if(postedTo, [](const PostedTo& posted) { return posted.queue.expired(); });
+    postedTo.push_back(PostedTo{target, number});
+}
 
 // Restores the delivery of the message handled before the current one.
 class DeliveryScope {
@@ -118,19 +149,24 @@ bool postMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         Guard guard(desk().lock());
         pointer = desk().pointer;
     }
-    if (!target->post(QMSG{hwnd, msg, mp1, mp2, nowMs(), pointer, 0}))
+    std::uint64_t number = 0;
+    if (!target->post(QMSG{hwnd, msg, mp1, mp2, nowMs(), pointer, 0}, &number))
         return false;
-    // A window thread that gets a message from a calculation thread (started
-    // with beginThread, no queue) runs before the calculation goes on, as the
-    // platform's boost for message receivers has it; the calculation waits a
-    // few milliseconds at most, so it never blocks on the window. Any other
-    // thread without a queue (the view's GUI thread, a test) goes on at once.
     if (!Desktop::currentQueue() && ThreadRegistry::instance().currentIsStarted())
-        target->yieldUntilIdle(5000);
+        notePosted(target, number);
     return true;
 }
 
 }  // namespace winops
+
+void waitForPostsHandled()
+{
+    for (const PostedTo& posted : postedTo) {
+        if (std::shared_ptr<MessageQueue> queue = posted.queue.lock())
+            queue->waitHandled(posted.last, POSTS_HANDLED_PATIENCE);
+    }
+    postedTo.clear();
+}
 
 HMQ WinCreateMsgQueue(HAB /*hab*/, LONG queueSize)
 {

@@ -12,6 +12,7 @@
 #include "platform/win/WinTypes.h"
 
 class MenuModel;
+struct FrameRulers;
 class MessageQueue;
 class Surface;
 struct DialogState;
@@ -43,6 +44,10 @@ struct FrameState {
     // The window inside the frame that had the focus last; it gets the
     // focus back when the frame is activated again.
     HWND focusSave = NULLHANDLE;
+    // The rulers the view draws beside the client, if any, and the pel of
+    // the client's picture at its origin.
+    std::shared_ptr<const FrameRulers> rulers;
+    POINTL rulerOrigin{0, 0};
 
     // What the status line shows at NOW: the note while it lasts, else the text.
     const std::string& shownStatus(std::chrono::steady_clock::time_point now) const

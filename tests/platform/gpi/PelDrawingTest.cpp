@@ -327,6 +327,38 @@ TEST_F(PelDrawingTest, FillRectOverpaintsExclusiveRectangle)
     EXPECT_EQ(gpiFillRect(canvas->ps, &rect, 99), FALSE);
 }
 
+// A filled box overpaints exactly its pels in every format, across bytes
+// and bands of eight columns, and leaves the others as they were: against
+// pels set one by one in the same colour.
+TEST_F(PelDrawingTest, FilledBoxOverpaintsItsPelsInEveryFormat)
+{
+    for (LONG bits : {1, 4, 8, 24, 32}) {
+        Canvas box(bits, 21, 6);
+        ASSERT_EQ(GpiSetColor(box.ps, CLR_BLUE), TRUE);
+        for (LONG x = 0; x < 21; x += 2)
+            for (LONG y = x % 3; y < 6; y += 3)
+                setPel(box.ps, x, y);
+        const ULONG background = box.pel(1, 0);
+        std::vector<ULONG> before;
+        for (LONG y = 0; y < 6; ++y)
+            for (LONG x = 0; x < 21; ++x)
+                before.push_back(box.pel(x, y));
+        ASSERT_EQ(GpiSetColor(box.ps, CLR_WHITE), TRUE);
+        setPel(box.ps, 20, 5);
+        const ULONG white = box.pel(20, 5);
+        ASSERT_NE(white, background);
+        before[5 * 21 + 20] = white;
+        POINTL corner{17, 4};
+        moveTo(box.ps, 3, 1);
+        ASSERT_EQ(GpiBox(box.ps, DRO_FILL, &corner, 0, 0), GPI_OK);
+        for (LONG y = 0; y < 6; ++y)
+            for (LONG x = 0; x < 21; ++x) {
+                const bool inside = x >= 3 && x <= 17 && y >= 1 && y <= 4;
+                ASSERT_EQ(box.pel(x, y), inside ? white : before[y * 21 + x]) << bits << " bits, " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(PelDrawingTest, LogColorTableAddsIndexes)
 {
     Canvas colour(24);

@@ -1,8 +1,8 @@
 // What a queue does with input and with the threads that post to it:
 // consecutive mouse moves of a window merge, a thread waiting in a nested
-// loop for one window's messages counts as idle, only calculation threads
-// wait for the window they post to, and a window procedure can tell sent
-// from posted messages.
+// loop for one window's messages counts as idle, no thread waits in
+// WinPostMsg, a calculation thread waits for its posts when it asks, and a
+// window procedure can tell sent from posted messages.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,6 +22,7 @@ constexpr ULONG UM_NEST = WM_USER + 2;      // runs a loop for window A's messag
 constexpr ULONG UM_END = WM_USER + 3;
 constexpr ULONG UM_MARK = WM_USER + 4;      // only logged
 constexpr ULONG UM_SENDSELF = WM_USER + 5;  // sends UM_MARK to itself
+constexpr ULONG UM_SLOW = WM_USER + 6; // takes 2 ms, then counts itself
 
 constexpr MessageDelivery Posted = MessageDelivery::Posted;
 constexpr MessageDelivery Sent = MessageDelivery::Sent;
@@ -32,6 +33,7 @@ std::atomic<bool> blocked{false};
 std::atomic<bool> released{false};
 std::atomic<bool> nesting{false};
 std::atomic<int> subclassCalls{0};
+std::atomic<int> slowHandled{0};
 PFNWP subclassed = nullptr;
 
 MRESULT recordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -57,6 +59,10 @@ MRESULT recordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
     case UM_SENDSELF:
         WinSendMsg(hwnd, UM_MARK, MPFROMLONG(7), nullptr);
+        return nullptr;
+    case UM_SLOW:
+        DosSleep(2);
+        ++slowHandled;
         return nullptr;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -255,35 +261,105 @@ double timed(Fn fn)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct PosterTiming {
+// A poster thread: what it posts and where, and what it saw.
+struct Poster {
     HWND target;
-    std::atomic<double> ms{0};
+    HWND second = NULLHANDLE;
+    std::atomic<double> postMs{0};
+    std::atomic<bool> firstHandled{false};
+    std::atomic<bool> secondHandled{false};
 };
 
-// A calculation thread waits a little for the window it posts to; any
-// other thread without a queue (the view's GUI thread, this test) never
-// waits, not even for a busy window.
-TEST_F(QueueInputTest, OnlyCalculationThreadsWaitForTheWindowTheyPostTo)
+constexpr int POSTS = 20;
+
+// Thread routine: posts POSTS moves to a (blocked) window, then waits for
+// them to be handled, which gives up after a few milliseconds.
+void postMovesAndWait(void* arg)
+{
+    auto* poster = static_cast<Poster*>(arg);
+    poster->postMs = timed([&] {
+        for (int i = 0; i < POSTS; ++i)
+            WinPostMsg(poster->target, WM_MOUSEMOVE, MPFROM2SHORT(i, i), nullptr);
+    });
+    waitForPostsHandled();
+}
+
+// No thread without a queue waits in WinPostMsg for the window it posts
+// to, not even for a busy one: neither a calculation thread (started by
+// beginThread) nor any other (the view's GUI thread, this test). A
+// calculation thread's wait for a window that stays busy ends.
+TEST_F(QueueInputTest, PostsNeverWaitForABusyWindow)
 {
     WindowThread thread;
     ASSERT_TRUE(thread.waitIdle());
     thread.block();
-    const int posts = 20;
-    double own = timed([&] {
-        for (int i = 0; i < posts; ++i)
-            WinPostMsg(thread.a(), WM_MOUSEMOVE, MPFROM2SHORT(i, i), nullptr);
-    });
-    EXPECT_LT(own, 2.5 * posts) << "a thread without a queue waited for a busy window";
-    PosterTiming calculation{thread.a()};
-    TID poster = beginThread(
-        [](void* arg) {
-            auto* timing = static_cast<PosterTiming*>(arg);
-            timing->ms = timed([&] { WinPostMsg(timing->target, UM_MARK, nullptr, nullptr); });
-        },
-        65536, &calculation);
+    Poster own{thread.a()};
+    postMovesAndWait(&own);
+    EXPECT_LT(own.postMs.load(), 2.5 * POSTS) << "a thread without a queue waited for a busy window";
+    Poster calculation{thread.a()};
+    TID poster = beginThread(postMovesAndWait, 65536, &calculation);
     DosWaitThread(&poster, DCWW_WAIT);
-    EXPECT_GE(calculation.ms.load(), 4.0) << "the calculation thread did not give the window its turn";
+    EXPECT_LT(calculation.postMs.load(), 2.5 * POSTS) << "a calculation thread waited for a busy window";
     thread.release();
+    ASSERT_TRUE(thread.waitIdle());
+}
+
+// Thread routine: posts marks 1 to 3 to one window and 4 to a window of
+// another thread, waits for them to be handled and notes what the windows
+// have handled by then.
+void postMarksAndWait(void* arg)
+{
+    auto* poster = static_cast<Poster*>(arg);
+    for (LONG mark = 1; mark <= 3; ++mark)
+        WinPostMsg(poster->target, UM_MARK, MPFROMLONG(mark), nullptr);
+    WinPostMsg(poster->second, UM_MARK, MPFROMLONG(4), nullptr);
+    waitForPostsHandled();
+    poster->firstHandled = static_cast<bool>(messageLog.matches(
+        {{UM_MARK, Posted, Required, 1}, {UM_MARK, Posted, Required, 2}, {UM_MARK, Posted, Required, 3}},
+        poster->target));
+    poster->secondHandled = static_cast<bool>(messageLog.matches({{UM_MARK, Posted, Required, 4}}, poster->second));
+}
+
+// A calculation thread that waits for its posts finds every window it
+// posted to, on every thread, done with them.
+TEST_F(QueueInputTest, CalculationThreadWaitsUntilItsPostsAreHandled)
+{
+    WindowThread first;
+    WindowThread second;
+    ASSERT_TRUE(first.waitIdle());
+    ASSERT_TRUE(second.waitIdle());
+    Poster calculation{first.a(), second.b()};
+    TID poster = beginThread(postMarksAndWait, 65536, &calculation);
+    DosWaitThread(&poster, DCWW_WAIT);
+    EXPECT_TRUE(calculation.firstHandled.load()) << "the first window had not handled every mark";
+    EXPECT_TRUE(calculation.secondHandled.load()) << "the second window had not handled its mark";
+}
+
+constexpr int SLOW_POSTS = 6;
+
+// Thread routine: posts SLOW_POSTS slow messages, waits for them and notes
+// how many were handled by then.
+void postSlowAndWait(void* arg)
+{
+    auto* poster = static_cast<Poster*>(arg);
+    for (int i = 0; i < SLOW_POSTS; ++i)
+        WinPostMsg(poster->target, UM_SLOW, nullptr, nullptr);
+    waitForPostsHandled();
+    poster->firstHandled = slowHandled.load() == SLOW_POSTS;
+}
+
+// A window that takes longer for all the messages than the wait's
+// patience, but less for each, still handles every one before the wait
+// ends.
+TEST_F(QueueInputTest, CalculationThreadWaitsForASlowWindowMessageByMessage)
+{
+    WindowThread thread;
+    ASSERT_TRUE(thread.waitIdle());
+    slowHandled = 0;
+    Poster calculation{thread.a()};
+    TID poster = beginThread(postSlowAndWait, 65536, &calculation);
+    DosWaitThread(&poster, DCWW_WAIT);
+    EXPECT_TRUE(calculation.firstHandled.load()) << slowHandled.load() << " of " << SLOW_POSTS << " handled";
     ASSERT_TRUE(thread.waitIdle());
 }
 

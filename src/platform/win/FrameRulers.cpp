@@ -1,0 +1,86 @@
+#include "platform/win/FrameRulers.h"
+
+#include <memory>
+#include <mutex>
+
+#include "platform/win/Desktop.h"
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+Desktop& desk()
+{
+    return Desktop::instance();
+}
+
+// The frame window of this handle, or null (the caller holds the lock).
+Window* frameOf(HWND hwnd)
+{
+    Window* window = desk().find(hwnd);
+    return window && window->className == WC_FRAME ? window : nullptr;
+}
+
+} // namespace
+
+BOOL WinSetRulers(HWND hwnd, const FrameRulers* rulers)
+{
+    Guard guard(desk().lock());
+    Window* frame = frameOf(hwnd);
+    if (!frame)
+        return FALSE;
+    std::shared_ptr<const FrameRulers>& held = frame->frame.rulers;
+    const bool same = rulers ? held && *held == *rulers : !held;
+    if (!same) {
+        held = rulers ? std::make_shared<const FrameRulers>(*rulers) : nullptr;
+        desk().notify(hwnd, DesktopChange::Rulers);
+    }
+    return TRUE;
+}
+
+BOOL WinSetRulerOrigin(HWND hwnd, LONG x, LONG y)
+{
+    Guard guard(desk().lock());
+    Window* frame = frameOf(hwnd);
+    if (!frame)
+        return FALSE;
+    POINTL& origin = frame->frame.rulerOrigin;
+    if (origin.x != x || origin.y != y) {
+        origin = POINTL{x, y};
+        desk().notify(hwnd, DesktopChange::Rulers);
+    }
+    return TRUE;
+}
+
+BOOL WinQueryRulers(HWND hwnd, FrameRulers* rulers)
+{
+    Guard guard(desk().lock());
+    Window* frame = frameOf(hwnd);
+    if (!frame || !frame->frame.rulers)
+        return FALSE;
+    if (rulers)
+        *rulers = *frame->frame.rulers;
+    return TRUE;
+}
+
+POINTL WinQueryRulerOrigin(HWND hwnd)
+{
+    Guard guard(desk().lock());
+    Window* frame = frameOf(hwnd);
+    return frame ? frame->frame.rulerOrigin : POINTL{0, 0};
+}
+
+void WinShowRulers(BOOL shown)
+{
+    Guard guard(desk().lock());
+    if (desk().rulersShown == (shown != FALSE))
+        return;
+    desk().rulersShown = shown != FALSE;
+    desk().notify(HWND_DESKTOP, DesktopChange::Rulers);
+}
+
+BOOL WinQueryRulersShown()
+{
+    Guard guard(desk().lock());
+    return desk().rulersShown ? TRUE : FALSE;
+}

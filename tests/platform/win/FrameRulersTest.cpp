@@ -1,0 +1,112 @@
+// A frame's rulers: kept by frames only, copied in and out, reported to
+// the view only when they change, and shown or not for the whole desktop
+// (not by default, nor after a reset).
+#include <gtest/gtest.h>
+
+#include "platform/win/Desktop.h"
+#include "platform/win/FrameRulers.h"
+#include "platform/win/WinApi.h"
+
+namespace {
+
+MRESULT plainProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class RulerCounter : public DesktopObserver {
+public:
+    void desktopChanged(HWND, DesktopChange change) override
+    {
+        if (change == DesktopChange::Rulers)
+            ++changes;
+    }
+    int changes = 0;
+};
+
+class FrameRulersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Desktop::instance().reset(1024, 768);
+        hab = WinInitialize(0);
+        hmq = WinCreateMsgQueue(hab, 0);
+        ASSERT_TRUE(WinRegisterClass(hab, "Plain", plainProc, 0, 8));
+        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Plain", "Frame", 0, NULLHANDLE, 0, &client);
+        Desktop::instance().addObserver(&counter);
+    }
+    void TearDown() override
+    {
+        Desktop::instance().removeObserver(&counter);
+        WinDestroyWindow(frame);
+        WinDestroyMsgQueue(hmq);
+    }
+
+    static FrameRulers sample()
+    {
+        return FrameRulers{RulerAxis{"lambda", {{0, "1"}, {67, "2"}}}, RulerAxis{"x", {{40, "0.2"}}}};
+    }
+
+    HAB hab = NULLHANDLE;
+    HMQ hmq = NULLHANDLE;
+    HWND frame = NULLHANDLE;
+    HWND client = NULLHANDLE;
+    RulerCounter counter;
+};
+
+TEST_F(FrameRulersTest, FrameKeepsACopyAndReportsOnlyChanges)
+{
+    FrameRulers out;
+    EXPECT_FALSE(WinQueryRulers(frame, &out)) << "none at first";
+    FrameRulers rulers = sample();
+    ASSERT_TRUE(WinSetRulers(frame, &rulers));
+    rulers.horizontal.name = "changed after the call";
+    ASSERT_TRUE(WinQueryRulers(frame, &out));
+    EXPECT_EQ(out, sample());
+    EXPECT_EQ(counter.changes, 1);
+    const FrameRulers same = sample();
+    WinSetRulers(frame, &same);
+    EXPECT_EQ(counter.changes, 1) << "the same rulers again change nothing";
+    EXPECT_TRUE(WinSetRulerOrigin(frame, 10, 0));
+    WinSetRulerOrigin(frame, 10, 0);
+    EXPECT_EQ(WinQueryRulerOrigin(frame).x, 10);
+    EXPECT_EQ(counter.changes, 2);
+    EXPECT_TRUE(WinSetRulers(frame, nullptr));
+    EXPECT_FALSE(WinQueryRulers(frame, &out));
+    EXPECT_EQ(counter.changes, 3);
+}
+
+TEST_F(FrameRulersTest, OnlyFramesHoldRulers)
+{
+    const FrameRulers rulers = sample();
+    for (HWND hwnd : {client, HWND_DESKTOP, HWND{0x12345}}) {
+        EXPECT_FALSE(WinSetRulers(hwnd, &rulers));
+        EXPECT_FALSE(WinSetRulerOrigin(hwnd, 1, 1));
+        EXPECT_FALSE(WinQueryRulers(hwnd, nullptr));
+    }
+    EXPECT_EQ(counter.changes, 0);
+}
+
+TEST_F(FrameRulersTest, ShownForTheDesktopUntilReset)
+{
+    EXPECT_FALSE(WinQueryRulersShown());
+    WinShowRulers(TRUE);
+    WinShowRulers(TRUE);
+    EXPECT_TRUE(WinQueryRulersShown());
+    EXPECT_EQ(counter.changes, 1);
+    WinShowRulers(FALSE);
+    EXPECT_FALSE(WinQueryRulersShown());
+    WinShowRulers(TRUE);
+    Desktop::instance().removeObserver(&counter);
+    WinDestroyWindow(frame);
+    Desktop::instance().reset(1024, 768);
+    EXPECT_FALSE(WinQueryRulersShown());
+    ULONG flags = FCF_TITLEBAR;
+    hmq = WinCreateMsgQueue(hab, 0);
+    ASSERT_TRUE(WinRegisterClass(hab, "Plain", plainProc, 0, 8));
+    frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Plain", "Frame", 0, NULLHANDLE, 0, &client);
+    Desktop::instance().addObserver(&counter);
+}
+
+} // namespace
