@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dialogs/RealField.h"
@@ -23,7 +24,9 @@ inline constexpr FieldBounds UNBOUNDED{};
 
 enum class FieldKind { Real, Integer };
 
-// One field of the table. Exactly one of the two members is set, by kind.
+// One field of the table. Exactly one of the two members is set, by kind;
+// a real field may also keep the exact text typed into it (`text`, whose
+// reading is the real member).
 template <typename Record>
 struct FieldOf {
     const char* name;
@@ -31,6 +34,7 @@ struct FieldOf {
     FieldBounds bounds;
     long double Record::*real = nullptr;
     std::int32_t Record::*integer = nullptr;
+    std::string Record::*text = nullptr;
 
     FieldKind kind() const { return real ? FieldKind::Real : FieldKind::Integer; }
 };
@@ -40,6 +44,14 @@ template <typename Record>
 FieldOf<Record> realField(const char* name, LONG controlId, FieldBounds bounds, long double Record::*member)
 {
     return FieldOf<Record>{name, controlId, bounds, member, nullptr};
+}
+
+// A real field of the table that keeps its exact text beside the value.
+template <typename Record>
+FieldOf<Record> exactRealField(const char* name, LONG controlId, FieldBounds bounds, long double Record::*member,
+                               std::string Record::*text)
+{
+    return FieldOf<Record>{name, controlId, bounds, member, nullptr, text};
 }
 
 // An integer field of the table.

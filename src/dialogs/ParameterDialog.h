@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dialogs/FieldTable.h"
@@ -16,6 +17,7 @@ struct BoundField {
     FieldBounds bounds;
     long double* real;
     std::int32_t* integer;
+    std::string* text = nullptr; // the exact text of a real, where kept
 };
 
 // Runs the item dialog `dialogId` over the fields, with the Cancel item

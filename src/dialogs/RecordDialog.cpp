@@ -1,6 +1,7 @@
 #include "dialogs/RecordDialog.h"
 
 #include <string>
+#include <vector>
 
 #include "dialogs/FieldText.h"
 #include "dialogs/NumberText.h"
@@ -87,25 +88,40 @@ MRESULT RecordDialog::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 void RecordDialog::initialise(HWND hwnd, RecordDialogState& state)
 {
     stripSystemMenu(hwnd);
-    for (const BoundField& field : state.fields)
-        showField(hwnd, field);
+    for (const BoundField& field : state.fields) {
+        if (field.text)
+            WinSendDlgItemMsg(hwnd, field.controlId, EM_SETTEXTLIMIT, MPFROMSHORT(kExactTextLimit), nullptr);
+        showField(hwnd, state, field);
+    }
     showButtons(hwnd, state);
 }
 
+// A field with an exact text that still shows what was shown keeps that
+// text: its display may be rounded to 15 decimals.
 void RecordDialog::fieldLeft(HWND hwnd, RecordDialogState& state, const BoundField& field)
 {
-    WinQueryDlgItemText(hwnd, field.controlId, sizeof state.text, state.text);
+    std::vector<char> buffer(static_cast<std::size_t>(field.text ? kExactTextLimit : 254) + 1, '\0');
+    WinQueryDlgItemText(hwnd, field.controlId, static_cast<LONG>(buffer.size()), buffer.data());
+    const std::string text(buffer.data());
+    if (field.text && text == state.shown[field.controlId])
+        return;
     long double number = 0.0L;
-    if (!readFieldText(state.text, field.kind, field.bounds, FieldReading::OwnProcedure, number)) {
+    std::string exact;
+    const bool accepted = field.text
+        ? readExactFieldText(text, field.bounds, number, exact)
+        : readFieldText(text, field.kind, field.bounds, FieldReading::OwnProcedure, number);
+    if (!accepted) {
         FieldBounds closed = field.bounds;
         closed.lowerKind = closed.upperKind = Bound::Inclusive;
         RefusalNote::fieldRefused(hwnd, field.controlId, field.kind, closed);
         DosBeep(60, 100);
-    } else if (field.real)
+    } else if (field.real) {
         *field.real = number;
-    else
+        if (field.text)
+            *field.text = exact;
+    } else
         *field.integer = static_cast<std::int32_t>(number);
-    showField(hwnd, field);
+    showField(hwnd, state, field);
 }
 
 // In the read-only view the buttons change nothing.
@@ -128,10 +144,16 @@ void RecordDialog::buttonPressed(HWND hwnd, RecordDialogState& state, const Boun
     showButtons(hwnd, state);
 }
 
-void RecordDialog::showField(HWND hwnd, const BoundField& field)
+void RecordDialog::showField(HWND hwnd, RecordDialogState& state, const BoundField& field)
 {
-    const std::string text = field.real ? formatExtended15(*field.real) : formatInteger(*field.integer);
+    std::string text;
+    if (field.text)
+        text = exactFieldDisplay(*field.text, *field.real);
+    else
+        text = field.real ? formatExtended15(*field.real) : formatInteger(*field.integer);
     WinSetDlgItemText(hwnd, field.controlId, text.c_str());
+    if (field.text)
+        state.shown[field.controlId] = text;
 }
 
 // A toggle is marked when its member is 1, a choice when its member holds

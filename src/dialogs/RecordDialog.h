@@ -1,6 +1,7 @@
 // The calculation parameter dialogs with a procedure of their own: each
 // accepted value goes into the record when its field loses the focus
-// (reals shown with 15 decimals, integers as integers, bounds inclusive), a
+// (reals shown with 15 decimals, integers as integers, bounds inclusive; a
+// real that keeps its exact text shows it where 15 decimals fall short), a
 // refused text beeps, says in the status line what the field accepts and
 // shows the record's value again, the buttons change their members at once,
 // and OK closes only when the record's test holds (else it beeps and says
@@ -9,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "dialogs/FieldTable.h"
@@ -30,7 +33,9 @@ struct RecordDialogState {
     std::function<bool()> okTest;
     std::function<const char*()> okRefusal;
     DialogMode mode = DialogMode::Edit;
-    char text[255] = {};
+    // What each field with an exact text shows, by control: a text left
+    // as shown keeps the exact text behind it.
+    std::map<LONG, std::string> shown;
 };
 
 class RecordDialog {
@@ -48,7 +53,7 @@ private:
     // Validates the field's text into its member and shows the member again.
     static void fieldLeft(HWND hwnd, RecordDialogState& state, const BoundField& field);
     static void buttonPressed(HWND hwnd, RecordDialogState& state, const BoundButton& button);
-    static void showField(HWND hwnd, const BoundField& field);
+    static void showField(HWND hwnd, RecordDialogState& state, const BoundField& field);
     static void showButtons(HWND hwnd, const RecordDialogState& state);
 };
 
@@ -59,9 +64,9 @@ LONG runRecordDialog(const FieldTable<Record>& table, Record& record, DialogMode
     RecordDialogState state;
     state.mode = mode;
     for (const FieldOf<Record>& field : table.fields) {
-        state.fields.push_back(BoundField{field.controlId, field.kind(), field.bounds,
-                                          field.real ? &(record.*field.real) : nullptr,
-                                          field.integer ? &(record.*field.integer) : nullptr});
+        state.fields.push_back(BoundField{
+            field.controlId, field.kind(), field.bounds, field.real ? &(record.*field.real) : nullptr,
+            field.integer ? &(record.*field.integer) : nullptr, field.text ? &(record.*field.text) : nullptr});
     }
     for (const ButtonOf<Record>& button : table.buttons)
         state.buttons.push_back(BoundButton{button.controlId, button.role, &(record.*button.member), button.value});

@@ -30,7 +30,6 @@ Desktop& desk()
     return Desktop::instance();
 }
 
-
 // Polls a condition every millisecond until it holds or the time is up.
 template <typename Condition>
 bool waitUntil(Condition condition, int timeoutMs)

@@ -98,8 +98,13 @@ private:
             if (setting.field != field.name)
                 continue;
             long double value = 0.0L;
-            if (!readFieldText(setting.value, field.kind(), field.bounds, reading, value))
+            std::string exact;
+            const bool accepted = field.text ? readExactFieldText(setting.value, field.bounds, value, exact)
+                                             : readFieldText(setting.value, field.kind(), field.bounds, reading, value);
+            if (!accepted)
                 return refusal(setting, record_settings::describeField(field.kind(), field.bounds, reading));
+            if (field.text)
+                record.*field.text = exact;
             if (field.real)
                 record.*field.real = value;
             else

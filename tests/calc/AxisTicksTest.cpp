@@ -81,6 +81,9 @@ TEST(StepMultiplesTest, KeepsTheMultiplesInsideTheRange)
     EXPECT_TRUE(stepMultiples(0.0L, 1.0L, 0.0L).empty());
     EXPECT_TRUE(stepMultiples(1.0L, 0.0L, 0.1L).empty());
     EXPECT_TRUE(stepMultiples(0.0L, 1.0L, 1e-9L).empty()) << "more than 10000 multiples";
+    EXPECT_TRUE(stepMultiples(-0.1L, -0.0999999999999999999878L, 2e-21L).empty())
+        << "multiples beyond 2^63 that k cannot count";
+    EXPECT_TRUE(stepMultiples(0.999999999999999999783L, 1.0L, 5e-20L).empty());
 }
 
 // Pels 0 … 9 at values 3 + p/10 (a lambda range of 3 … 3.9 in ten columns).

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "calc/autocorrelation/AutocorrelationReadout.h"
@@ -18,6 +20,7 @@
 #include "calc/mandelbrot/MandelbrotReadout.h"
 #include "calc/spectrum/SpectrumReadout.h"
 #include "dialogs/NumberText.h"
+#include "numeric/BigFloat.h"
 
 namespace {
 
@@ -214,6 +217,57 @@ TEST(PelReadout, DiagramRowIsItsLowerEdge)
         ASSERT_EQ(toPixel(x * plan.yScale), row);
         ASSERT_EQ(toPixel(std::nextafter(x, -HUGE_VALL) * plan.yScale), row - 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The readout of a deep view: each pel's corner from the exact texts, within
+// a tenth of a step of xMin + (x / W)·(xMax − xMin) (likewise b), so that
+// neighbouring pels read differently where long double cannot tell them
+// apart; a view long double resolves reads out as written.
+TEST(PelReadout, DeepPelsReadOutWithTheDigitsTheirStepNeeds)
+{
+    const DeepViewport deep{.xMin = "-0.00000000000000000000000004",
+                            .xMax = "0.00000000000000000000000006",
+                            .yMin = "0.99999999999999999999999996",
+                            .yMax = "1.00000000000000000000000006",
+                            .iterations = 500,
+                            .width = 100,
+                            .height = 100};
+    ASSERT_TRUE(needsDeepCounting(deep));
+    MandelbrotViewport eighty;
+    ASSERT_TRUE(readRealText(deep.xMin, eighty.xMin) && readRealText(deep.xMax, eighty.xMax) &&
+                readRealText(deep.yMin, eighty.yMin) && readRealText(deep.yMax, eighty.yMax));
+    eighty.width = eighty.height = 100;
+    const long precision = 256;
+    std::string previous;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{37, 62}, std::pair{99, 99}}) {
+        const std::string text = mandelbrotReadout(deep, eighty, x, y);
+        EXPECT_NE(text, previous);
+        previous = text;
+        const std::size_t sign = text.find(text.find(" - ") != std::string::npos ? " - " : " + ");
+        ASSERT_EQ(text.rfind("c = ", 0), 0u) << text;
+        const std::string a = text.substr(4, sign - 4);
+        const std::string b = text.substr(sign + 3, text.size() - sign - 4);
+        const std::optional<BigFloat> readA = BigFloat::fromDecimalText(a, precision);
+        const std::optional<BigFloat> readB = BigFloat::fromDecimalText(b, precision);
+        ASSERT_TRUE(readA && readB) << text;
+        // a − (−4e-26 + x·1e-27) and b − (1 − 4e-26 + y·1e-27), in steps.
+        BigFloat expected(precision);
+        mpfr_set_si(expected.get(), x - 40, MPFR_RNDN);
+        mpfr_mul_d(expected.get(), expected.get(), 1e-27, MPFR_RNDN);
+        mpfr_sub(expected.get(), readA->get(), expected.get(), MPFR_RNDN);
+        EXPECT_LT(std::fabs(mpfr_get_d(expected.get(), MPFR_RNDN)) / 1e-27, 0.1) << text;
+        mpfr_set_si(expected.get(), y - 40, MPFR_RNDN);
+        mpfr_mul_d(expected.get(), expected.get(), 1e-27, MPFR_RNDN);
+        mpfr_add_ui(expected.get(), expected.get(), 1, MPFR_RNDN);
+        mpfr_sub(expected.get(), readB->get(), expected.get(), MPFR_RNDN);
+        EXPECT_LT(std::fabs(mpfr_get_d(expected.get(), MPFR_RNDN)) / 1e-27, 0.1) << text;
+    }
+    const MandelbrotViewport resolved;
+    EXPECT_EQ(mandelbrotReadout(DeepViewport{}, resolved, 37, 62), mandelbrotReadout(resolved, 37, 62));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "calc/mandelbrot/MandelbrotWindow.h"
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "platform/dos/DosApi.h"
+#include "dialogs/NumberText.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/DialogApi.h"
 #include "plot/PlotPopupMenu.h"
@@ -132,6 +133,24 @@ const RenderCase cases[] = {
                                                            .resolutionY = 131,
                                                            .colorMode = 0},
                                           128000);
+     }},
+    // A view past the long double wall, counted by perturbation, its xMin
+    // written with hundreds of digits.
+    {"DeepMandelbrot",
+     {"mandelbrot", "xMin=-0.00000000000000000000000004" + std::string(300, '0'), "xMax=0.00000000000000000000000006",
+      "yMin=0.99999999999999999999999996", "yMax=1.00000000000000000000000006", "resolutionX=97", "resolutionY=89",
+      "iterations=1500"},
+     [] {
+         MandelbrotParams p{.iterations = 1500, .resolutionX = 97, .resolutionY = 89};
+         p.xMinText = "-0.00000000000000000000000004" + std::string(300, '0');
+         p.xMaxText = "0.00000000000000000000000006";
+         p.yMinText = "0.99999999999999999999999996";
+         p.yMaxText = "1.00000000000000000000000006";
+         p.xMin = textToExtended(p.xMinText.c_str());
+         p.xMax = textToExtended(p.xMaxText.c_str());
+         p.yMin = textToExtended(p.yMinText.c_str());
+         p.yMax = textToExtended(p.yMaxText.c_str());
+         startWithStack<MandelbrotWindow>(p, 128000);
      }},
 };
 

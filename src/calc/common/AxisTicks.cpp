@@ -32,7 +32,9 @@ std::vector<long double> stepMultiples(long double low, long double high, long d
         return values;
     const long double first = std::ceil(low / step);
     const long double last = std::floor(high / step);
-    if (last - first >= kMost)
+    // Multiples too far out for k to count them one by one (a range finer
+    // than its values' long double resolution) give none.
+    if (last - first >= kMost || std::fabs(first) >= 0x1p63L || std::fabs(last) >= 0x1p63L)
         return values;
     for (long double k = first; k <= last; k += 1.0L) {
         const long double v = k * step;

@@ -149,6 +149,18 @@ std::string boundText(const std::string& text, long double value)
     return BigFloat::fromLongDouble(value, 64).toDecimalText(kLongDoubleTextDigits);
 }
 
+std::string shortestBoundText(long double value)
+{
+    const BigFloat exact = BigFloat::fromLongDouble(value, 64);
+    for (int digits = 15; digits <= 21; ++digits) {
+        std::string text = exact.toDecimalText(digits);
+        if (textCounts(text, value)) {
+            return text;
+        }
+    }
+    return boundText("", value);
+}
+
 namespace {
 
 // from + (p / extent)·(to − from) at `precision`.
@@ -199,6 +211,33 @@ std::optional<DeepViewport> zoomDeepViewport(const DeepViewport& picture, const 
         }
     }
     return view;
+}
+
+std::optional<PelCornerTexts> pelCornerTexts(const DeepViewport& view, std::int32_t x, std::int32_t y)
+{
+    const std::optional<DeepViewport> corner = zoomDeepViewport(view, PixelBox{x, y, x + 1, y + 1});
+    if (!corner) {
+        return std::nullopt;
+    }
+    const long precision = textPrecision(*corner) + 64;
+    std::array<std::string, 2> texts;
+    const std::array<const std::string*, 4> bounds{&view.xMin, &view.xMax, &view.yMin, &view.yMax};
+    const std::array<const std::string*, 2> corners{&corner->xMin, &corner->yMin};
+    const std::array<std::int32_t, 2> sides{view.width, view.height};
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        const BigFloat from = *BigFloat::fromDecimalText(*bounds[2 * axis], precision);
+        const BigFloat to = *BigFloat::fromDecimalText(*bounds[2 * axis + 1], precision);
+        const BigFloat place = *BigFloat::fromDecimalText(*corners[axis], precision);
+        BigFloat step(precision);
+        mpfr_sub(step.get(), to.get(), from.get(), MPFR_RNDN);
+        mpfr_div_si(step.get(), step.get(), sides[axis], MPFR_RNDN);
+        const long stepExponent = binaryExponent(step);
+        const long placeExponent = mpfr_zero_p(place.get()) ? stepExponent : binaryExponent(place);
+        const int digits =
+            static_cast<int>(std::ceil(static_cast<double>(std::max(placeExponent - stepExponent, 1L)) * 0.30103)) + 1;
+        texts[axis] = place.toDecimalText(digits);
+    }
+    return PelCornerTexts{texts[0], texts[1]};
 }
 
 WindowZoom zoomWindowView(const DeepViewport& current, const MandelbrotViewport& shown, const PixelBox& box)

@@ -71,6 +71,22 @@ bool textCounts(const std::string& text, long double value);
 // otherwise the value itself, written to kLongDoubleTextDigits digits.
 std::string boundText(const std::string& text, long double value);
 
+// The shortest text of 15 to 21 significant digits whose reading by the
+// parameter dialogs is `value` bit for bit; boundText's text of it when
+// none is.
+std::string shortestBoundText(long double value);
+
+// The corner of pel (x, y) of the view, a = xMin + (x / W)·(xMax − xMin)
+// and b likewise, as the zoom computes it from the texts, each written
+// with the significant digits that resolve the step (xMax − xMin) / W
+// (or (yMax − yMin) / H) and one more. Empty for a view whose texts are not
+// numbers in order.
+struct PelCornerTexts {
+    std::string a;
+    std::string b;
+};
+std::optional<PelCornerTexts> pelCornerTexts(const DeepViewport& view, std::int32_t x, std::int32_t y);
+
 // The zoom of zoomViewport computed exactly from the texts: xMin +
 // (x1 / W)·(xMax − xMin) … for the box on a picture of the view's size,
 // written to the digits that place the new view's pixels to a millionth of

@@ -1,9 +1,11 @@
 #include "calc/mandelbrot/MandelbrotData.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "calc/mandelbrot/BoundaryScan.h"
+#include "calc/mandelbrot/ViewPixelCount.h"
 #include "plot/CsvTable.h"
 
 namespace {
@@ -17,7 +19,12 @@ struct NoDrawing {
 
 } // namespace
 
-bool writeMandelbrotData(const MandelbrotViewport& viewport, ColourMode mode, std::FILE* file)
+namespace {
+
+// The scan over `viewport` with the counts countsOf(prepared scan) gives,
+// then its count map as the table.
+template <typename CountsOf>
+bool writeScannedData(const MandelbrotViewport& viewport, ColourMode mode, const CountsOf& countsOf, std::FILE* file)
 {
     std::vector<IterationCount> countMap;
     try {
@@ -29,8 +36,8 @@ bool writeMandelbrotData(const MandelbrotViewport& viewport, ColourMode mode, st
     if (scan.prepare(countMap) != ScanStart::Ready)
         return false;
     NoDrawing sink;
-    scan.scanPicture(
-        sink, [] { return false; }, [](std::int32_t) {});
+    scan.scanPictureWith(
+        countsOf(scan), sink, [] { return false; }, [](std::int32_t) {});
     CsvTable table(file, {"x", "y", "count"});
     const auto width = static_cast<std::size_t>(viewport.width);
     for (std::size_t cell = 0; cell < countMap.size() && table.good(); ++cell) {
@@ -42,4 +49,28 @@ bool writeMandelbrotData(const MandelbrotViewport& viewport, ColourMode mode, st
         table.endRow();
     }
     return table.good();
+}
+
+} // namespace
+
+bool writeMandelbrotData(const MandelbrotViewport& viewport, ColourMode mode, std::FILE* file)
+{
+    return writeScannedData(
+        viewport, mode, [](const BoundaryScan& scan) { return scan.escapeCounts(); }, file);
+}
+
+bool writeMandelbrotData(const DeepViewport& view, const MandelbrotViewport& viewport, ColourMode mode, std::FILE* file)
+{
+    if (!needsDeepCounting(view))
+        return writeMandelbrotData(viewport, mode, file);
+    const std::optional<ViewPixelCount> counts = ViewPixelCount::of(view);
+    if (!counts)
+        return false;
+    // The scan walks a unit range of the same size: only the counts depend
+    // on the range, and a deep view's long double ends may coincide.
+    MandelbrotViewport unit = viewport;
+    unit.xMin = unit.yMin = 0.0L;
+    unit.xMax = unit.yMax = 1.0L;
+    return writeScannedData(
+        unit, mode, [&counts](const BoundaryScan&) -> const ViewPixelCount& { return *counts; }, file);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "calc/mandelbrot/DeepViewport.h"
 #include "calc/mandelbrot/MandelbrotColours.h"
 #include "calc/mandelbrot/MandelbrotViewport.h"
 #include "calc/mandelbrot/SmoothColours.h"
@@ -13,6 +14,9 @@ enum class LiveDrawing { Off, On };
 
 struct MandelbrotJob : CalculationJob {
     MandelbrotViewport viewport;
+    // The viewport's exact texts: counted by perturbation where
+    // needsDeepCounting says so.
+    DeepViewport exact;
     LiveDrawing drawWhileComputing = LiveDrawing::On;
     ColourMode colorMode = ColourMode::BlackWhite;
     SmoothPalette palette = SmoothPalette::Off;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "calc/mandelbrot/DeepViewport.h"
 #include "calc/mandelbrot/MandelbrotColours.h"
 #include "calc/mandelbrot/MandelbrotViewport.h"
 #include "calc/mandelbrot/SmoothColours.h"
@@ -24,7 +26,19 @@ struct MandelbrotParams {
     // colours the picture smoothly instead of by colorMode.
     SmoothPalette palette = SmoothPalette::Off;
     HWND dialogOwner = NULLHANDLE;
+    // The bounds' exact decimal texts, as typed or as a zoom made them; the
+    // long double bounds above are their reading (first 19 significant
+    // digits). An empty text, or one whose reading is not its bound, stands
+    // for the long double bound itself.
+    std::string xMinText = {};
+    std::string xMaxText = {};
+    std::string yMinText = {};
+    std::string yMaxText = {};
 };
+
+// The exact view of the record: each bound's text where it reads as the
+// bound (boundText), with the limit and the size.
+DeepViewport exactViewOf(const MandelbrotParams& params);
 
 // Dialog 2's fields, its colour-mode radio buttons and its check box.
 const FieldTable<MandelbrotParams>& mandelbrotFields();

@@ -19,6 +19,13 @@ std::string asTheDialogShows(long double v, long double step)
     return cutDecimals(formatExtended15(v), decimals);
 }
 
+// "c = a + bi" of the texts, "c = a - bi" for a negative b.
+std::string readoutOf(const std::string& a, const std::string& b)
+{
+    const std::string imaginary = b[0] == '-' ? " - " + b.substr(1) : " + " + b;
+    return "c = " + a + imaginary + "i";
+}
+
 } // namespace
 
 MandelbrotPlace mandelbrotPlace(const MandelbrotViewport& viewport, std::int32_t x, std::int32_t y)
@@ -35,7 +42,16 @@ MandelbrotPlace mandelbrotPlace(const MandelbrotViewport& viewport, std::int32_t
 std::string mandelbrotReadout(const MandelbrotViewport& viewport, std::int32_t x, std::int32_t y)
 {
     const MandelbrotPlace place = mandelbrotPlace(viewport, x, y);
-    const std::string b = asTheDialogShows(place.b, place.dy);
-    const std::string imaginary = b[0] == '-' ? " - " + b.substr(1) : " + " + b;
-    return "c = " + asTheDialogShows(place.a, place.dx) + imaginary + "i";
+    return readoutOf(asTheDialogShows(place.a, place.dx), asTheDialogShows(place.b, place.dy));
+}
+
+std::string mandelbrotReadout(const DeepViewport& view, const MandelbrotViewport& viewport, std::int32_t x,
+                              std::int32_t y)
+{
+    if (!needsDeepCounting(view))
+        return mandelbrotReadout(viewport, x, y);
+    const std::optional<PelCornerTexts> corner = pelCornerTexts(view, x, y);
+    if (!corner)
+        return mandelbrotReadout(viewport, x, y);
+    return readoutOf(corner->a, corner->b);
 }

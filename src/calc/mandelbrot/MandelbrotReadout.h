@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/mandelbrot/DeepViewport.h"
 #include "calc/mandelbrot/MandelbrotViewport.h"
 
 struct MandelbrotPlace {
@@ -21,3 +22,9 @@ MandelbrotPlace mandelbrotPlace(const MandelbrotViewport& viewport, std::int32_t
 
 // "c = a + bi" (or "c = a - bi" for a negative b).
 std::string mandelbrotReadout(const MandelbrotViewport& viewport, std::int32_t x, std::int32_t y);
+
+// The readout of pel (x, y) of a view with exact texts: as above where
+// long double resolves the view, otherwise the corner computed from the
+// texts with the digits its step needs (pelCornerTexts).
+std::string mandelbrotReadout(const DeepViewport& view, const MandelbrotViewport& viewport, std::int32_t x,
+                              std::int32_t y);

@@ -6,6 +6,8 @@
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/MandelbrotSurfaces.h"
 #include "calc/mandelbrot/ScanWithCountsAhead.h"
+#include "calc/mandelbrot/ViewPixelCount.h"
+#include "dialogs/NumberText.h"
 #include "calc/mandelbrot/SmoothColours.h"
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
@@ -19,11 +21,19 @@
 #include "plot/WorkerPool.h"
 #include "resources/dlg.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace {
 
 constexpr CalculationStyle kStyle{"Mandelbrot Set ", ID_POPUP_PLOT, MandelbrotWindow::runCalculation, 65535,
                                   StopWait::PollFinished};
 constexpr ULONG WINDOW_STACK = 128000;
+
+// How a picture's pixels are counted: in long double as written, or by
+// perturbation against a reference orbit.
+enum class DeepCounting { Written, Perturbation };
 
 ColourMode colourModeOf(std::int32_t value)
 {
@@ -38,14 +48,31 @@ void goLive(MandelbrotJob& job)
     DosSleep(1);
 }
 
-// The scan over a count map of its own, on this thread, while the worker
-// pool counts pixels ahead for it; a count map that cannot be had is said
-// with a message box and computes nothing.
-ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
+// The viewport the boundary scan walks: the job's own, or for a view
+// counted by perturbation the same size and limit over a unit range, as
+// the long double ends of a deep view may coincide and only its counts
+// depend on the range.
+MandelbrotViewport scanViewport(const MandelbrotJob& job, DeepCounting deep)
 {
-    BoundaryScan boundary(job.viewport, job.colorMode);
+    MandelbrotViewport viewport = job.viewport;
+    if (deep == DeepCounting::Perturbation) {
+        viewport.xMin = viewport.yMin = 0.0L;
+        viewport.xMax = viewport.yMax = 1.0L;
+    }
+    return viewport;
+}
+
+// The scan over a count map of its own, on this thread, while the worker
+// pool counts pixels ahead for it with the counts countsOf(prepared scan)
+// gives; a count map that cannot be had is said with a message box and
+// computes nothing.
+template <typename CountsOf>
+ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, const MandelbrotViewport& viewport,
+                    const CountsOf& countsOf)
+{
+    BoundaryScan boundary(viewport, job.colorMode);
     PlatformBuffer<IterationCount> countMap;
-    if (countMap.allocate(BoundaryScan::countMapCells(job.viewport)) == BufferAllocation::OutOfMemory) {
+    if (countMap.allocate(BoundaryScan::countMapCells(viewport)) == BufferAllocation::OutOfMemory) {
         CalculationThread::showNotEnoughMemory();
         return ScanResult::NotPrepared;
     }
@@ -55,8 +82,7 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
     // end, so the window is never more than a percent behind the scan.
     MandelbrotSurfaces surfaces(bitmap, job);
     const ScanResult result = scanWithCountsAhead(
-        boundary, WorkerPool::instance(), boundary.escapeCounts(), surfaces,
-        [&thread] { return thread.stopRequested(); },
+        boundary, WorkerPool::instance(), countsOf(boundary), surfaces, [&thread] { return thread.stopRequested(); },
         [&](std::int32_t percent) {
             surfaces.flush();
             thread.postProgress(percent);
@@ -64,6 +90,21 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
         [&thread] { return thread.stopRequested(); });
     surfaces.flush();
     return result;
+}
+
+// The written scan with the long double counts where long double resolves
+// the view, the same scan with perturbation counts beyond.
+ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
+{
+    if (!needsDeepCounting(job.exact)) {
+        return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Written),
+                        [](const BoundaryScan& boundary) { return boundary.escapeCounts(); });
+    }
+    const std::optional<ViewPixelCount> counts = ViewPixelCount::of(job.exact);
+    if (!counts)
+        return ScanResult::NotPrepared;
+    return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Perturbation),
+                    [&counts](const BoundaryScan&) -> const ViewPixelCount& { return *counts; });
 }
 
 // One row of the smooth picture as 24-bit blue green red pels.
@@ -130,6 +171,7 @@ void MandelbrotTraits::fillJob(const MandelbrotParams& p, MandelbrotJob& job)
                                       .iterations = p.iterations,
                                       .width = p.resolutionX,
                                       .height = p.resolutionY};
+    job.exact = exactViewOf(p);
     job.drawWhileComputing = p.drawWhileComputing == 1 ? LiveDrawing::On : LiveDrawing::Off;
     job.colorMode = colourModeOf(p.colorMode);
     job.palette = p.palette;
@@ -138,6 +180,18 @@ void MandelbrotTraits::fillJob(const MandelbrotParams& p, MandelbrotJob& job)
 MandelbrotParams MandelbrotTraits::describe(const MandelbrotJob& job)
 {
     const MandelbrotViewport& v = job.viewport;
+    // A deep view keeps its texts; a view long double resolves is shown as
+    // written, each bound with more digits only where the written 15
+    // decimals would move it by more than a 1024th of a pixel.
+    const bool deep = needsDeepCounting(job.exact);
+    const long double spacing = std::min((v.xMax - v.xMin) / static_cast<long double>(std::max(v.width - 1, 1)),
+                                         (v.yMax - v.yMin) / static_cast<long double>(std::max(v.height - 1, 1)));
+    const auto text = [deep, spacing](const std::string& exact, long double value) {
+        if (deep)
+            return exact;
+        const long double written = textToExtended(formatExtended15(value).c_str());
+        return std::fabs(written - value) > spacing / 1024.0L ? shortestBoundText(value) : std::string();
+    };
     return MandelbrotParams{.xMin = v.xMin,
                             .xMax = v.xMax,
                             .yMin = v.yMin,
@@ -147,7 +201,11 @@ MandelbrotParams MandelbrotTraits::describe(const MandelbrotJob& job)
                             .resolutionY = v.height,
                             .drawWhileComputing = job.drawWhileComputing == LiveDrawing::On ? 1 : 0,
                             .colorMode = static_cast<std::int32_t>(job.colorMode),
-                            .palette = job.palette};
+                            .palette = job.palette,
+                            .xMinText = text(job.exact.xMin, v.xMin),
+                            .xMaxText = text(job.exact.xMax, v.xMax),
+                            .yMinText = text(job.exact.yMin, v.yMin),
+                            .yMaxText = text(job.exact.yMax, v.yMax)};
 }
 
 namespace {
@@ -227,15 +285,24 @@ int MandelbrotWindow::onDoubleClick(MPARAM pointerPos, MPARAM)
     MandelbrotViewport shown = current->viewport;
     shown.width = box.pictureRect.xRight;
     shown.height = box.pictureRect.yTop;
-    const MandelbrotViewport zoomed = zoomViewport(
-        shown, PixelBox{box.selection.xLeft, box.selection.yBottom, box.selection.xRight, box.selection.yTop});
+    DeepViewport exact = current->exact;
+    exact.width = shown.width;
+    exact.height = shown.height;
+    const WindowZoom zoom = zoomWindowView(
+        exact, shown, PixelBox{box.selection.xLeft, box.selection.yBottom, box.selection.xRight, box.selection.yTop});
+    const MandelbrotViewport& zoomed = zoom.viewport;
+    const DeepViewport texts = zoom.exact ? *zoom.exact : DeepViewport{"", "", "", ""};
     auto* record = new MandelbrotParams{.xMin = zoomed.xMin,
                                         .xMax = zoomed.xMax,
                                         .yMin = zoomed.yMin,
                                         .yMax = zoomed.yMax,
                                         .iterations = current->viewport.iterations,
                                         .colorMode = static_cast<std::int32_t>(current->colorMode),
-                                        .palette = current->palette};
+                                        .palette = current->palette,
+                                        .xMinText = texts.xMin,
+                                        .xMaxText = texts.xMax,
+                                        .yMinText = texts.yMin,
+                                        .yMaxText = texts.yMax};
     if (plotHost().zoomInPlace == 1 && shownRecord()) {
         zoomInPlace(*record);
         delete record;
@@ -253,6 +320,10 @@ void MandelbrotWindow::zoomInPlace(const MandelbrotParams& zoomed)
     record.xMax = zoomed.xMax;
     record.yMin = zoomed.yMin;
     record.yMax = zoomed.yMax;
+    record.xMinText = zoomed.xMinText;
+    record.xMaxText = zoomed.xMaxText;
+    record.yMinText = zoomed.yMinText;
+    record.yMaxText = zoomed.yMaxText;
     showRecord(record);
 }
 

@@ -25,7 +25,7 @@ struct MandelbrotTraits {
     static MandelbrotParams describe(const MandelbrotJob& job);
     static std::string readout(const MandelbrotJob& job, std::int32_t x, std::int32_t y)
     {
-        return mandelbrotReadout(job.viewport, x, y);
+        return mandelbrotReadout(job.exact, job.viewport, x, y);
     }
     static FrameRulers rulers(const MandelbrotJob& job, LONG width, LONG height)
     {
@@ -33,7 +33,7 @@ struct MandelbrotTraits {
     }
     static bool writeData(const MandelbrotJob& job, std::FILE* file)
     {
-        return writeMandelbrotData(job.viewport, job.colorMode, file);
+        return writeMandelbrotData(job.exact, job.viewport, job.colorMode, file);
     }
     // The real part across, the imaginary part up.
     static ZoomAxes<MandelbrotParams> zoomAxes()

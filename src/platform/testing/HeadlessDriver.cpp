@@ -31,7 +31,6 @@ Desktop& desk()
     return Desktop::instance();
 }
 
-
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(ApplicationEntry entry) : entry_(entry)

@@ -69,15 +69,11 @@ std::vector<MenuEntry> withoutWindowList(const std::vector<MenuEntry>& commands)
 // The subwindow's body holds the client and scroll bars, placed by hand
 // where the model has them; moves and resizes show a rubber band.
 PlotSubWindow::PlotSubWindow(HWND frame, ULONG createFlags, MirrorContext& context)
-    : QMdiSubWindow(nullptr, flagsFor(createFlags)),
-      frame_(frame),
-      context_(context),
-      body_(new QWidget),
+    : QMdiSubWindow(nullptr, flagsFor(createFlags)), frame_(frame), context_(context), body_(new QWidget),
       horzBar_(new ModelScrollBar(frame, FID_HORZSCROLL, context, body_)),
       vertBar_(new ModelScrollBar(frame, FID_VERTSCROLL, context, body_)),
       bottomRuler_(new RulerWidget(RulerWidget::Edge::Bottom, body_)),
-      leftRuler_(new RulerWidget(RulerWidget::Edge::Left, body_)),
-      systemMenu_(new QMenu(this)),
+      leftRuler_(new RulerWidget(RulerWidget::Edge::Left, body_)), systemMenu_(new QMenu(this)),
       systemMenuMirror_([frame](USHORT command) { InputRouter::selectSystemMenuItem(frame, command); })
 {
     InputGate::mark(this, frame);
