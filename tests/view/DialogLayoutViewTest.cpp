@@ -255,8 +255,7 @@ TEST_F(DialogLayoutViewTest, EveryTextFitsItsControl)
             }
             EXPECT_EQ(misfit(widget).toStdString(), "");
             EXPECT_TRUE(inside.contains(widget->geometry()))
-                << "control at " << widget->geometry().y() << " outside the client area of height "
-                << inside.height();
+                << "control at " << widget->geometry().y() << " outside the client area of height " << inside.height();
         }
         closeDialog();
     }
@@ -313,4 +312,4 @@ TEST_F(DialogLayoutViewTest, ALongValueShowsItsStartWithoutTheFocus)
     EXPECT_EQ(field(FIRST_FIELD)->cursorPosition(), 0) << "left behind by the focus";
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ LONG averageLetterWidth(const QFontMetrics& font)
     return std::max<LONG>(qRound(font.horizontalAdvance(letters) / qreal(letters.size())), 1);
 }
 
-}  // namespace
+} // namespace
 
 // The subwindow's contents margins are its borders and title bar; minimised,
 // it is as large as its minimum size.
