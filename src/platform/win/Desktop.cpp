@@ -26,6 +26,12 @@ Window* Desktop::find(HWND hwnd)
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
+Window* Desktop::findFrame(HWND hwnd)
+{
+    Window* window = find(hwnd);
+    return window && window->className == WC_FRAME ? window : nullptr;
+}
+
 std::shared_ptr<Window> Desktop::findShared(HWND hwnd)
 {
     auto it = windows_.find(hwnd);

@@ -40,6 +40,8 @@ public:
 
     // Windows (the caller holds lock()).
     Window* find(HWND hwnd);
+    // The frame window of this handle, or null.
+    Window* findFrame(HWND hwnd);
     std::shared_ptr<Window> findShared(HWND hwnd);
     Window& add(std::shared_ptr<Window> window);
     void remove(HWND hwnd);

@@ -14,19 +14,12 @@ Desktop& desk()
     return Desktop::instance();
 }
 
-// The frame window of this handle, or null (the caller holds the lock).
-Window* frameOf(HWND hwnd)
-{
-    Window* window = desk().find(hwnd);
-    return window && window->className == WC_FRAME ? window : nullptr;
-}
-
 } // namespace
 
 BOOL WinSetRulers(HWND hwnd, const FrameRulers* rulers)
 {
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     if (!frame)
         return FALSE;
     std::shared_ptr<const FrameRulers>& held = frame->frame.rulers;
@@ -41,7 +34,7 @@ BOOL WinSetRulers(HWND hwnd, const FrameRulers* rulers)
 BOOL WinSetRulerOrigin(HWND hwnd, LONG x, LONG y)
 {
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     if (!frame)
         return FALSE;
     POINTL& origin = frame->frame.rulerOrigin;
@@ -55,7 +48,7 @@ BOOL WinSetRulerOrigin(HWND hwnd, LONG x, LONG y)
 BOOL WinQueryRulers(HWND hwnd, FrameRulers* rulers)
 {
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     if (!frame || !frame->frame.rulers)
         return FALSE;
     if (rulers)
@@ -66,7 +59,7 @@ BOOL WinQueryRulers(HWND hwnd, FrameRulers* rulers)
 POINTL WinQueryRulerOrigin(HWND hwnd)
 {
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     return frame ? frame->frame.rulerOrigin : POINTL{0, 0};
 }
 

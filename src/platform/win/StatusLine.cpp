@@ -14,13 +14,6 @@ Desktop& desk()
     return Desktop::instance();
 }
 
-// The frame window of this handle, or null (the caller holds the lock).
-Window* frameOf(HWND hwnd)
-{
-    Window* window = desk().find(hwnd);
-    return window && window->className == WC_FRAME ? window : nullptr;
-}
-
 // The client of a frame (the caller holds the lock).
 Window* clientOf(Window& frame)
 {
@@ -37,7 +30,7 @@ Window* clientOf(Window& frame)
 BOOL WinSetStatusText(HWND hwnd, PCSZ text)
 {
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     if (!frame)
         return FALSE;
     std::string now = text ? text : "";
@@ -51,7 +44,7 @@ BOOL WinSetStatusText(HWND hwnd, PCSZ text)
 BOOL WinSetStatusNote(HWND hwnd, PCSZ note, ULONG durationMs)
 {
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     if (!frame)
         return FALSE;
     frame->frame.statusNote = note ? note : "";
@@ -65,7 +58,7 @@ BOOL WinSetStatusProgress(HWND hwnd, LONG percent)
     if (percent != STATUS_NO_PROGRESS && (percent < 0 || percent > 100))
         return FALSE;
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     if (!frame)
         return FALSE;
     if (frame->frame.statusProgress != percent) {
@@ -80,7 +73,7 @@ LONG WinQueryStatusText(HWND hwnd, LONG bufferLength, PSZ buffer)
     if (bufferLength <= 0 || !buffer)
         return 0;
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     std::size_t n = 0;
     if (frame) {
         const std::string& text = frame->frame.shownStatus(std::chrono::steady_clock::now());
@@ -94,17 +87,17 @@ LONG WinQueryStatusText(HWND hwnd, LONG bufferLength, PSZ buffer)
 LONG WinQueryStatusProgress(HWND hwnd)
 {
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     return frame ? frame->frame.statusProgress : STATUS_NO_PROGRESS;
 }
 
 LONG WinQueryShownProgress(HWND hwnd)
 {
     Guard guard(desk().lock());
-    Window* frame = frameOf(hwnd);
+    Window* frame = desk().findFrame(hwnd);
     if (!frame)
         return STATUS_NO_PROGRESS;
     Window* client = clientOf(*frame);
-    Window* active = client ? frameOf(client->activeChild) : nullptr;
+    Window* active = client ? desk().findFrame(client->activeChild) : nullptr;
     return active ? active->frame.statusProgress : frame->frame.statusProgress;
 }
