@@ -50,8 +50,13 @@ int savePictureAsPngFile(const PlotPicture& picture, const char* name)
 
 int exportDataFile(const std::function<bool(std::FILE* file)>& write)
 {
+    return exportNewFile("*.csv", write);
+}
+
+int exportNewFile(const char* pattern, const std::function<bool(std::FILE* file)>& write)
+{
     char name[CCHMAXPATH] = {};
-    if (!askSaveFileName(name, "*.csv"))
+    if (!askSaveFileName(name, pattern))
         return 0;
     std::FILE* file = openNewFile(name);
     if (!file)

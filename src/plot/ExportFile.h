@@ -16,3 +16,6 @@ int savePictureAsPngFile(const PlotPicture& picture, const char* name);
 // Asks for a name starting from "*.csv" and writes the table there; 1 when
 // written.
 int exportDataFile(const std::function<bool(std::FILE* file)>& write);
+// Asks for a name starting from the pattern and writes the file there; 1
+// when written.
+int exportNewFile(const char* pattern, const std::function<bool(std::FILE* file)>& write);

@@ -12,7 +12,7 @@
 #include "platform/win/DialogApi.h"
 #include "plot/PlotPicture.h"
 #include "render/HeadlessSession.h"
-#include "render/RecordSettings.h"
+#include "plot/RecordSettings.h"
 #include "resources/dlg.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "calc/spectrum/PowerSpectrumWindow.h"
 #include "platform/dos/DosApi.h"
 #include "render/ConstructionRender.h"
-#include "render/RecordSettings.h"
+#include "plot/RecordSettings.h"
 
 namespace {
 

@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "platform/win/WinTypes.h"
+#include "plot/FieldSetting.h"
 
 class HeadlessSession;
 class PlotWindow;
-
-struct FieldSetting {
-    std::string field;
-    std::string value;
-};
 
 class RenderAnalysis {
 public:

@@ -16,7 +16,7 @@
 #include "render/OutputFile.h"
 #include "render/RenderAnalysis.h"
 #include "render/RenderCommand.h"
-#include "render/ViewFile.h"
+#include "plot/ViewFile.h"
 #include "resources/ProgramResources.h"
 #include "resources/dlg.h"
 

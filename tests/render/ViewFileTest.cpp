@@ -9,7 +9,7 @@
 #include <string>
 
 #include "render/RenderRun.h"
-#include "render/ViewFile.h"
+#include "plot/ViewFile.h"
 
 namespace {
 

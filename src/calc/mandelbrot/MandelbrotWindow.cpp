@@ -13,11 +13,15 @@
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/CalculationThread.h"
+#include "plot/ExportFile.h"
+#include "plot/OpenFileName.h"
 #include "plot/OrderedParallel.h"
 #include "plot/PlatformBuffer.h"
 #include "plot/PlotHost.h"
 #include "plot/PlotPicture.h"
+#include "plot/RecordSettings.h"
 #include "plot/UserMessages.h"
+#include "plot/ViewFile.h"
 #include "plot/WorkerPool.h"
 #include "resources/dlg.h"
 
@@ -218,6 +222,27 @@ USHORT paletteItem(std::size_t index)
     return static_cast<USHORT>(IDM_POPUP_PALETTE_FIRST + index);
 }
 
+// A bound's exact text where the record keeps one, else its value's.
+std::string boundSetting(const std::string& exact, long double value)
+{
+    return exact.empty() ? record_settings::valueText(value, FieldKind::Real) : exact;
+}
+
+// The view file settings of a record: its plane, iterations, size and mode.
+std::vector<FieldSetting> viewSettingsOf(const MandelbrotParams& record)
+{
+    const DeepViewport exact = exactViewOf(record);
+    return {{"xMin", boundSetting(exact.xMin, record.xMin)},     {"xMax", boundSetting(exact.xMax, record.xMax)},
+            {"yMin", boundSetting(exact.yMin, record.yMin)},     {"yMax", boundSetting(exact.yMax, record.yMax)},
+            {"iterations", std::to_string(record.iterations)},   {"resolutionX", std::to_string(record.resolutionX)},
+            {"resolutionY", std::to_string(record.resolutionY)}, {"colorMode", std::to_string(record.colorMode)}};
+}
+
+void showViewRefusal(const std::string& text)
+{
+    WinMessageBox(HWND_DESKTOP, plotHost().mainFrame(), text.c_str(), "Open view", 0, MB_ENTER | MB_ERROR);
+}
+
 } // namespace
 
 MandelbrotWindow::MandelbrotWindow() : CalculationWindowOf(kStyle)
@@ -228,6 +253,10 @@ MandelbrotWindow::MandelbrotWindow() : CalculationWindowOf(kStyle)
         MENUITEM item{MIT_END, MIS_TEXT, 0, paletteItem(i), NULLHANDLE, 0};
         WinSendMsg(popupMenu, MM_INSERTITEM, MPFROMP(&item), MPFROMP(kPaletteTexts[i]));
     }
+    MENUITEM save{MIT_END, MIS_TEXT, 0, IDM_POPUP_SAVE_VIEW, NULLHANDLE, 0};
+    WinSendMsg(popupMenu, MM_INSERTITEM, MPFROMP(&save), MPFROMP("Save view\u2026"));
+    MENUITEM open{MIT_END, MIS_TEXT, 0, IDM_POPUP_OPEN_VIEW, NULLHANDLE, 0};
+    WinSendMsg(popupMenu, MM_INSERTITEM, MPFROMP(&open), MPFROMP("Open view\u2026"));
 }
 
 // The shared items, and the record's palette checked.
@@ -239,6 +268,7 @@ int MandelbrotWindow::updatePopupMenu()
         const USHORT checked = record && record->palette == kPalettes[i] ? MIA_CHECKED : 0;
         WinSendMsg(popupMenu, MM_SETITEMATTR, MPFROM2SHORT(paletteItem(i), TRUE), MPFROM2SHORT(MIA_CHECKED, checked));
     }
+    setItemState(IDM_POPUP_SAVE_VIEW, shownRecord() ? ItemState::Enabled : ItemState::Disabled);
     return 1;
 }
 
@@ -251,6 +281,14 @@ int MandelbrotWindow::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
                 choosePalette(kPalettes[i]);
                 return 1;
             }
+        }
+        if (command == IDM_POPUP_SAVE_VIEW) {
+            saveView();
+            return 1;
+        }
+        if (command == IDM_POPUP_OPEN_VIEW) {
+            openView();
+            return 1;
         }
     }
     return CalculationWindow::handleMessage(hwnd, msg, mp1, mp2);
@@ -265,6 +303,41 @@ void MandelbrotWindow::choosePalette(SmoothPalette palette)
     }
     record->palette = record->palette == palette ? SmoothPalette::Off : palette;
     recomputeInPlace();
+}
+
+void MandelbrotWindow::saveView()
+{
+    const MandelbrotParams* shown = shownRecord();
+    if (!shown) {
+        DosBeep(60, 100);
+        return;
+    }
+    const std::string text = viewText(viewSettingsOf(*shown));
+    exportNewFile("*.view", [&text](std::FILE* file) { return std::fputs(text.c_str(), file) >= 0; });
+}
+
+void MandelbrotWindow::openView()
+{
+    char name[CCHMAXPATH] = {};
+    if (!askOpenFileName(name, "*.view"))
+        return;
+    const ViewReading reading = readViewFile(name, viewKeysOf("mandelbrot"));
+    if (!reading.error.empty()) {
+        showViewRefusal(reading.error);
+        return;
+    }
+    const bool inPlace = plotHost().zoomInPlace == 1 && shownRecord();
+    MandelbrotParams record = inPlace ? *shownRecord() : MandelbrotParams{};
+    const std::string refusal = RecordSettings<MandelbrotParams>(mandelbrotFields()).apply(reading.settings, record);
+    if (!refusal.empty()) {
+        showViewRefusal(std::string(name) + ": " + refusal);
+        return;
+    }
+    if (inPlace) {
+        showRecord(record);
+        return;
+    }
+    beginThread(runWindowThread, WINDOW_STACK, new MandelbrotParams(record));
 }
 
 void MandelbrotWindow::runWindowThread(void* record)

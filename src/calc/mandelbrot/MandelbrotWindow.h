@@ -16,6 +16,10 @@
 // the order of SmoothPalette: the window's record again in smooth colour,
 // or, for the checked one, in its written colour mode.
 constexpr USHORT IDM_POPUP_PALETTE_FIRST = 122;
+// After the palettes: "Save view…" writes the shown record as a view file,
+// "Open view…" shows a view file's record.
+constexpr USHORT IDM_POPUP_SAVE_VIEW = 125;
+constexpr USHORT IDM_POPUP_OPEN_VIEW = 126;
 
 // Dialog 2 and the copies between the record and the job.
 struct MandelbrotTraits {
@@ -62,4 +66,10 @@ private:
     // it is the record's already, computed again in this window.
     void choosePalette(SmoothPalette palette);
     void zoomInPlace(const MandelbrotParams& zoomed);
+    // Writes the shown record's view under a new name the user chooses.
+    void saveView();
+    // Reads a view file the user chooses and shows its record in a new
+    // window, or here while zooms stay in the same window; a bad file is
+    // answered with the reader's message and nothing opens.
+    void openView();
 };

@@ -1,4 +1,4 @@
-#include "render/ViewFile.h"
+#include "plot/ViewFile.h"
 
 #include <algorithm>
 #include <fstream>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render/RenderAnalysis.h"
+#include "plot/FieldSetting.h"
 
 struct ViewKeys {
     std::vector<std::string> allowed; // every key a view file of the analysis may hold

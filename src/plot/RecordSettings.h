@@ -11,7 +11,7 @@
 #include "dialogs/FieldText.h"
 #include "dialogs/NumberText.h"
 #include "dialogs/OkCommand.h"
-#include "render/RenderAnalysis.h"
+#include "plot/FieldSetting.h"
 
 namespace record_settings {
 

@@ -1,4 +1,4 @@
-#include "render/RecordSettings.h"
+#include "plot/RecordSettings.h"
 
 #include "plot/CsvTable.h"
 
