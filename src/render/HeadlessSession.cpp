@@ -109,24 +109,12 @@ bool HeadlessSession::waitIdle(int timeoutMs)
 
 HWND HeadlessSession::mainFrame()
 {
-    Guard guard(desk().lock());
-    for (HWND child : desk().find(HWND_DESKTOP)->children) {
-        Window* window = desk().find(child);
-        if (window && window->className == WC_FRAME && !window->dialog)
-            return child;
-    }
-    return NULLHANDLE;
+    return desk().firstTopLevelFrame();
 }
 
 HWND HeadlessSession::fileDialog()
 {
-    Guard guard(desk().lock());
-    for (HWND child : desk().find(HWND_DESKTOP)->children) {
-        Window* window = desk().find(child);
-        if (window && window->className == WC_FILEDLG)
-            return child;
-    }
-    return NULLHANDLE;
+    return desk().firstTopLevelOfClass(WC_FILEDLG);
 }
 
 HWND HeadlessSession::activeDialog()

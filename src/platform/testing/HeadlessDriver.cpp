@@ -190,14 +190,7 @@ bool HeadlessDriver::waitFor(const std::function<bool()>& condition, int timeout
 // The main frame is the first frame child of the desktop that is no dialog.
 HWND HeadlessDriver::mainFrame()
 {
-    Guard guard(desk().lock());
-    Window* root = desk().find(HWND_DESKTOP);
-    for (HWND child : root->children) {
-        Window* window = desk().find(child);
-        if (window && window->className == WC_FRAME && !window->dialog)
-            return child;
-    }
-    return NULLHANDLE;
+    return desk().firstTopLevelFrame();
 }
 
 HWND HeadlessDriver::mainClient()
@@ -503,13 +496,7 @@ std::string HeadlessDriver::popupItemText(USHORT id)
 
 HWND HeadlessDriver::fileDialog()
 {
-    Guard guard(desk().lock());
-    for (HWND child : desk().find(HWND_DESKTOP)->children) {
-        Window* window = desk().find(child);
-        if (window && window->className == WC_FILEDLG)
-            return child;
-    }
-    return NULLHANDLE;
+    return desk().firstTopLevelOfClass(WC_FILEDLG);
 }
 
 HBITMAP HeadlessDriver::clipboardBitmap()

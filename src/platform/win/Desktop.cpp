@@ -26,6 +26,28 @@ Window* Desktop::find(HWND hwnd)
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
+HWND Desktop::firstTopLevelFrame()
+{
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    for (HWND child : find(HWND_DESKTOP)->children) {
+        Window* window = find(child);
+        if (window && window->className == WC_FRAME && !window->dialog)
+            return child;
+    }
+    return NULLHANDLE;
+}
+
+HWND Desktop::firstTopLevelOfClass(const char* cls)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    for (HWND child : find(HWND_DESKTOP)->children) {
+        Window* window = find(child);
+        if (window && window->className == cls)
+            return child;
+    }
+    return NULLHANDLE;
+}
+
 Window* Desktop::findFrame(HWND hwnd)
 {
     Window* window = find(hwnd);

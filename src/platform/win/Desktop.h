@@ -42,6 +42,11 @@ public:
     Window* find(HWND hwnd);
     // The frame window of this handle, or null.
     Window* findFrame(HWND hwnd);
+    // The first child of the desktop that is a frame and no dialog: the
+    // application's main window; 0 when there is none.
+    HWND firstTopLevelFrame();
+    // The first child of the desktop of window class CLS; 0 when none.
+    HWND firstTopLevelOfClass(const char* cls);
     std::shared_ptr<Window> findShared(HWND hwnd);
     Window& add(std::shared_ptr<Window> window);
     void remove(HWND hwnd);
