@@ -1,9 +1,8 @@
 #include "plot/SaveFileName.h"
 
-#include <cstring>
-
 #include "platform/win/WinApi.h"
 #include "resources/dlg.h"
+#include "plot/FileNameDialog.h"
 #include "plot/PlotHost.h"
 
 char* askSaveFileName(char* buffer, const char* pattern)
@@ -13,19 +12,8 @@ char* askSaveFileName(char* buffer, const char* pattern)
         plotHost().showMessage(plotHost().mainFrame(), IDMSG_STRING_LOAD_FAILED, MB_ERROR, Alarm::On);
         return nullptr;
     }
-    FILEDLG dialog{};
-    dialog.cbSize = sizeof dialog;
     // The program never overwrites a file, so the dialog refuses an existing
     // name itself and the user can choose another at once.
-    dialog.fl = FDS_CENTER | FDS_HELPBUTTON | FDS_ENABLEFILELB | FDS_SAVEAS_DIALOG | FDS_REFUSE_EXISTING;
-    dialog.pszTitle = title;
-    dialog.pszOKButton = title;
-    std::strncpy(dialog.szFullFile, pattern ? pattern : buffer, CCHMAXPATH - 1);
-    HWND hwnd = WinFileDlg(HWND_DESKTOP, plotHost().mainFrame(), &dialog);
-    if (!hwnd || dialog.lReturn != DID_FILEDLG_OK)
-        return nullptr;
-    const std::size_t length = strnlen(dialog.szFullFile, CCHMAXPATH - 1);
-    std::memcpy(buffer, dialog.szFullFile, length);
-    buffer[length] = '\0';
-    return buffer;
+    return askFileName(buffer, pattern ? pattern : buffer, title,
+                       FDS_CENTER | FDS_HELPBUTTON | FDS_ENABLEFILELB | FDS_SAVEAS_DIALOG | FDS_REFUSE_EXISTING);
 }
