@@ -1,12 +1,13 @@
 // The profile kept in the desktop's settings: a value written is read back
 // by another store (another run), a key never written reads as none, and
-// a value that is no integer counts as none. Qt's test mode keeps the
-// settings away from the user's own.
+// a value that is no integer counts as none. Each test keeps its settings
+// in a folder of its own, away from the user's and from tests running
+// beside it in other processes.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QSettings>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "platform/view/ProgramIdentity.h"
 #include "platform/view/SettingsProfileStore.h"
@@ -15,12 +16,14 @@ namespace {
 
 class SettingsProfileStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
-    void TearDown() override
+    void SetUp() override
     {
-        QSettings(QString::fromLatin1(ProgramIdentity::NAME), QString::fromLatin1(ProgramIdentity::NAME)).clear();
-        QStandardPaths::setTestModeEnabled(false);
+        ASSERT_TRUE(folder_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
     }
+
+private:
+    QTemporaryDir folder_;
 };
 
 TEST_F(SettingsProfileStoreTest, WrittenValuesOutliveTheStore)
