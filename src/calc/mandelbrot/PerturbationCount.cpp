@@ -183,7 +183,8 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
             break;
         }
         const ReferenceOrbit::Point& z = orbit[d.m];
-        const auto skipped = [&](const Skip& skip, std::int64_t steps) {
+        const auto skipped = [&](const Skip& skip) {
+            const std::int64_t steps = skip.steps;
             const long double nr = (skip.ar * ur - skip.ai * ui) + (skip.br * vr - skip.bi * vi);
             const long double ni = (skip.ar * ui + skip.ai * ur) + (skip.br * vi + skip.bi * vr);
             if (skip.radius2 <= 0.0L || d.m + static_cast<std::size_t>(steps) >= end || !std::isfinite(nr) ||
@@ -222,11 +223,10 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
 
 IterationCount PerturbationCount::finish(Delta d, long double dcr, long double dci) const
 {
-    const std::vector<ReferenceOrbit::Point>& orbit = reference_->points();
-    const std::size_t last = orbit.size() - 1;
+    const ReferenceOrbit::Point* orbit = reference_->points().data();
+    const std::size_t last = reference_->points().size() - 1;
     long double dr = d.re;
     long double di = d.im;
-    long double delta2 = dr * dr + di * di;
     std::size_t m = d.m;
     std::int64_t n = d.n;
     for (;;) {
@@ -235,36 +235,65 @@ IterationCount PerturbationCount::finish(Delta d, long double dcr, long double d
             di += orbit[m].im;
             m = 0;
         }
-        std::int64_t steps = 1;
-        const Skip* skip = skips_ && m > 0 && ((m - 1) & ((1u << BilinearSkips::kFirstLevel) - 1)) == 0
-            ? skips_->find(m, delta2, iterations_ - n, steps)
-            : nullptr;
-        if (skip) {
-            const long double nr = (skip->ar * dr - skip->ai * di) + (skip->br * dcr - skip->bi * dci);
-            di = (skip->ar * di + skip->ai * dr) + (skip->br * dci + skip->bi * dcr);
+        if (skips_ && m > 0 && BilinearSkips::mayBeginAt(m)) {
+            if (const Skip* skip = skips_->find(m, dr * dr + di * di, iterations_ - n)) {
+                const long double nr = (skip->ar * dr - skip->ai * di) + (skip->br * dcr - skip->bi * dci);
+                di = (skip->ar * di + skip->ai * dr) + (skip->br * dci + skip->bi * dcr);
+                dr = nr;
+                m += static_cast<std::size_t>(skip->steps);
+                n += skip->steps;
+                const long double zr = orbit[m].re + dr;
+                const long double zi = orbit[m].im + di;
+                const long double s = zr * zr + zi * zi;
+                if (!(4.0L >= s)) {
+                    return static_cast<IterationCount>(n - 1);
+                }
+                if (s < dr * dr + di * di) {
+                    dr = zr;
+                    di = zi;
+                    m = 0;
+                }
+                if (n >= iterations_) {
+                    return static_cast<IterationCount>(n);
+                }
+                continue;
+            }
+        }
+        // Single steps up to the next place a block may begin, the
+        // reference's end or the limit, whichever comes first; only the
+        // escape and the return to the reference's start end them early.
+        std::size_t run = last - m;
+        if (skips_) {
+            run = std::min<std::size_t>(run, (std::size_t{1} << BilinearSkips::kFirstLevel) -
+                                                 ((m - 1) & ((std::size_t{1} << BilinearSkips::kFirstLevel) - 1)));
+        }
+        run = std::min<std::size_t>(run, static_cast<std::size_t>(iterations_ - n));
+        const ReferenceOrbit::Point* z = orbit + m;
+        const ReferenceOrbit::Point* const end = z + run;
+        bool rebased = false;
+        while (z != end) {
+            const long double tr = 2.0L * z->re + dr;
+            const long double ti = 2.0L * z->im + di;
+            const long double nr = tr * dr + (dcr - ti * di);
+            di = tr * di + (ti * dr + dci);
             dr = nr;
-        } else {
-            const long double tr = 2.0L * orbit[m].re + dr;
-            const long double ti = 2.0L * orbit[m].im + di;
-            const long double nr = (tr * dr - ti * di) + dcr;
-            di = (tr * di + ti * dr) + dci;
-            dr = nr;
+            ++z;
+            const long double zr = z->re + dr;
+            const long double zi = z->im + di;
+            const long double s = zr * zr + zi * zi;
+            if (!(4.0L >= s)) {
+                return static_cast<IterationCount>(n + (z - orbit - static_cast<std::ptrdiff_t>(m)) - 1);
+            }
+            if (s < dr * dr + di * di) {
+                dr = zr;
+                di = zi;
+                rebased = true;
+                break;
+            }
         }
-        m += static_cast<std::size_t>(steps);
-        const long double zr = orbit[m].re + dr;
-        const long double zi = orbit[m].im + di;
-        const long double s = zr * zr + zi * zi;
-        if (!(4.0L >= s)) {
-            return static_cast<IterationCount>(n + steps - 1);
-        }
-        delta2 = dr * dr + di * di;
-        if (s < delta2) {
-            dr = zr;
-            di = zi;
-            delta2 = s;
-            m = 0;
-        }
-        n += steps;
+        const auto taken = static_cast<std::size_t>(z - (orbit + m));
+        n += static_cast<std::int64_t>(taken);
+        m = rebased ? 0 : m + taken;
         if (n >= iterations_) {
             return static_cast<IterationCount>(n);
         }
