@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -51,7 +52,8 @@ std::vector<std::size_t> closeReturns(const ReferenceOrbit& reference)
 // The nucleus whose island holds the reference: Newton's method for the
 // periods of its close returns, shortest first, within a budget of steps
 // of a few times the reference's length.
-std::optional<ReferenceOrbit> nucleusFor(const DeepPixelGrid& grid, const ReferenceOrbit& reference)
+std::optional<ReferenceOrbit> nucleusFor(const DeepPixelGrid& grid, const ReferenceOrbit& reference,
+                                         const StopTest& stop)
 {
     const std::int32_t x = nearestPixel(reference.column());
     const std::int32_t y = nearestPixel(reference.row());
@@ -62,16 +64,120 @@ std::optional<ReferenceOrbit> nucleusFor(const DeepPixelGrid& grid, const Refere
             break;
         }
         budget -= cost;
-        if (std::optional<ReferenceOrbit> nucleus = ReferenceOrbit::ofNucleus(grid, x, y, period)) {
+        if (std::optional<ReferenceOrbit> nucleus = ReferenceOrbit::ofNucleus(grid, x, y, period, stop)) {
             return nucleus;
         }
     }
     return std::nullopt;
 }
 
+bool stopShows(const StopTest& stop)
+{
+    return stop && stop();
+}
+
+// log2 of the largest distance from the centre pixel's point to another
+// pixel's.
+double log2Reach(const DeepPixelGrid& grid)
+{
+    const DeepViewport& view = grid.view();
+    const auto log2Of = [](const BigFloat& x) {
+        long e = 0;
+        const double mantissa = mpfr_get_d_2exp(&e, x.get(), MPFR_RNDN);
+        return std::log2(std::fabs(mantissa)) + static_cast<double>(e);
+    };
+    const double spacing = std::max(log2Of(grid.exactDx()), log2Of(grid.exactDy()));
+    return spacing + std::log2(std::hypot(view.width / 2 + 1.0, view.height / 2 + 1.0));
+}
+
+// The close returns k ≥ `from` of an orbit where Newton's method for a
+// nucleus of period k, whose first step goes by Z_k / D_k (D_k = dZ_k/dC),
+// stays within `reach` (log2) of the orbit's point: where, to first order,
+// the orbits of the view's points meet zero at step k. D is kept as a long
+// double times 2^scale, as it outgrows the long double range in deep views.
+std::vector<std::size_t> periodsInReach(const ReferenceOrbit& orbit, double reach, std::size_t from)
+{
+    constexpr int kRescale = 4096;
+    std::vector<std::size_t> periods;
+    const std::vector<ReferenceOrbit::Point>& z = orbit.points();
+    long double dr = 0.0L;
+    long double di = 0.0L;
+    long scale = 0;
+    long double closest = 4.0L;
+    for (std::size_t k = 0; k + 1 < z.size(); ++k) {
+        // D_{k+1} = 2·Z_k·D_k + 1.
+        const long double one = scale > 16000 ? 0.0L : std::ldexp(1.0L, static_cast<int>(-scale));
+        const long double nr = 2.0L * (z[k].re * dr - z[k].im * di) + one;
+        di = 2.0L * (z[k].re * di + z[k].im * dr);
+        dr = nr;
+        if (largerPart(dr, di) > std::ldexp(1.0L, kRescale)) {
+            dr = std::ldexp(dr, -kRescale);
+            di = std::ldexp(di, -kRescale);
+            scale += kRescale;
+        }
+        const ReferenceOrbit::Point& next = z[k + 1];
+        const long double r = next.re * next.re + next.im * next.im;
+        if (!(r < 0.25L * closest)) {
+            continue;
+        }
+        closest = r;
+        const double log2Z = 0.5 * static_cast<double>(std::log2(r));
+        const double log2D = static_cast<double>(std::log2(std::hypot(dr, di))) + static_cast<double>(scale);
+        if (k + 1 >= from && log2Z - log2D < reach) {
+            periods.push_back(k + 1);
+        }
+    }
+    return periods;
+}
+
+// The centre pixel's orbit over the first `steps` steps, and the nucleus in
+// the view that Newton's method finds from the centre for a period in
+// reach along it, if any; the orbit grows fourfold from kFirstSearchSteps
+// until one is found, so that an island of short period costs little more
+// than its period's steps. Newton's method may spend kNucleusBudget times
+// `steps` steps in all. Empty when the stop shows.
+struct CentreSearch {
+    std::optional<ReferenceOrbit> centre;
+    std::optional<ReferenceOrbit> nucleus;
+};
+constexpr std::size_t kFirstSearchSteps = 256;
+
+std::optional<CentreSearch> searchFromTheCentre(const DeepPixelGrid& grid, std::size_t steps, const StopTest& stop)
+{
+    const DeepViewport& view = grid.view();
+    const double reach = log2Reach(grid);
+    CentreSearch found;
+    std::size_t tried = 1;
+    std::size_t spent = 0;
+    for (std::size_t length = std::min(kFirstSearchSteps, steps);; length = std::min(4 * length, steps)) {
+        found.centre.emplace(grid, view.width / 2, view.height / 2, length, stop);
+        if (found.centre->stopped()) {
+            return std::nullopt;
+        }
+        for (const std::size_t period : periodsInReach(*found.centre, reach, tried)) {
+            tried = period + 1;
+            spent += period * ReferenceOrbit::kNewtonSteps;
+            if (spent > PerturbationCount::kNucleusBudget * steps) {
+                break;
+            }
+            found.nucleus = ReferenceOrbit::ofNucleus(grid, view.width / 2, view.height / 2, period, stop);
+            if (stopShows(stop)) {
+                return std::nullopt;
+            }
+            if (found.nucleus) {
+                return found;
+            }
+        }
+        if (found.centre->end() != OrbitEnd::Limit || length == steps) {
+            return found;
+        }
+    }
+}
+
 } // namespace
 
-std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view, Skipping skipping)
+std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view, Skipping skipping,
+                                                      const StopTest& stop)
 {
     const std::optional<DeepPixelGrid> grid = DeepPixelGrid::of(view);
     if (!grid) {
@@ -79,26 +185,35 @@ std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view,
     }
     // A centre that stays for the first steps may lie in an island, whose
     // nucleus then serves without the orbit to the limit.
-    const ReferenceOrbit first(*grid, view.width / 2, view.height / 2, kNucleusSearchSteps);
-    if (first.end() == OrbitEnd::Limit) {
-        if (std::optional<ReferenceOrbit> nucleus = nucleusFor(*grid, first)) {
-            PerturbationCount counts(*grid, std::make_shared<ReferenceOrbit>(std::move(*nucleus)));
-            counts.addSkips(*grid, skipping);
-            return counts;
-        }
+    std::optional<CentreSearch> search = searchFromTheCentre(*grid, kNucleusSearchSteps, stop);
+    if (!search) {
+        return std::nullopt;
     }
-    PerturbationCount counts(*grid, std::make_shared<ReferenceOrbit>(*grid, view.width / 2, view.height / 2));
+    if (!search->nucleus && search->centre->end() == OrbitEnd::Limit) {
+        search->nucleus = nucleusFor(*grid, *search->centre, stop);
+    }
+    if (search->nucleus) {
+        PerturbationCount counts(*grid, std::make_shared<ReferenceOrbit>(std::move(*search->nucleus)));
+        counts.addSkips(*grid, skipping);
+        return counts;
+    }
+    search.reset();
+    PerturbationCount counts(*grid, std::make_shared<ReferenceOrbit>(*grid, view.width / 2, view.height / 2,
+                                                                     std::numeric_limits<std::size_t>::max(), stop));
     for (std::int32_t round = 0; round < kReferenceRounds && counts.reference().escaped(); ++round) {
-        ReferenceOrbit probe = longestProbe(*grid, counts);
-        if (probe.length() <= counts.reference().length()) {
+        std::optional<ReferenceOrbit> probe = longestProbe(*grid, counts, stop);
+        if (!probe || probe->length() <= counts.reference().length()) {
             break;
         }
-        counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(probe));
+        counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(*probe));
     }
     if (counts.reference().end() == OrbitEnd::Limit) {
-        if (std::optional<ReferenceOrbit> nucleus = nucleusFor(*grid, counts.reference())) {
+        if (std::optional<ReferenceOrbit> nucleus = nucleusFor(*grid, counts.reference(), stop)) {
             counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(*nucleus));
         }
+    }
+    if (stopShows(stop)) {
+        return std::nullopt;
     }
     counts.addSkips(*grid, skipping);
     return counts;
@@ -117,7 +232,8 @@ PerturbationCount::PerturbationCount(const DeepPixelGrid& grid, std::shared_ptr<
 {
 }
 
-ReferenceOrbit PerturbationCount::longestProbe(const DeepPixelGrid& grid, const PerturbationCount& counts)
+std::optional<ReferenceOrbit> PerturbationCount::longestProbe(const DeepPixelGrid& grid,
+                                                              const PerturbationCount& counts, const StopTest& stop)
 {
     const DeepViewport& view = grid.view();
     std::int32_t bestX = nearestPixel(counts.reference().column());
@@ -137,8 +253,15 @@ ReferenceOrbit PerturbationCount::longestProbe(const DeepPixelGrid& grid, const 
                 bestY = y;
             }
         }
+        if (stopShows(stop)) {
+            return std::nullopt;
+        }
     }
-    return ReferenceOrbit(grid, bestX, bestY);
+    ReferenceOrbit probe(grid, bestX, bestY, std::numeric_limits<std::size_t>::max(), stop);
+    if (probe.stopped()) {
+        return std::nullopt;
+    }
+    return probe;
 }
 
 IterationCount PerturbationCount::operator()(std::int32_t x, std::int32_t y) const

@@ -51,9 +51,14 @@ public:
     // centre, for the first kNucleusSearchSteps steps) lies in an island of
     // the set, whose nucleus in the view, when Newton's method finds it,
     // becomes the reference: its orbit of one period serves every pixel,
-    // however long they last. Throws std::bad_alloc when the orbit or its
-    // tables do not fit in memory.
-    static std::optional<PerturbationCount> of(const DeepViewport& view, Skipping skipping = Skipping::On);
+    // however long they last. The centre's orbit is first tried for such a
+    // nucleus at the steps where its orbit, to first order, carries points
+    // of the view through zero. Empty too once `stop` says so, which the
+    // orbits and Newton's method ask every ReferenceOrbit::kStopSteps
+    // steps. Throws std::bad_alloc when the orbit or its tables do not fit
+    // in memory.
+    static std::optional<PerturbationCount> of(const DeepViewport& view, Skipping skipping = Skipping::On,
+                                               const StopTest& stop = {});
 
     // The count of pixel (x, y) with the meaning of escapeCount: steps
     // before |z|² > 4 from z = c, at most the limit. Safe from several
@@ -76,8 +81,10 @@ private:
     // The skip tables along the reference, unless skipping is off.
     void addSkips(const DeepPixelGrid& grid, Skipping skipping);
 
-    // The probe pixel that lasts longest against the present reference.
-    static ReferenceOrbit longestProbe(const DeepPixelGrid& grid, const PerturbationCount& counts);
+    // The orbit of the probe pixel that lasts longest against the present
+    // reference; empty when the stop shows.
+    static std::optional<ReferenceOrbit> longestProbe(const DeepPixelGrid& grid, const PerturbationCount& counts,
+                                                      const StopTest& stop);
 
     // Grows an offset below the long double range, with c − C = (vr, vi)·
     // 2^-scale_, until it reaches it; the count when the limit comes first.
