@@ -75,6 +75,9 @@ BilinearSkips::BilinearSkips(const ReferenceOrbit& orbit, long double maxOffset)
             levels_.push_back(std::move(kept));
         }
     }
+    if (levels_.empty()) {
+        lastStart_ = 0;
+    }
 }
 
 std::int32_t BilinearSkips::highestLevel(std::size_t offset) const

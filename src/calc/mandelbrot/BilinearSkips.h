@@ -48,9 +48,14 @@ public:
 
     // The longest block from step m (m ≥ 1) that is valid for an offset of
     // squared size delta2 and has at most `room` steps. Null when there is
-    // none.
+    // none. A block's radius is at most that of the first half it merges,
+    // so none is valid where the shortest is not: the test an offset too
+    // large for every block takes is one comparison.
     const Skip* find(std::size_t m, long double delta2, std::int64_t room) const
     {
+        if (m == 0 || m > lastStart_ || !(delta2 < levels_.front()[(m - 1) >> kFirstLevel].radius2)) {
+            return nullptr;
+        }
         const Skip* found = nullptr;
         tryEach(m, room, [&](const Skip& skip) {
             if (delta2 < skip.radius2) {
@@ -87,6 +92,6 @@ private:
     std::int32_t highestLevel(std::size_t offset) const;
     static std::size_t indexOf(std::int32_t level) { return static_cast<std::size_t>(level - kFirstLevel); }
 
-    std::size_t lastStart_ = 0; // the last step a block begins at
+    std::size_t lastStart_ = 0; // the last step a block begins at, 0 for none
     std::vector<std::vector<Skip>> levels_;
 };
