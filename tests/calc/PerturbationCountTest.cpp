@@ -145,6 +145,28 @@ TEST(PerturbationThreadsTest, ThreadsShareOneCounting)
     EXPECT_EQ(shared, alone);
 }
 
+// A deep view inside the main cardioid, whose centre's orbit settles on a
+// fixed point and meets no nucleus: its reference runs to the limit, far
+// too long to wait for. A stop that shows at its Nth ask ends the counting
+// at that ask, whichever part of the reference's computation it falls in.
+TEST(PerturbationStopTest, AStopEndsTheReferencePromptly)
+{
+    const DeepViewport view = viewOf(DeepCase{"Cardioid", "-0.1", "0.1", "1e-30", 0.0, 16, 215752192});
+    ASSERT_TRUE(needsDeepCounting(view));
+    for (const std::int32_t stopAt : {1, 3, 40}) {
+        std::int32_t asks = 0;
+        std::int32_t asksAfterTheStop = 0;
+        const std::optional<PerturbationCount> counts = PerturbationCount::of(view, Skipping::On, [&] {
+            ++asks;
+            asksAfterTheStop += asks > stopAt ? 1 : 0;
+            return asks >= stopAt;
+        });
+        EXPECT_FALSE(counts) << stopAt;
+        EXPECT_GE(asks, stopAt);
+        EXPECT_LE(asksAfterTheStop, 1) << stopAt;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, PerturbationCountTest, testing::ValuesIn(kDeepCases),
                          [](const testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 #include "calc/mandelbrot/MandelbrotWindow.h"
 
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include "calc/mandelbrot/BoundaryScan.h"
@@ -97,14 +98,22 @@ ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, c
 }
 
 // The written scan with the long double counts where long double resolves
-// the view, the same scan with perturbation counts beyond.
+// the view, the same scan with perturbation counts beyond. A stop ends the
+// reference's computation too; a reference that does not fit in memory is
+// said with a message box and computes nothing.
 ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
 {
     if (!needsDeepCounting(job.exact)) {
         return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Written),
                         [](const BoundaryScan& boundary) { return boundary.escapeCounts(); });
     }
-    const std::optional<ViewPixelCount> counts = ViewPixelCount::of(job.exact);
+    std::optional<ViewPixelCount> counts;
+    try {
+        counts = ViewPixelCount::of(job.exact, [&thread] { return thread.stopRequested(); });
+    } catch (const std::bad_alloc&) {
+        CalculationThread::showNotEnoughMemory();
+        return ScanResult::NotPrepared;
+    }
     if (!counts)
         return ScanResult::NotPrepared;
     return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Perturbation),
