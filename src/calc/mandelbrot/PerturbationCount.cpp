@@ -168,7 +168,9 @@ std::optional<CentreSearch> searchFromTheCentre(const DeepPixelGrid& grid, std::
                 return found;
             }
         }
-        if (found.centre->end() != OrbitEnd::Limit || length == steps) {
+        // Done once the orbit escaped, met the view's limit or has all the
+        // steps.
+        if (found.centre->end() != OrbitEnd::Limit || found.centre->length() < length || length == steps) {
             return found;
         }
     }
@@ -197,9 +199,17 @@ std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view,
         counts.addSkips(*grid, skipping);
         return counts;
     }
+    // The centre's orbit to the limit, unless the search's already is.
+    const ReferenceOrbit& searched = *search->centre;
+    const bool whole = searched.escaped() || searched.length() == static_cast<std::size_t>(view.iterations);
+    PerturbationCount counts(*grid, whole ? std::make_shared<ReferenceOrbit>(std::move(*search->centre))
+                                          : std::make_shared<ReferenceOrbit>(*grid, view.width / 2, view.height / 2,
+                                                                             std::numeric_limits<std::size_t>::max(),
+                                                                             stop));
     search.reset();
-    PerturbationCount counts(*grid, std::make_shared<ReferenceOrbit>(*grid, view.width / 2, view.height / 2,
-                                                                     std::numeric_limits<std::size_t>::max(), stop));
+    if (counts.reference().stopped()) {
+        return std::nullopt;
+    }
     for (std::int32_t round = 0; round < kReferenceRounds && counts.reference().escaped(); ++round) {
         std::optional<ReferenceOrbit> probe = longestProbe(*grid, counts, stop);
         if (!probe || probe->length() <= counts.reference().length()) {
