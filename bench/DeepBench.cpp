@@ -1,7 +1,8 @@
 // Deep Mandelbrot views, side by side in one run:
 //  - the perturbation count of every pixel of a 200 × 200 view at 1e-100
 //    near an island of period 136 (10000 iterations), with its reference
-//    and tables, against the MPFR brute force, both on every lane;
+//    and tables, against the MPFR brute force, both on every lane, then
+//    both on one;
 //  - the perturbation's cost per iteration without skips against the
 //    80-bit escape count's, one thread each, on views with similar counts;
 //  - the gain of the skip tables on the same island with 100000 and
@@ -181,6 +182,8 @@ PerturbationCount deepCounts(const DeepViewport& view, Skipping skipping, double
     return *counts;
 }
 
+// The perturbation's time, with its reference and tables, and the brute
+// force's on the pool's lanes.
 void againstBruteForce(LanePool& pool)
 {
     const DeepViewport view = around(kIslandRe, kIslandIm, kIslandView, 0.0, 200, 200, 10000, 600);
@@ -264,6 +267,7 @@ int main()
     LanePool pool(lanes());
     LanePool one(1);
     againstBruteForce(pool);
+    againstBruteForce(one);
     costPerIteration(one);
     skipGain(pool, 100000);
     skipGain(pool, 1000000);
