@@ -44,7 +44,9 @@ public:
 
     // Whether blocks may begin at step m: m − 1 a multiple of
     // 2^kFirstLevel.
-    static bool mayBeginAt(std::size_t m) { return ((m - 1) & ((std::size_t{1} << kFirstLevel) - 1)) == 0; }
+    static bool mayBeginAt(std::size_t m) { return m > 0 && ((m - 1) & kStartMask) == 0; }
+    // The steps from m to the next place after it where blocks may begin.
+    static std::size_t stepsToNextStart(std::size_t m) { return kStartMask + 1 - ((m - 1) & kStartMask); }
 
     // The longest block from step m (m ≥ 1) that is valid for an offset of
     // squared size delta2 and has at most `room` steps. Null when there is
@@ -87,6 +89,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kStartMask = (std::size_t{1} << kFirstLevel) - 1;
+
     // The highest level with a block beginning at step offset + 1 (offset
     // below lastStart_), kFirstLevel − 1 when none.
     std::int32_t highestLevel(std::size_t offset) const;

@@ -354,81 +354,96 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
     return std::nullopt;
 }
 
-IterationCount PerturbationCount::finish(Delta d, long double dcr, long double dci) const
+[[gnu::always_inline]] inline std::optional<IterationCount> PerturbationCount::skipBlock(Delta& d, const Skip& skip, long double dcr,
+                                                           long double dci) const
 {
-    const ReferenceOrbit::Point* orbit = reference_->points().data();
+    const long double nr = (skip.ar * d.re - skip.ai * d.im) + (skip.br * dcr - skip.bi * dci);
+    d.im = (skip.ar * d.im + skip.ai * d.re) + (skip.br * dci + skip.bi * dcr);
+    d.re = nr;
+    d.m += static_cast<std::size_t>(skip.steps);
+    d.n += skip.steps;
+    const ReferenceOrbit::Point& z = reference_->points()[d.m];
+    const long double zr = z.re + d.re;
+    const long double zi = z.im + d.im;
+    const long double s = zr * zr + zi * zi;
+    if (!(4.0L >= s)) {
+        return static_cast<IterationCount>(d.n - 1);
+    }
+    if (s < d.re * d.re + d.im * d.im) {
+        d.re = zr;
+        d.im = zi;
+        d.m = 0;
+    }
+    if (d.n >= iterations_) {
+        return static_cast<IterationCount>(d.n);
+    }
+    return std::nullopt;
+}
+
+[[gnu::always_inline]] inline std::optional<IterationCount> PerturbationCount::stepRun(Delta& d, long double dcr, long double dci) const
+{
+    const ReferenceOrbit::Point* const orbit = reference_->points().data();
     const std::size_t last = reference_->points().size() - 1;
+    std::size_t run = last - d.m;
+    if (skips_) {
+        run = std::min(run, BilinearSkips::stepsToNextStart(d.m));
+    }
+    run = std::min(run, static_cast<std::size_t>(iterations_ - d.n));
+    const ReferenceOrbit::Point* const first = orbit + d.m;
+    const ReferenceOrbit::Point* const end = first + run;
+    const ReferenceOrbit::Point* z = first;
     long double dr = d.re;
     long double di = d.im;
-    std::size_t m = d.m;
-    std::int64_t n = d.n;
+    bool rebased = false;
+    while (z != end) {
+        // δ ← (2Z + δ)·δ + d, the terms summed so that the chain from δ to
+        // δ is one addition, one multiplication and one addition.
+        const long double tr = 2.0L * z->re + dr;
+        const long double ti = 2.0L * z->im + di;
+        const long double nr = tr * dr + (dcr - ti * di);
+        di = tr * di + (ti * dr + dci);
+        dr = nr;
+        ++z;
+        const long double zr = z->re + dr;
+        const long double zi = z->im + di;
+        const long double s = zr * zr + zi * zi;
+        if (!(4.0L >= s)) {
+            return static_cast<IterationCount>(d.n + (z - first) - 1);
+        }
+        if (s < dr * dr + di * di) {
+            dr = zr;
+            di = zi;
+            rebased = true;
+            break;
+        }
+    }
+    const auto taken = static_cast<std::size_t>(z - first);
+    d.re = dr;
+    d.im = di;
+    d.n += static_cast<std::int64_t>(taken);
+    d.m = rebased ? 0 : d.m + taken;
+    if (d.n >= iterations_) {
+        return static_cast<IterationCount>(d.n);
+    }
+    return std::nullopt;
+}
+
+IterationCount PerturbationCount::finish(Delta d, long double dcr, long double dci) const
+{
+    const std::vector<ReferenceOrbit::Point>& orbit = reference_->points();
+    const std::size_t last = orbit.size() - 1;
     for (;;) {
-        if (m == last) {
-            dr += orbit[m].re;
-            di += orbit[m].im;
-            m = 0;
+        if (d.m == last) {
+            d.re += orbit[last].re;
+            d.im += orbit[last].im;
+            d.m = 0;
         }
-        if (skips_ && m > 0 && BilinearSkips::mayBeginAt(m)) {
-            if (const Skip* skip = skips_->find(m, dr * dr + di * di, iterations_ - n)) {
-                const long double nr = (skip->ar * dr - skip->ai * di) + (skip->br * dcr - skip->bi * dci);
-                di = (skip->ar * di + skip->ai * dr) + (skip->br * dci + skip->bi * dcr);
-                dr = nr;
-                m += static_cast<std::size_t>(skip->steps);
-                n += skip->steps;
-                const long double zr = orbit[m].re + dr;
-                const long double zi = orbit[m].im + di;
-                const long double s = zr * zr + zi * zi;
-                if (!(4.0L >= s)) {
-                    return static_cast<IterationCount>(n - 1);
-                }
-                if (s < dr * dr + di * di) {
-                    dr = zr;
-                    di = zi;
-                    m = 0;
-                }
-                if (n >= iterations_) {
-                    return static_cast<IterationCount>(n);
-                }
-                continue;
-            }
-        }
-        // Single steps up to the next place a block may begin, the
-        // reference's end or the limit, whichever comes first; only the
-        // escape and the return to the reference's start end them early.
-        std::size_t run = last - m;
-        if (skips_) {
-            run = std::min<std::size_t>(run, (std::size_t{1} << BilinearSkips::kFirstLevel) -
-                                                 ((m - 1) & ((std::size_t{1} << BilinearSkips::kFirstLevel) - 1)));
-        }
-        run = std::min<std::size_t>(run, static_cast<std::size_t>(iterations_ - n));
-        const ReferenceOrbit::Point* z = orbit + m;
-        const ReferenceOrbit::Point* const end = z + run;
-        bool rebased = false;
-        while (z != end) {
-            const long double tr = 2.0L * z->re + dr;
-            const long double ti = 2.0L * z->im + di;
-            const long double nr = tr * dr + (dcr - ti * di);
-            di = tr * di + (ti * dr + dci);
-            dr = nr;
-            ++z;
-            const long double zr = z->re + dr;
-            const long double zi = z->im + di;
-            const long double s = zr * zr + zi * zi;
-            if (!(4.0L >= s)) {
-                return static_cast<IterationCount>(n + (z - orbit - static_cast<std::ptrdiff_t>(m)) - 1);
-            }
-            if (s < dr * dr + di * di) {
-                dr = zr;
-                di = zi;
-                rebased = true;
-                break;
-            }
-        }
-        const auto taken = static_cast<std::size_t>(z - (orbit + m));
-        n += static_cast<std::int64_t>(taken);
-        m = rebased ? 0 : m + taken;
-        if (n >= iterations_) {
-            return static_cast<IterationCount>(n);
+        const Skip* skip =
+            skips_ && BilinearSkips::mayBeginAt(d.m) ? skips_->find(d.m, d.re * d.re + d.im * d.im, iterations_ - d.n)
+                                                     : nullptr;
+        const std::optional<IterationCount> count = skip ? skipBlock(d, *skip, dcr, dci) : stepRun(d, dcr, dci);
+        if (count) {
+            return *count;
         }
     }
 }

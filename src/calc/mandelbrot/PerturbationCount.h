@@ -91,6 +91,14 @@ private:
     std::optional<IterationCount> growScaled(Delta& d, long double vr, long double vi) const;
     // The count from offset d on, with c − C = (dcr, dci).
     IterationCount finish(Delta d, long double dcr, long double dci) const;
+    // The block's steps at once, then the escape and rebase tests; the
+    // count once it is final.
+    std::optional<IterationCount> skipBlock(Delta& d, const Skip& skip, long double dcr, long double dci) const;
+    // Single steps up to the next place a block may begin, the reference's
+    // end or the limit, whichever comes first, only the escape and the
+    // return to the reference's start ending them early; the count once it
+    // is final.
+    std::optional<IterationCount> stepRun(Delta& d, long double dcr, long double dci) const;
 
     std::shared_ptr<const ReferenceOrbit> reference_;
     std::shared_ptr<const BilinearSkips> skips_;
