@@ -179,7 +179,7 @@ std::optional<CentreSearch> searchFromTheCentre(const DeepPixelGrid& grid, std::
 } // namespace
 
 std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view, Skipping skipping,
-                                                      const StopTest& stop)
+                                                       const StopTest& stop)
 {
     const std::optional<DeepPixelGrid> grid = DeepPixelGrid::of(view);
     if (!grid) {
@@ -202,10 +202,10 @@ std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view,
     // The centre's orbit to the limit, unless the search's already is.
     const ReferenceOrbit& searched = *search->centre;
     const bool whole = searched.escaped() || searched.length() == static_cast<std::size_t>(view.iterations);
-    PerturbationCount counts(*grid, whole ? std::make_shared<ReferenceOrbit>(std::move(*search->centre))
-                                          : std::make_shared<ReferenceOrbit>(*grid, view.width / 2, view.height / 2,
-                                                                             std::numeric_limits<std::size_t>::max(),
-                                                                             stop));
+    PerturbationCount counts(*grid,
+                             whole ? std::make_shared<ReferenceOrbit>(std::move(*search->centre))
+                                   : std::make_shared<ReferenceOrbit>(*grid, view.width / 2, view.height / 2,
+                                                                      std::numeric_limits<std::size_t>::max(), stop));
     search.reset();
     if (counts.reference().stopped()) {
         return std::nullopt;
@@ -354,8 +354,8 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
     return std::nullopt;
 }
 
-[[gnu::always_inline]] inline std::optional<IterationCount> PerturbationCount::skipBlock(Delta& d, const Skip& skip, long double dcr,
-                                                           long double dci) const
+[[gnu::always_inline]] inline std::optional<IterationCount>
+PerturbationCount::skipBlock(Delta& d, const Skip& skip, long double dcr, long double dci) const
 {
     const long double nr = (skip.ar * d.re - skip.ai * d.im) + (skip.br * dcr - skip.bi * dci);
     d.im = (skip.ar * d.im + skip.ai * d.re) + (skip.br * dci + skip.bi * dcr);
@@ -380,7 +380,8 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
     return std::nullopt;
 }
 
-[[gnu::always_inline]] inline std::optional<IterationCount> PerturbationCount::stepRun(Delta& d, long double dcr, long double dci) const
+[[gnu::always_inline]] inline std::optional<IterationCount> PerturbationCount::stepRun(Delta& d, long double dcr,
+                                                                                       long double dci) const
 {
     const ReferenceOrbit::Point* const orbit = reference_->points().data();
     const std::size_t last = reference_->points().size() - 1;
@@ -438,9 +439,9 @@ IterationCount PerturbationCount::finish(Delta d, long double dcr, long double d
             d.im += orbit[last].im;
             d.m = 0;
         }
-        const Skip* skip =
-            skips_ && BilinearSkips::mayBeginAt(d.m) ? skips_->find(d.m, d.re * d.re + d.im * d.im, iterations_ - d.n)
-                                                     : nullptr;
+        const Skip* skip = skips_ && BilinearSkips::mayBeginAt(d.m)
+            ? skips_->find(d.m, d.re * d.re + d.im * d.im, iterations_ - d.n)
+            : nullptr;
         const std::optional<IterationCount> count = skip ? skipBlock(d, *skip, dcr, dci) : stepRun(d, dcr, dci);
         if (count) {
             return *count;
