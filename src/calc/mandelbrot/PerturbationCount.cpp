@@ -26,6 +26,11 @@ long double largestOffset(const DeepPixelGrid& grid, const ReferenceOrbit& refer
     return std::hypot(far(reference.column(), view.width) * grid.dx(), far(reference.row(), view.height) * grid.dy());
 }
 
+bool stopShows(const StopTest& stop)
+{
+    return stop && stop();
+}
+
 std::int32_t nearestPixel(long double place)
 {
     return static_cast<std::int32_t>(std::lround(place));
@@ -67,13 +72,11 @@ std::optional<ReferenceOrbit> nucleusFor(const DeepPixelGrid& grid, const Refere
         if (std::optional<ReferenceOrbit> nucleus = ReferenceOrbit::ofNucleus(grid, x, y, period, stop)) {
             return nucleus;
         }
+        if (stopShows(stop)) {
+            break;
+        }
     }
     return std::nullopt;
-}
-
-bool stopShows(const StopTest& stop)
-{
-    return stop && stop();
 }
 
 // log2 of the largest distance from the centre pixel's point to another

@@ -36,10 +36,32 @@ void derive(Complex& d, const Complex& z, BigFloat& t1, BigFloat& t2)
     mpfr_add_ui(d.re.get(), d.re.get(), 1, MPFR_RNDN);
 }
 
+// Asks a stop test once every ReferenceOrbit::kStopSteps steps counted,
+// however they are spread over calls.
+class StopClock {
+public:
+    explicit StopClock(const StopTest& stop) : stop_(stop) {}
+
+    // Counts a step; true once the stop test said so.
+    bool tick()
+    {
+        if (++steps_ == ReferenceOrbit::kStopSteps) {
+            steps_ = 0;
+            stopped_ = stopped_ || (stop_ && stop_());
+        }
+        return stopped_;
+    }
+
+private:
+    const StopTest& stop_;
+    std::size_t steps_ = 0;
+    bool stopped_ = false;
+};
+
 // One Newton step towards f^p(0) = 0 at c: c ← c − f^p(0) / (d/dc f^p(0));
 // the step's larger part in `step`. False when it does not give a number
-// or `stop` said so.
-bool newtonStep(Complex& c, std::size_t period, BigFloat& step, const StopTest& stop)
+// or the stop shows.
+bool newtonStep(Complex& c, std::size_t period, BigFloat& step, StopClock& clock)
 {
     const long precision = c.re.precision();
     Complex z(precision);
@@ -47,7 +69,7 @@ bool newtonStep(Complex& c, std::size_t period, BigFloat& step, const StopTest& 
     BigFloat t1(precision);
     BigFloat t2(precision);
     for (std::size_t k = 0; k < period; ++k) {
-        if (k % ReferenceOrbit::kStopSteps == ReferenceOrbit::kStopSteps - 1 && stop && stop()) {
+        if (clock.tick()) {
             return false;
         }
         derive(d, z, t1, t2);
@@ -162,8 +184,9 @@ std::optional<ReferenceOrbit> ReferenceOrbit::ofNucleus(const DeepPixelGrid& gri
     mpfr_div_ui(tolerance.get(), tolerance.get(), 1000000, MPFR_RNDN);
     BigFloat step(precision);
     bool settled = false;
+    StopClock clock(stop);
     for (std::int32_t k = 0; k < kNewtonSteps && !settled; ++k) {
-        if (!newtonStep(c, period, step, stop)) {
+        if (!newtonStep(c, period, step, clock)) {
             return std::nullopt;
         }
         settled = mpfr_cmp(step.get(), tolerance.get()) < 0;
