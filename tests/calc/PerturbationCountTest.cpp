@@ -120,6 +120,38 @@ TEST(PerturbationSkipTest, SkipsAgreeWithTheFullIteration)
     EXPECT_LT(inside, static_cast<std::ptrdiff_t>(fullCounts.size()));
 }
 
+// The island's pixels with the highest limit: those inside come back, bit
+// for bit, to an offset they had at the reference's start and so end at
+// once with the limit, where each would take 1.6 million rounds of the
+// reference; those outside escape with the counts they have with a limit of
+// 100000.
+TEST(PerturbationSkipTest, PixelsInsideAnIslandEndAtTheirCycle)
+{
+    constexpr std::int32_t kHighest = 215752192;
+    constexpr std::int32_t kLower = 100000;
+    const DeepCase island{"Island", kIsland136Re, kIsland136Im, "2e-101", 0.0, 16, kLower};
+    DeepCase highest = island;
+    highest.iterations = kHighest;
+    const DeepViewport lowerView = viewOf(island);
+    const DeepViewport highestView = viewOf(highest);
+    const std::optional<PerturbationCount> lower = PerturbationCount::of(lowerView);
+    const std::optional<PerturbationCount> counts = PerturbationCount::of(highestView);
+    ASSERT_TRUE(lower && counts);
+    ASSERT_EQ(counts->reference().end(), OrbitEnd::Period);
+    const std::vector<IterationCount> lowerCounts = perturbationCounts(*lower, lowerView);
+    const std::vector<IterationCount> highestCounts = perturbationCounts(*counts, highestView);
+    std::size_t inside = 0;
+    for (std::size_t i = 0; i < lowerCounts.size(); ++i) {
+        if (lowerCounts[i] < static_cast<IterationCount>(kLower)) {
+            EXPECT_EQ(highestCounts[i], lowerCounts[i]) << i;
+        } else {
+            EXPECT_EQ(highestCounts[i], static_cast<IterationCount>(kHighest)) << i;
+            ++inside;
+        }
+    }
+    EXPECT_GT(inside, 0u);
+}
+
 // One counting object serves several threads at once: the same counts as
 // on one thread.
 TEST(PerturbationThreadsTest, ThreadsShareOneCounting)

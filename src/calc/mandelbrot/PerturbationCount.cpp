@@ -179,6 +179,33 @@ std::optional<CentreSearch> searchFromTheCentre(const DeepPixelGrid& grid, std::
     }
 }
 
+// Brent's test for an offset that comes back, bit for bit, to a value it
+// had at the reference's start before: its steps from there are the same
+// again, so it goes round that cycle to the limit without escaping.
+class RepeatWatch {
+public:
+    // Whether (re, im) is the value kept; keeps it after 1, 2, 4, … values.
+    bool seen(long double re, long double im)
+    {
+        if (re == re_ && im == im_) {
+            return true;
+        }
+        if (++since_ == span_) {
+            re_ = re;
+            im_ = im;
+            since_ = 0;
+            span_ *= 2;
+        }
+        return false;
+    }
+
+private:
+    long double re_ = NAN;
+    long double im_ = NAN;
+    std::uint64_t since_ = 0;
+    std::uint64_t span_ = 1;
+};
+
 } // namespace
 
 std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view, Skipping skipping,
@@ -436,11 +463,16 @@ IterationCount PerturbationCount::finish(Delta d, long double dcr, long double d
 {
     const std::vector<ReferenceOrbit::Point>& orbit = reference_->points();
     const std::size_t last = orbit.size() - 1;
+    const bool repeats = reference_->end() == OrbitEnd::Period;
+    RepeatWatch watch;
     for (;;) {
         if (d.m == last) {
             d.re += orbit[last].re;
             d.im += orbit[last].im;
             d.m = 0;
+            if (repeats && watch.seen(d.re, d.im)) {
+                return static_cast<IterationCount>(iterations_);
+            }
         }
         const Skip* skip = skips_ && BilinearSkips::mayBeginAt(d.m)
             ? skips_->find(d.m, d.re * d.re + d.im * d.im, iterations_ - d.n)

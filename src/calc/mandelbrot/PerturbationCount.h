@@ -9,6 +9,10 @@
 // orbit, so one reference serves the whole view without telling glitches
 // apart.
 //
+// An offset that comes back, bit for bit, to a value it had at the start of
+// a reference that repeats goes round that cycle for ever: its count is the
+// limit (Brent's cycle test, at the reference's starts alone).
+//
 // While the offset is small enough, runs of steps are skipped at once by
 // the linear blocks of BilinearSkips. In a view whose spacing lies below
 // 2^DeepPixelGrid::kScaledSpacingExponent, where a long double no longer
