@@ -19,6 +19,7 @@
 #include "platform/win/DialogApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/PlotPopupMenu.h"
+#include "resources/dlg.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -231,5 +232,82 @@ TEST_F(DeepInPlaceZoomTest, ZoomOutOfADeepViewDoublesTheTextsExactly)
     }
     closeAndExpectExit(0);
 }
+
+// The text with its last digit changed by one.
+std::string lastDigitChanged(std::string text)
+{
+    const std::size_t last = text.find_last_of("0123456789");
+    text[last] = text[last] == '9' ? '8' : static_cast<char>(text[last] + 1);
+    return text;
+}
+
+// How a zoom wrote the texts of a deep view near the real axis's zero.
+enum class DeepZoom { Wheel, Box };
+
+struct EditCase {
+    const char* name;
+    DeepZoom zoom;
+};
+
+class DeepZoomedFieldTest : public DeepInPlaceZoomTest, public testing::WithParamInterface<EditCase> {};
+
+// A view of width 1e-35 around i, its real bounds near 1e-36 in magnitude,
+// zoomed by the wheel (then "Parameters…") or by a box (then the new
+// window's dialog): the dialog's xMin field shows the zoom's text in plain
+// decimals (a text with an exponent would show as the 15 decimals of its
+// long double, all zeros), and that text edited by one digit is accepted
+// on OK and kept as the record's exact text, the long double bound its
+// reading.
+TEST_P(DeepZoomedFieldTest, AnEditedZoomTextIsAccepted)
+{
+    MandelbrotParams deep;
+    deep.xMinText = "-0.000000000000000000000000000000000004";
+    deep.xMaxText = "0.000000000000000000000000000000000006";
+    deep.yMinText = "0.999999999999999999999999999999999996";
+    deep.yMaxText = "1.000000000000000000000000000000000006";
+    ASSERT_TRUE(readRealText(deep.xMinText, deep.xMin) && readRealText(deep.xMaxText, deep.xMax) &&
+                readRealText(deep.yMinText, deep.yMin) && readRealText(deep.yMaxText, deep.yMax));
+    deep.iterations = 300;
+    deep.resolutionX = 40;
+    deep.resolutionY = 40;
+    deep.drawWhileComputing = 0;
+    HWND frame = start(deep);
+    if (GetParam().zoom == DeepZoom::Wheel) {
+        ASSERT_TRUE(driver->ctrlWheel(clientOf(frame), 10, 30, 1));
+        ASSERT_TRUE(waitFinished(frame, 120000));
+        ASSERT_TRUE(driver->contextMenu(clientOf(frame)));
+        ASSERT_TRUE(driver->choosePopupItem(IDM_POPUP_PARAMETERS));
+    } else {
+        driver->doubleClick(clientOf(frame), 10, 10);
+        driver->pointerMove(clientOf(frame), 25, 30);
+        driver->click(clientOf(frame), 25, 30);
+    }
+    ASSERT_TRUE(driver->waitDialog("Mandelbrotmenge", 30000));
+    const std::string written = driver->controlText(IDC_MB_X_MIN);
+    EXPECT_EQ(written.find_first_of("eE"), std::string::npos) << written;
+    // The zoom's bound itself, not the zero its 15 decimals show.
+    const BigFloat bound = exact(written);
+    EXPECT_FALSE(mpfr_zero_p(bound.get())) << written;
+    EXPECT_LT(mpfr_cmp(exact(deep.xMinText).get(), bound.get()), 0) << written;
+    EXPECT_LT(mpfr_cmp(bound.get(), exact(deep.xMaxText).get()), 0) << written;
+    const std::string edited = lastDigitChanged(written);
+    driver->type(IDC_MB_X_MIN, edited);
+    driver->focus(IDC_MB_Y_MIN);
+    driver->press(DID_OK);
+    ASSERT_TRUE(driver->noDialog()) << written << " edited to " << edited << " was refused";
+    frame = plotFrames().front();
+    ASSERT_TRUE(waitFinished(frame, 120000));
+    const MandelbrotParams& shown = *windowOf(frame).shownRecord();
+    EXPECT_EQ(shown.xMinText, edited);
+    long double value = 0.0L;
+    ASSERT_TRUE(readRealText(edited, value));
+    EXPECT_EQ(shown.xMin, value);
+    EXPECT_TRUE(needsDeepCounting(exactViewOf(shown)));
+    closeAndExpectExit(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, DeepZoomedFieldTest,
+                         testing::Values(EditCase{"Wheel", DeepZoom::Wheel}, EditCase{"Box", DeepZoom::Box}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -156,7 +156,7 @@ std::optional<std::array<std::string, 4>> exactlyWidened(const DeepViewport& vie
             BigFloat& value = ends[end];
             clip(value, (*bounds)[2 * axis + end], *limits[2 * axis + end]);
             const long digits = mpfr_zero_p(value.get()) ? 1 : std::max(decimalExponent(value) + fraction, 1L);
-            texts[2 * axis + end] = value.toDecimalText(static_cast<int>(digits));
+            texts[2 * axis + end] = value.toPlainDecimalText(static_cast<int>(digits));
         }
     }
     return texts;
@@ -196,7 +196,7 @@ std::optional<std::array<std::string, 4>> exactPelRange(const DeepViewport& view
             const BigFloat& value = ends[end];
             const long exponent =
                 mpfr_zero_p(value.get()) ? spacingExponent : static_cast<long>(mpfr_get_exp(value.get()));
-            texts[2 * axis + end] = value.toDecimalText(digitsFor(exponent, spacingExponent));
+            texts[2 * axis + end] = value.toPlainDecimalText(digitsFor(exponent, spacingExponent));
         }
     }
     return texts;
