@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 
 namespace {
@@ -97,6 +98,26 @@ ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, c
     return result;
 }
 
+// The counting of a deep view that make() prepares, its reference orbit
+// first, which may take long: the title shows 0 % meanwhile, a stop asked
+// for by its end ends the calculation there, and counts that do not fit in
+// memory are said with a message box. Empty in those cases and when make()
+// finds the view cannot be counted.
+template <typename Make>
+auto deepCounting(CalculationThread& thread, const Make& make) -> decltype(make())
+{
+    thread.postProgress(0);
+    try {
+        auto counts = make();
+        if (thread.stopRequested())
+            return std::nullopt;
+        return counts;
+    } catch (const std::bad_alloc&) {
+        CalculationThread::showNotEnoughMemory();
+        return std::nullopt;
+    }
+}
+
 // The written scan with the long double counts where long double resolves
 // the view, the same scan with perturbation counts beyond.
 ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
@@ -105,7 +126,8 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
         return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Written),
                         [](const BoundaryScan& boundary) { return boundary.escapeCounts(); });
     }
-    const std::optional<ViewPixelCount> counts = ViewPixelCount::of(job.exact);
+    const std::optional<ViewPixelCount> counts =
+        deepCounting(thread, [&job] { return ViewPixelCount::of(job.exact); });
     if (!counts)
         return ScanResult::NotPrepared;
     return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Perturbation),
@@ -166,7 +188,8 @@ ScanResult drawSmoothWith(MandelbrotJob& job, CalculationThread& thread, HPS bit
 ScanResult drawSmooth(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
 {
     if (needsDeepCounting(job.exact)) {
-        const std::optional<SmoothPerturbation> deep = SmoothPerturbation::of(job.exact);
+        const std::optional<SmoothPerturbation> deep =
+            deepCounting(thread, [&job] { return SmoothPerturbation::of(job.exact); });
         if (!deep)
             return ScanResult::NotPrepared;
         return drawSmoothWith(job, thread, bitmap, *deep);
