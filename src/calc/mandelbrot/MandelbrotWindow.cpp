@@ -126,8 +126,7 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
         return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Written),
                         [](const BoundaryScan& boundary) { return boundary.escapeCounts(); });
     }
-    const std::optional<ViewPixelCount> counts =
-        deepCounting(thread, [&job] { return ViewPixelCount::of(job.exact); });
+    const std::optional<ViewPixelCount> counts = deepCounting(thread, [&job] { return ViewPixelCount::of(job.exact); });
     if (!counts)
         return ScanResult::NotPrepared;
     return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Perturbation),
