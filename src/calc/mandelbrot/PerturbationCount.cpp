@@ -232,6 +232,8 @@ std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view,
     // The centre's orbit to the limit, unless the search's already is.
     const ReferenceOrbit& searched = *search->centre;
     const bool whole = searched.escaped() || searched.length() == static_cast<std::size_t>(view.iterations);
+    // An orbit to the limit from the search had its nucleus sought already.
+    const bool sought = whole && !searched.escaped();
     PerturbationCount counts(*grid,
                              whole ? std::make_shared<ReferenceOrbit>(std::move(*search->centre))
                                    : std::make_shared<ReferenceOrbit>(*grid, view.width / 2, view.height / 2,
@@ -247,7 +249,7 @@ std::optional<PerturbationCount> PerturbationCount::of(const DeepViewport& view,
         }
         counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(*probe));
     }
-    if (counts.reference().end() == OrbitEnd::Limit) {
+    if (counts.reference().end() == OrbitEnd::Limit && !sought) {
         if (std::optional<ReferenceOrbit> nucleus = nucleusFor(*grid, counts.reference(), stop)) {
             counts.reference_ = std::make_shared<ReferenceOrbit>(std::move(*nucleus));
         }
