@@ -50,6 +50,8 @@ public:
 
     std::string fieldHelp() const override { return settings_.help(Record{}); }
 
+    std::string caption() const override { return settings_.caption(record_); }
+
     std::optional<long double> fieldValue(const std::string& field) const override
     {
         return settings_.value(field, record_);
@@ -89,6 +91,11 @@ public:
     std::string fieldHelp() const override
     {
         return AnalysisOf::fieldHelp() + "    shade=none  (one of none density; density: grey levels, PNG only)\n";
+    }
+
+    std::string caption() const override
+    {
+        return AnalysisOf::caption() + (record_.shade == BifurcationShade::Density ? " shade=density" : "");
     }
 };
 
