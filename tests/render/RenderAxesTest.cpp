@@ -56,6 +56,21 @@ const AxesCase cases[] = {
      {"mandelbrot", "colorMode=0", "xMin=-2.1", "xMax=0.7", "yMin=-1.2", "yMax=1.1", "iterations=150",
       "resolutionX=233", "resolutionY=171"},
      [] { return mandelbrotRulers(MandelbrotViewport{-2.1L, 0.7L, -1.2L, 1.1L, 150, 233, 171}, 233, 171); }},
+    // Past the long double wall: the rulers come from the exact texts.
+    {"DeepMandelbrot",
+     {"mandelbrot", "xMin=-0.00000000000000000000000004", "xMax=0.00000000000000000000000006",
+      "yMin=0.99999999999999999999999996", "yMax=1.00000000000000000000000006", "resolutionX=151", "resolutionY=121",
+      "iterations=1500"},
+     [] {
+         const DeepViewport view{.xMin = "-0.00000000000000000000000004",
+                                 .xMax = "0.00000000000000000000000006",
+                                 .yMin = "0.99999999999999999999999996",
+                                 .yMax = "1.00000000000000000000000006",
+                                 .iterations = 1500,
+                                 .width = 151,
+                                 .height = 121};
+         return mandelbrotRulers(view, *eightyBitViewport(view), 151, 121);
+     }},
     {"ColourConstruction",
      {"construction", "resolutionX=211", "resolutionY=187", "startValues=0.3", "steps=3"},
      [] { return constructionRulers(211, 187); }},
@@ -209,9 +224,15 @@ TEST_P(RenderAxesTest, PictureUnchangedInsideItsRulers)
     const TextFace face(kAxesFontFamily, kAxesFontPels);
     ASSERT_TRUE(face.usable());
     const std::int32_t labelTop = bottom + kAxisTickLength + 1;
-    for (const RulerTick& tick : rulers.horizontal.ticks)
+    // A bottom label is left out where it would run into the one before.
+    for (std::size_t i = 0; i < rulers.horizontal.ticks.size(); ++i) {
+        const RulerTick& tick = rulers.horizontal.ticks[i];
+        const RulerTick* before = i > 0 ? &rulers.horizontal.ticks[i - 1] : nullptr;
+        if (before && tick.pel - before->pel < (face.advance(tick.label) + face.advance(before->label)) / 2 + 3 * kAxisGap)
+            continue;
         EXPECT_TRUE(inkIn(left + tick.pel - 3, left + tick.pel + 4, labelTop, labelTop + face.lineHeight()))
             << "label " << tick.label;
+    }
     for (const RulerTick& tick : rulers.vertical.ticks) {
         const std::int32_t row = top + plain.height - 1 - tick.pel;
         EXPECT_TRUE(inkIn(0, left - 1 - kAxisTickLength, row - 3, row + 4)) << "label " << tick.label;
