@@ -81,8 +81,7 @@ public:
     {
         std::string text;
         for (const FieldOf<Record>& field : table_.fields) {
-            const long double value =
-                field.real ? record.*field.real : static_cast<long double>(record.*field.integer);
+            const long double value = field.real ? record.*field.real : static_cast<long double>(record.*field.integer);
             const std::string exact = field.text ? record.*field.text : std::string();
             long double read = 0.0L;
             const bool standsForValue = !exact.empty() && readRealText(exact, read) && read == value;

@@ -219,8 +219,8 @@ TEST(LogAxisTicksTest, LabelsFixedNearOneElseWithExponent)
         int mantissa;
         long exponent;
         const char* label;
-    } labels[] = {{1, 0, "1"},     {2, -1, "0.2"},    {5, -4, "0.0005"}, {1, -5, "1e-5"},
-                  {2, 4, "20000"}, {5, 5, "5e5"},     {1, 300, "1e300"}, {2, -3000, "2e-3000"}};
+    } labels[] = {{1, 0, "1"},     {2, -1, "0.2"}, {5, -4, "0.0005"}, {1, -5, "1e-5"},
+                  {2, 4, "20000"}, {5, 5, "5e5"},  {1, 300, "1e300"}, {2, -3000, "2e-3000"}};
     for (const auto& c : labels)
         EXPECT_EQ(logTickLabel(c.mantissa, c.exponent), c.label);
 }

@@ -59,15 +59,17 @@ TEST(DeepRulersTest, MultiplesOfTheStepFromTheExactTexts)
     const FrameRulers rulers = mandelbrotRulers(view, eightyBits(view), view.width, view.height);
     EXPECT_EQ(rulers.horizontal.name, "a");
     EXPECT_EQ(rulers.vertical.name, "b");
-    expectTicks(rulers.horizontal, {{12, "-0.74364478600000000000000000"},
-                                    {63, "-0.74364478599999999999999995"},
-                                    {113, "-0.74364478599999999999999990"},
-                                    {163, "-0.74364478599999999999999985"},
-                                    {213, "-0.74364478599999999999999980"},
-                                    {263, "-0.74364478599999999999999975"}});
-    expectTicks(rulers.vertical, {{0, "0.1318247950000000000000000"},
-                                  {67, "0.1318247950000000000000001"},
-                                  {133, "0.1318247950000000000000002"}});
+    expectTicks(rulers.horizontal,
+                {{12, "-0.74364478600000000000000000"},
+                 {63, "-0.74364478599999999999999995"},
+                 {113, "-0.74364478599999999999999990"},
+                 {163, "-0.74364478599999999999999985"},
+                 {213, "-0.74364478599999999999999980"},
+                 {263, "-0.74364478599999999999999975"}});
+    expectTicks(rulers.vertical,
+                {{0, "0.1318247950000000000000000"},
+                 {67, "0.1318247950000000000000001"},
+                 {133, "0.1318247950000000000000002"}});
 }
 
 // The readout at a tick's pel names that pel's corner; the label lies
@@ -98,8 +100,7 @@ TEST(DeepRulersTest, LabelsMatchTheReadoutAtTheirPels)
     for (const RulerTick& tick : rulers.vertical.ticks) {
         const std::optional<PelCornerTexts> corner = pelCornerTexts(view, 0, tick.pel);
         ASSERT_TRUE(corner);
-        EXPECT_LE(std::fabs(pelsApart(tick.label, corner->b, view.yMin, view.yMax, view.height)), 0.55L)
-            << tick.label;
+        EXPECT_LE(std::fabs(pelsApart(tick.label, corner->b, view.yMin, view.yMax, view.height)), 0.55L) << tick.label;
     }
 }
 

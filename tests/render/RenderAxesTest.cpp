@@ -39,9 +39,12 @@ void PrintTo(const AxesCase& c, std::ostream* out)
 FrameRulers bifurcationCaseRulers(BifurcationShade shade)
 {
     LogisticMapJob job;
-    LogisticMapTraits::fillJob(
-        LogisticMapParams{.lambdaMin = 2.9L, .resolutionX = 301, .resolutionY = 157, .plotIterations = 250, .shade = shade},
-        job);
+    LogisticMapTraits::fillJob(LogisticMapParams{.lambdaMin = 2.9L,
+                                                 .resolutionX = 301,
+                                                 .resolutionY = 157,
+                                                 .plotIterations = 250,
+                                                 .shade = shade},
+                               job);
     return bifurcationRulers(job.input, 301, 157);
 }
 
@@ -55,7 +58,9 @@ const AxesCase cases[] = {
     {"ColourMandelbrot",
      {"mandelbrot", "colorMode=0", "xMin=-2.1", "xMax=0.7", "yMin=-1.2", "yMax=1.1", "iterations=150",
       "resolutionX=233", "resolutionY=171"},
-     [] { return mandelbrotRulers(MandelbrotViewport{-2.1L, 0.7L, -1.2L, 1.1L, 150, 233, 171}, 233, 171); }},
+     [] {
+         return mandelbrotRulers(MandelbrotViewport{-2.1L, 0.7L, -1.2L, 1.1L, 150, 233, 171}, 233, 171);
+     }},
     // Past the long double wall: the rulers come from the exact texts.
     {"DeepMandelbrot",
      {"mandelbrot", "xMin=-0.00000000000000000000000004", "xMax=0.00000000000000000000000006",
@@ -228,7 +233,8 @@ TEST_P(RenderAxesTest, PictureUnchangedInsideItsRulers)
     for (std::size_t i = 0; i < rulers.horizontal.ticks.size(); ++i) {
         const RulerTick& tick = rulers.horizontal.ticks[i];
         const RulerTick* before = i > 0 ? &rulers.horizontal.ticks[i - 1] : nullptr;
-        if (before && tick.pel - before->pel < (face.advance(tick.label) + face.advance(before->label)) / 2 + 3 * kAxisGap)
+        if (before &&
+            tick.pel - before->pel < (face.advance(tick.label) + face.advance(before->label)) / 2 + 3 * kAxisGap)
             continue;
         EXPECT_TRUE(inkIn(left + tick.pel - 3, left + tick.pel + 4, labelTop, labelTop + face.lineHeight()))
             << "label " << tick.label;
@@ -260,7 +266,9 @@ TEST(RenderAxesCaption, FieldsOfTheRecordAsApplied)
         {"mandelbrot",
          {{"xMin", "-0.743644786000000000000000001"}, {"iterations", "200"}},
          {"xMin=-0.743644786000000000000000001 ", "xMax=1.5 ", "iterations=200 ", "colorMode=1"}},
-        {"bifurcation", {{"lambdaMin", "2.9"}, {"shade", "density"}}, {"lambdaMin=2.9 ", "lambdaMax=4 ", " shade=density"}},
+        {"bifurcation",
+         {{"lambdaMin", "2.9"}, {"shade", "density"}},
+         {"lambdaMin=2.9 ", "lambdaMax=4 ", " shade=density"}},
         {"construction",
          {{"startValues", "0.2,0.35"}, {"steps", "4"}},
          {"lambda=4 ", " startValues=0.2,0.35 steps=4 iterateN=1"}},

@@ -248,8 +248,9 @@ TEST_F(RulerViewTest, MaximisedWindowShowsAllOfThePicture)
     ASSERT_TRUE(waitUntil([&] {
         return window.view->horzPos.load() == width - client.width() &&
             window.view->vertPos.load() == height - client.height();
-    })) << "scrolled to the top right: " << window.view->horzPos.load() << ", " << window.view->vertPos.load()
-        << " of " << width << " x " << height << " in " << client.width() << " x " << client.height();
+    })) << "scrolled to the top right: "
+        << window.view->horzPos.load() << ", " << window.view->vertPos.load() << " of " << width << " x " << height
+        << " in " << client.width() << " x " << client.height();
     const long double x = readoutValue(frame, QPoint(client.width() - 1, 0), POINTL{width - 1, height - 1}, "x");
     EXPECT_GE(x, 0.0L) << "the top right pel under the pointer";
 

@@ -39,8 +39,7 @@ std::string decimalTickLabel(const std::string& digitsOfN, long exponent)
     const long point = static_cast<long>(digits.size()) + exponent;
     if (point < BigFloat::kFixedPointFirst || point > BigFloat::kFixedPointLast) {
         const std::string fraction = digits.substr(1);
-        return sign + digits.substr(0, 1) + (fraction.empty() ? "" : "." + fraction) + "e" +
-            std::to_string(point - 1);
+        return sign + digits.substr(0, 1) + (fraction.empty() ? "" : "." + fraction) + "e" + std::to_string(point - 1);
     }
     if (exponent >= 0)
         return sign + digits + std::string(static_cast<std::size_t>(exponent), '0');
@@ -68,8 +67,8 @@ std::vector<AxisTick> deepAxisTicks(const std::string& from, const std::string& 
     if (!(step > 0.0L))
         return ticks;
     const DecimalStep decimal = decimalStepOf(step);
-    const std::optional<BigFloat> exactStep = BigFloat::fromDecimalText(
-        std::to_string(decimal.mantissa) + "e" + std::to_string(decimal.exponent), precision);
+    const std::optional<BigFloat> exactStep =
+        BigFloat::fromDecimalText(std::to_string(decimal.mantissa) + "e" + std::to_string(decimal.exponent), precision);
     // The label and value of multiple k × step: k × mantissa × 10^exponent.
     auto labelOf = [&](const BigFloat& multiple) {
         BigFloat n(precision);

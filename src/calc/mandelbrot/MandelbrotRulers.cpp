@@ -22,7 +22,6 @@ FrameRulers mandelbrotRulers(const DeepViewport& view, const MandelbrotViewport&
     // Bits for the bounds' magnitude down to a pel, and as many again for
     // the multiples' rounding.
     const long precision = deepPrecisionBits(view) + 64;
-    return FrameRulers{
-        rulerAxis("a", deepAxisTicks(view.xMin, view.xMax, width, kColumnTickSpacing, precision)),
-        rulerAxis("b", deepAxisTicks(view.yMin, view.yMax, height, kRowTickSpacing, precision))};
+    return FrameRulers{rulerAxis("a", deepAxisTicks(view.xMin, view.xMax, width, kColumnTickSpacing, precision)),
+                       rulerAxis("b", deepAxisTicks(view.yMin, view.yMax, height, kRowTickSpacing, precision))};
 }

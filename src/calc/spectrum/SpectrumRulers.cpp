@@ -16,8 +16,8 @@ FrameRulers spectrumRulers(const PowerSpectrumInput& input, const SpectrumScalin
         return rulers;
     const AxisScale rows{height, AxisMapping::Binned,
                          [&](std::int32_t p) { return spectrumPlace(plan, scaling, 0, p).power.value_or(0.0L); }};
-    rulers.vertical = rulerAxis("power", scaling.drawing == SpectrumDrawing::Logarithmic
-                                             ? logAxisTicks(rows, kRowTickSpacing)
-                                             : axisTicks(rows, kRowTickSpacing));
+    rulers.vertical = rulerAxis("power",
+                                scaling.drawing == SpectrumDrawing::Logarithmic ? logAxisTicks(rows, kRowTickSpacing)
+                                                                                : axisTicks(rows, kRowTickSpacing));
     return rulers;
 }
