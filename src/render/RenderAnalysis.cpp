@@ -104,6 +104,7 @@ public:
 // The names of the smooth palettes, in the order of SmoothPalette, none
 // first for Off.
 constexpr const char* kPaletteNames[] = {"none", "fire", "ocean", "grey"};
+static_assert(static_cast<int>(SmoothPalette::Grey) == 3, "a name for every palette, in its order");
 
 // The Mandelbrot set, which also takes palette=fire|ocean|grey: the smooth
 // colouring in that palette, as the popup's "Palette" items compute it.
