@@ -96,12 +96,9 @@ struct SmallClientCase {
 TEST_F(WindowPlacementTest, NewWindowsKeepTheirTitleBarInTheClient)
 {
     const SmallClientCase cases[] = {
-        {"fits", {600, 400}, {100, 100}},
-        {"fits exactly", {300, 300}, {100, 100}},
-        {"low", {600, 250}, {100, 50}},
-        {"lower than the window", {600, 150}, {100, -50}},
-        {"narrow", {250, 400}, {50, 100}},
-        {"narrower than the window", {150, 400}, {0, 100}},
+        {"fits", {600, 400}, {100, 100}},  {"fits exactly", {300, 300}, {100, 100}},
+        {"low", {600, 250}, {100, 50}},    {"lower than the window", {600, 150}, {100, -50}},
+        {"narrow", {250, 400}, {50, 100}}, {"narrower than the window", {150, 400}, {0, 100}},
     };
     startApp();
     for (const SmallClientCase& row : cases) {
@@ -109,8 +106,7 @@ TEST_F(WindowPlacementTest, NewWindowsKeepTheirTitleBarInTheClient)
         resizeMainClient(row.client.cx, row.client.cy);
         const HWND frame = open();
         const SWP swp = framePos(frame);
-        EXPECT_EQ(std::vector<LONG>({swp.x, swp.y, swp.cx, swp.cy}),
-                  std::vector<LONG>({row.at.x, row.at.y, 200, 200}));
+        EXPECT_EQ(std::vector<LONG>({swp.x, swp.y, swp.cx, swp.cy}), std::vector<LONG>({row.at.x, row.at.y, 200, 200}));
         driver->closeFrame(frame);
         ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
     }
@@ -302,8 +298,7 @@ TEST_F(WindowPlacementTest, CascadeKeepsATallWindowsTitleBarInTheClient)
     ASSERT_TRUE(WinSetWindowPos(frame, NULLHANDLE, 0, 0, 300, area.yTop + 200, SWP_SIZE));
     ASSERT_TRUE(driver->menu(IDM_CASCADE));
     const SWP swp = framePos(frame);
-    EXPECT_EQ(std::vector<LONG>({swp.x, swp.y, swp.cx, swp.cy}),
-              std::vector<LONG>({0, -200, 300, area.yTop + 200}));
+    EXPECT_EQ(std::vector<LONG>({swp.x, swp.y, swp.cx, swp.cy}), std::vector<LONG>({0, -200, 300, area.yTop + 200}));
     closeAndExpectExit(0);
 }
 

@@ -47,12 +47,13 @@ TEST_F(ChooserViewTest, OpensAtThePointer)
         WinCalcFrameRect(chooser, &inner, FALSE);
         DialogMirror* shown = view->dialog(chooser);
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->geometry(), QRect(placed.x() + inner.xLeft, placed.y() + placed.height() - inner.yTop,
-                                           inner.xRight - inner.xLeft, inner.yTop - inner.yBottom));
+        EXPECT_EQ(shown->geometry(),
+                  QRect(placed.x() + inner.xLeft, placed.y() + placed.height() - inner.yTop, inner.xRight - inner.xLeft,
+                        inner.yTop - inner.yBottom));
         driver->press(DID_CANCEL);
         ASSERT_TRUE(waitUntil([&] { return driver->openDialogs().empty(); }));
         settle();
     }
 }
 
-}  // namespace
+} // namespace

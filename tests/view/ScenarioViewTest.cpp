@@ -38,9 +38,10 @@ TEST_F(ScenarioViewTest, DesktopHasTheViewsMetrics)
         return static_cast<int>(runner.finish());
     });
     EXPECT_EQ(status, 0) << out.str();
-    EXPECT_EQ(seen, (std::vector<LONG>{metrics.sizeBorderX, metrics.sizeBorderY, metrics.titleBar, metrics.titleBar,
-                                       metrics.iconCx, metrics.iconCy, metrics.menuBar, metrics.scrollBar,
-                                       metrics.charWidth, metrics.charHeight, 900, 700}));
+    EXPECT_EQ(seen,
+              (std::vector<LONG>{metrics.sizeBorderX, metrics.sizeBorderY, metrics.titleBar, metrics.titleBar,
+                                 metrics.iconCx, metrics.iconCy, metrics.menuBar, metrics.scrollBar, metrics.charWidth,
+                                 metrics.charHeight, 900, 700}));
 }
 
-}  // namespace
+} // namespace

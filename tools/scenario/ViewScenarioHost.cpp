@@ -39,12 +39,14 @@ int ViewScenarioHost::runBesideView(const ScenarioTool::Scenario& scenario)
     ScenarioTool::ViewHooks hooks;
     hooks.afterLine = [app] {
         std::this_thread::sleep_for(std::chrono::milliseconds(FRAMES_PER_LINE * DesktopView::FRAME_MS));
-        QMetaObject::invokeMethod(app, [] {}, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] {}, Qt::BlockingQueuedConnection);
     };
     hooks.desktopSetup = [&metrics] { metrics.writeSystemValues(); };
     std::thread runner([&scenario, &hooks, app] {
         int status = scenario(hooks);
-        QMetaObject::invokeMethod(app, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
     });
     int status = QApplication::exec();
     runner.join();

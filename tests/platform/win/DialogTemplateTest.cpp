@@ -135,8 +135,7 @@ TEST_F(DialogPlacementTest, PositionCountsFromOwnerOrScreen)
         LONG atX, atY;
     };
     for (const Row& row : {Row{10, 20, 0, 115, 80}, Row{10, 20, FS_SCREENALIGN, 15, 30},
-                           Row{1000, 1000, FS_SCREENALIGN, 1024 - 60, 768 - 24},
-                           Row{-40, -40, FS_SCREENALIGN, 0, 0}}) {
+                           Row{1000, 1000, FS_SCREENALIGN, 1024 - 60, 768 - 24}, Row{-40, -40, FS_SCREENALIGN, 0, 0}}) {
         HWND dialog = load(row.x, row.y, row.style, owner);
         EXPECT_EQ(position(dialog).x, row.atX) << row.x << " " << std::hex << row.style;
         EXPECT_EQ(position(dialog).y, row.atY) << row.y << " " << std::hex << row.style;
@@ -166,8 +165,8 @@ TEST_F(DialogPlacementTest, PointerAlignedDialogOpensAtThePointer)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        DialogTemplate t{64, "At the pointer", 72, 109, 100, 40, FCF_TITLEBAR | FCF_DLGBORDER, FS_MOUSEALIGN,
-                         {{WC_STATIC, 10, "Text", 4, row.controlY, 40, 8, SS_TEXT | WS_VISIBLE, 0}}};
+        const DialogControlTemplate text{WC_STATIC, 10, "Text", 4, row.controlY, 40, 8, SS_TEXT | WS_VISIBLE, 0};
+        DialogTemplate t{64, "At the pointer", 72, 109, 100, 40, FCF_TITLEBAR | FCF_DLGBORDER, FS_MOUSEALIGN, {text}};
         ResourceTable::instance().addDialog(t);
         WinSetPointerPos(HWND_DESKTOP, row.pointer.x, row.pointer.y);
         HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, NULLHANDLE, 64, nullptr);
