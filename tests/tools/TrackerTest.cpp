@@ -103,17 +103,11 @@ TEST_F(TrackerTest, ClickCountsWhenTheMoveWentToTheClosingChooser)
     ASSERT_EQ(line("dblclick LogisticMap 50 100"), VerbOutcome::Passed) << output();
     ASSERT_EQ(line("wait-dialog \"Funktion wählen\""), VerbOutcome::Passed) << output();
     ASSERT_EQ(line("press 102"), VerbOutcome::Passed) << output();
-    // The chooser opened at the pointer and lies under the column: the
-    // move is the chooser's, none reaches the diagram.
+    // The diagram is disabled while its chooser is open: the move is
+    // refused, though the pointer goes there.
     HeadlessDriver& driver = runner->driver();
     const HWND client = WinWindowFromID(driver.children(driver.mainClient()).front(), FID_CLIENT);
-    driver.pointerMove(client, 150, 100);
-    POINTL at{};
-    WinQueryPointerPos(HWND_DESKTOP, &at);
-    HWND under = WinWindowFromPoint(HWND_DESKTOP, &at, TRUE);
-    while (under && WinQueryWindow(under, QW_PARENT) != HWND_DESKTOP)
-        under = WinQueryWindow(under, QW_PARENT);
-    EXPECT_EQ(under, driver.activeDialog());
+    EXPECT_FALSE(driver.pointerMove(client, 150, 100));
     ASSERT_EQ(line("key ENTER"), VerbOutcome::Passed) << output();
     ASSERT_EQ(line("click LogisticMap 150 100"), VerbOutcome::Passed) << output();
     ASSERT_EQ(line("wait-dialog \"Power Spectrum\""), VerbOutcome::Passed) << output();
