@@ -30,8 +30,7 @@ HWND addFrameControl(HWND frame, PCSZ cls, PCSZ text, ULONG style, ULONG id)
 }  // namespace
 
 // The point the template's position counts from, in the parent's
-// coordinates: the pointer (FS_MOUSEALIGN), the screen's origin
-// (FS_SCREENALIGN) or the owner's.
+// coordinates.
 POINTL DialogBuilder::origin(HWND parent, HWND owner, ULONG style)
 {
     Guard guard(desk().lock());
@@ -48,18 +47,14 @@ POINTL DialogBuilder::origin(HWND parent, HWND owner, ULONG style)
     return POINTL{screen.x - parentOrigin.x, screen.y - parentOrigin.y};
 }
 
-// The frame rectangle in pixels, moved onto the parent where it fits. A
-// dialog aligned to the pointer opens with the pel under the pointer as
-// its upper-left one, whatever position its template gives.
+// The frame rectangle in pixels, moved onto the parent where it fits.
 RECTL DialogBuilder::placement(HWND parent, HWND owner, const DialogTemplate& dialog)
 {
     POINTL base = origin(parent, owner, dialog.style);
     LONG cx = DialogUnits::toPixelsX(dialog.cx);
     LONG cy = DialogUnits::toPixelsY(dialog.cy);
-    POINTL wanted = (dialog.style & FS_MOUSEALIGN)
-        ? POINTL{base.x, base.y + 1 - cy}
-        : POINTL{base.x + DialogUnits::toPixelsX(dialog.x), base.y + DialogUnits::toPixelsY(dialog.y)};
-    POINTL at = keptOnParent(parent, wanted, cx, cy);
+    POINTL at = keptOnParent(
+        parent, POINTL{base.x + DialogUnits::toPixelsX(dialog.x), base.y + DialogUnits::toPixelsY(dialog.y)}, cx, cy);
     return RECTL{at.x, at.y, at.x + cx, at.y + cy};
 }
 
@@ -76,8 +71,7 @@ POINTL DialogBuilder::keptOnParent(HWND parent, POINTL at, LONG cx, LONG cy)
 }
 
 // Grows the frame up and to the right by as much as its controls reach
-// beyond its client area (under the title bar or the border); a dialog at
-// the pointer grows down instead, keeping its top there.
+// beyond its client area (under the title bar or the border).
 void DialogBuilder::holdControls(HWND parent, HWND frame, const DialogTemplate& dialog)
 {
     LONG right = 0;
@@ -97,7 +91,7 @@ void DialogBuilder::holdControls(HWND parent, HWND frame, const DialogTemplate& 
         LONG taller = std::max<LONG>(top - inner.yTop, 0);
         if (wider == 0 && taller == 0)
             return;
-        at = POINTL{window->x, (dialog.style & FS_MOUSEALIGN) ? window->y - taller : window->y};
+        at = POINTL{window->x, window->y};
         cx = window->cx + wider;
         cy = window->cy + taller;
     }

@@ -1,8 +1,7 @@
 // Builds a dialog window from its template: a frame of class WC_FRAME that
 // carries a DialogState, with the title bar and system menu its flags ask
-// for, placed in dialog units relative to the owner or the screen
-// (FS_SCREENALIGN), or with its upper-left corner at the pointer
-// (FS_MOUSEALIGN), and kept on its parent;
+// for, placed in dialog units relative to the owner, the screen
+// (FS_SCREENALIGN) or the pointer (FS_MOUSEALIGN) and kept on its parent;
 // its controls are children in template order, owned by the dialog. The
 // frame grows where a control would lie under its title bar or border, so
 // that the client area holds every control whatever the font.

@@ -22,7 +22,7 @@ struct DialogControlTemplate {
 struct DialogTemplate {
     ULONG id = 0;
     std::string title;
-    SHORT x = 0; // relative to the owner or the screen (FS_SCREENALIGN); unused at the pointer (FS_MOUSEALIGN)
+    SHORT x = 0;  // relative to the owner, the screen (FS_SCREENALIGN) or the pointer (FS_MOUSEALIGN)
     SHORT y = 0;
     SHORT cx = 0;
     SHORT cy = 0;

@@ -123,7 +123,7 @@ TEST_F(DialogPlacementTest, FrameGrowsToHoldItsControls)
     }
 }
 
-TEST_F(DialogPlacementTest, PositionCountsFromOwnerOrScreen)
+TEST_F(DialogPlacementTest, PositionCountsFromOwnerScreenOrPointer)
 {
     ULONG flags = FCF_TITLEBAR;
     HWND owner = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, nullptr, "Owner", 0, NULLHANDLE, 0, nullptr);
@@ -135,46 +135,14 @@ TEST_F(DialogPlacementTest, PositionCountsFromOwnerOrScreen)
         LONG atX, atY;
     };
     for (const Row& row : {Row{10, 20, 0, 115, 80}, Row{10, 20, FS_SCREENALIGN, 15, 30},
-                           Row{1000, 1000, FS_SCREENALIGN, 1024 - 60, 768 - 24}, Row{-40, -40, FS_SCREENALIGN, 0, 0}}) {
+                           Row{10, 20, FS_MOUSEALIGN, 315, 230}, Row{1000, 1000, FS_SCREENALIGN, 1024 - 60, 768 - 24},
+                           Row{-40, -40, FS_SCREENALIGN, 0, 0}}) {
         HWND dialog = load(row.x, row.y, row.style, owner);
         EXPECT_EQ(position(dialog).x, row.atX) << row.x << " " << std::hex << row.style;
         EXPECT_EQ(position(dialog).y, row.atY) << row.y << " " << std::hex << row.style;
         WinDestroyWindow(dialog);
     }
     WinDestroyWindow(owner);
-}
-
-// A dialog aligned to the pointer opens with the pel under the pointer as
-// its upper-left one (its top edge just above that pel), whatever position
-// its template gives, and is kept on the screen; one that grows to hold
-// its controls keeps its top there.
-TEST_F(DialogPlacementTest, PointerAlignedDialogOpensAtThePointer)
-{
-    struct Row {
-        const char* what;
-        POINTL pointer;
-        SHORT controlY;
-        LONG atX, atY, cy;
-    };
-    const Row rows[] = {
-        {"inside the screen", {300, 200}, 4, 300, 201 - 60, 60},
-        {"at the right edge", {1020, 200}, 4, 1024 - 150, 201 - 60, 60},
-        {"at the bottom", {300, 20}, 4, 300, 0, 60},
-        {"at the top", {300, 767}, 4, 300, 768 - 60, 60},
-        {"grown to hold a control", {300, 200}, 30, 300, 201 - 80, 80},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        const DialogControlTemplate text{WC_STATIC, 10, "Text", 4, row.controlY, 40, 8, SS_TEXT | WS_VISIBLE, 0};
-        DialogTemplate t{64, "At the pointer", 72, 109, 100, 40, FCF_TITLEBAR | FCF_DLGBORDER, FS_MOUSEALIGN, {text}};
-        ResourceTable::instance().addDialog(t);
-        WinSetPointerPos(HWND_DESKTOP, row.pointer.x, row.pointer.y);
-        HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, NULLHANDLE, 64, nullptr);
-        ASSERT_NE(dialog, NULLHANDLE);
-        const SWP swp = position(dialog);
-        EXPECT_EQ(std::vector<LONG>({swp.x, swp.y, swp.cy}), std::vector<LONG>({row.atX, row.atY, row.cy}));
-        WinDestroyWindow(dialog);
-    }
 }
 
 struct InitRecord {
