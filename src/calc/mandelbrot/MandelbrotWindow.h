@@ -34,7 +34,7 @@ struct MandelbrotTraits {
     }
     static FrameRulers rulers(const MandelbrotJob& job, LONG width, LONG height)
     {
-        return mandelbrotRulers(job.viewport, width, height);
+        return mandelbrotRulers(job.exact, job.viewport, width, height);
     }
     static bool writeData(const MandelbrotJob& job, std::FILE* file)
     {
