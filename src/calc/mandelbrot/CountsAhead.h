@@ -286,15 +286,19 @@ class CountsAhead::Chase {
 public:
     Chase(CountsAhead& ahead, const CountFn& count) : ahead_(ahead), count_(count) {}
 
-    // Every square with a pixel in the block, then every square the
-    // boundaries lead to.
-    void run(const Block& area)
+    // Looks at every square with a pixel in the block.
+    void lookAround(const Block& block)
     {
-        for (std::int32_t y = area.y0 - 1; y <= area.y1 && !ahead_.ended(); ++y) {
-            for (std::int32_t x = area.x0 - 1; x <= area.x1; ++x) {
+        for (std::int32_t y = block.y0 - 1; y <= block.y1; ++y) {
+            for (std::int32_t x = block.x0 - 1; x <= block.x1; ++x) {
                 lookAt(x, y);
             }
         }
+    }
+
+    // Follows the boundaries from the squares looked at so far.
+    void run()
+    {
         while ((pendingSize_ > 0 || lookedAt_ < countedSize_) && !ahead_.ended()) {
             countPending();
             while (lookedAt_ < countedSize_) {
@@ -473,10 +477,20 @@ void CountsAhead::countBlockRow(const CountFn& count, const Chunk& c)
     }
 }
 
+// Boundaries are met only in the coarse blocks whose corners differ, which
+// refinement counted in; one that runs on into a block whose corners agree
+// crosses the squares along the edge of such a block.
 template <typename CountFn>
 void CountsAhead::countContourRow(const CountFn& count, const Chunk& c)
 {
-    Chase<CountFn>(*this, count).run(areaOf(c));
+    Chase<CountFn> chase(*this, count);
+    for (std::int32_t column = c.first; column < c.end && !ended(); ++column) {
+        const Block block = coarseBlock(c.row, column);
+        if (cornersDiffer(block)) {
+            chase.lookAround(block);
+        }
+    }
+    chase.run();
 }
 
 template <typename CountFn>
