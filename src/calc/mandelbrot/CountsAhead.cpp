@@ -32,8 +32,7 @@ void CountsAhead::request(std::int32_t x, std::int32_t y)
     const std::int32_t span = std::min(x / kCoarseStep, gridColumns_ - 2) / kBlocksPerChunk;
     // Block row r is row 2r + 2 of the chunks after the edge.
     const std::size_t blockChunk = static_cast<std::size_t>(edgeChunks_) +
-                                   static_cast<std::size_t>(2 * row + 2) * static_cast<std::size_t>(spans_) +
-                                   static_cast<std::size_t>(span);
+        static_cast<std::size_t>(2 * row + 2) * static_cast<std::size_t>(spans_) + static_cast<std::size_t>(span);
     std::size_t index = blockChunk;
     // Refined already: the blocks' contours are asked for instead, then
     // their filling in.

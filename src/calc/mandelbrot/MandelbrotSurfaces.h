@@ -25,8 +25,8 @@
 
 // Which thread draws the kept batches.
 enum class SurfaceDrawing {
-    OnCaller,     // the thread that keeps the calls, at once
-    OnOwnThread,  // a thread of the surfaces' own, beside the caller
+    OnCaller, // the thread that keeps the calls, at once
+    OnOwnThread, // a thread of the surfaces' own, beside the caller
 };
 
 class MandelbrotSurfaces {

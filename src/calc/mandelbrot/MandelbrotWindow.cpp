@@ -87,8 +87,7 @@ ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, c
     // lanes to count ahead, a thread of its own draws beside the scan; with
     // one, the scan's thread draws as it goes.
     WorkerPool& pool = WorkerPool::instance();
-    MandelbrotSurfaces surfaces(bitmap, job,
-                                pool.lanes() > 1 ? SurfaceDrawing::OnOwnThread : SurfaceDrawing::OnCaller);
+    MandelbrotSurfaces surfaces(bitmap, job, pool.lanes() > 1 ? SurfaceDrawing::OnOwnThread : SurfaceDrawing::OnCaller);
     const ScanResult result = scanWithCountsAhead(
         boundary, pool, countsOf(boundary), surfaces, [&thread] { return thread.stopRequested(); },
         [&](std::int32_t percent) {
