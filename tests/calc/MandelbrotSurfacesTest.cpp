@@ -1,7 +1,6 @@
 // Where the scan's drawing goes: every call kept and drawn in the order the
-// scan made it, on the bitmap and, drawn live, on the window shifted by its
-// scroll positions, whichever thread draws; a flush returns with all of it
-// drawn.
+// scan made it, over several batches, on the bitmap and, drawn live, on the
+// window shifted by its scroll positions; a flush draws all of it.
 #include "calc/mandelbrot/MandelbrotSurfaces.h"
 
 #include "platform/gpi/GpiApi.h"
@@ -138,22 +137,17 @@ void expectSamePels(const Surface& drawn, const Surface& reference, LONG dx, LON
     EXPECT_EQ(differing, 0) << name;
 }
 
-TEST(MandelbrotSurfaces, EveryCallInOrderOnEachSurfaceWhicheverThreadDraws)
+TEST(MandelbrotSurfaces, EveryCallInOrderOnEachSurface)
 {
     const std::vector<Call> calls = scanCalls();
     // A flush in the middle of a batch: what was kept before it is drawn
     // when it returns.
     const std::size_t middle = MandelbrotSurfaces::kBatch + 1000;
     struct Case {
-        SurfaceDrawing drawing;
         LiveDrawing live;
         const char* name;
     };
-    const Case cases[] = {
-        {SurfaceDrawing::OnCaller, LiveDrawing::On, "on the caller, live"},
-        {SurfaceDrawing::OnOwnThread, LiveDrawing::On, "on a thread of its own, live"},
-        {SurfaceDrawing::OnOwnThread, LiveDrawing::Off, "on a thread of its own, bitmap only"},
-    };
+    const Case cases[] = {{LiveDrawing::On, "live"}, {LiveDrawing::Off, "bitmap only"}};
     // Larger than the surfaces, so that the window's pels shifted in from
     // beyond the picture's edge are there too.
     constexpr LONG kReference = kSide + 16;
@@ -172,7 +166,7 @@ TEST(MandelbrotSurfaces, EveryCallInOrderOnEachSurfaceWhicheverThreadDraws)
         job.view = &view;
         job.drawWhileComputing = c.live;
         {
-            MandelbrotSurfaces surfaces(bitmap.ps, job, c.drawing);
+            MandelbrotSurfaces surfaces(bitmap.ps, job);
             play(surfaces, calls, 0, middle);
             surfaces.flush();
             expectSamePels(bitmap, halfway, 0, 0, std::string(c.name) + ": bitmap at the flush");

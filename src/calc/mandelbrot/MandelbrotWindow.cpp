@@ -83,13 +83,10 @@ ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, c
     if (boundary.prepare(countMap.span()) != ScanStart::Ready)
         return ScanResult::NotPrepared;
     // The drawing kept so far goes out with each progress step and at the
-    // end, so the window is never more than a percent behind the scan. With
-    // lanes to count ahead, a thread of its own draws beside the scan; with
-    // one, the scan's thread draws as it goes.
-    WorkerPool& pool = WorkerPool::instance();
-    MandelbrotSurfaces surfaces(bitmap, job, pool.lanes() > 1 ? SurfaceDrawing::OnOwnThread : SurfaceDrawing::OnCaller);
+    // end, so the window is never more than a percent behind the scan.
+    MandelbrotSurfaces surfaces(bitmap, job);
     const ScanResult result = scanWithCountsAhead(
-        boundary, pool, countsOf(boundary), surfaces, [&thread] { return thread.stopRequested(); },
+        boundary, WorkerPool::instance(), countsOf(boundary), surfaces, [&thread] { return thread.stopRequested(); },
         [&](std::int32_t percent) {
             surfaces.flush();
             thread.postProgress(percent);
