@@ -99,13 +99,16 @@ long fractionDigits(const std::string& text)
     return std::max(digits, 0L);
 }
 
-// Decimal exponent p of x = 0.d… × 10^p, x not zero.
+// Decimal exponent p of x = 0.d… × 10^p, x not zero. Read from its first
+// digits cut toward zero, so no rounding carries into the exponent; no
+// logarithm, whose constant MPFR would cache in the thread and leave
+// behind when the window's thread ends.
 long decimalExponent(const BigFloat& x)
 {
-    BigFloat magnitude(64);
-    mpfr_abs(magnitude.get(), x.get(), MPFR_RNDN);
-    mpfr_log10(magnitude.get(), magnitude.get(), MPFR_RNDN);
-    return static_cast<long>(std::floor(mpfr_get_d(magnitude.get(), MPFR_RNDN))) + 1;
+    mpfr_exp_t exponent = 0;
+    char* digits = mpfr_get_str(nullptr, &exponent, 10, 2, x.get(), MPFR_RNDZ);
+    mpfr_free_str(digits);
+    return static_cast<long>(exponent);
 }
 
 // Significant digits of a bound of binary exponent `bound` that place it
