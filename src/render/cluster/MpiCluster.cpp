@@ -11,6 +11,7 @@
 
 #include "plot/UnitShare.h"
 #include "render/FrameMessage.h"
+#include "render/LocalCluster.h"
 #include "render/OutputFile.h"
 
 namespace {
@@ -223,7 +224,26 @@ void MpiCluster::endJob(int status)
     transport_->abort(status);
 }
 
+namespace {
+
+// Whether a launcher started this process as a rank of a job (mpirun,
+// mpiexec, or srun through PMI or PMIx).
+bool startedAsRank()
+{
+    for (const char* name : {"OMPI_COMM_WORLD_SIZE", "PMIX_RANK", "PMI_RANK", "PMI_SIZE"}) {
+        if (std::getenv(name))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Started without a launcher the program is the one-process renderer, with
+// nothing of MPI set up.
 std::unique_ptr<RenderCluster> startRenderCluster(int& argc, char**& argv)
 {
+    if (!startedAsRank())
+        return std::make_unique<LocalCluster>();
     return std::make_unique<MpiCluster>(argc, argv);
 }
