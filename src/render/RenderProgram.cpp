@@ -1,5 +1,6 @@
 #include "render/RenderProgram.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,8 @@ void printHelp()
                 "               from the fields' view to the view of --to\n"
                 "  --to FILE    the view file of the sequence's last frame\n\n"
                 "Exit status: 0 written, 1 calculation or file error, 2 bad usage.\n\n"
+                "Built with MPI and started by mpirun or srun, every rank renders: frames are handed\n"
+                "out, one picture's units split, and rank 0 writes every file.\n\n"
                 "Analyses and their fields (default, then what the dialog accepts):\n");
     for (const std::string& name : renderAnalysisNames())
         std::printf("  %s\n%s", name.c_str(), makeRenderAnalysis(name)->fieldHelp().c_str());
@@ -381,13 +384,34 @@ bool serveDesk()
     return false;
 }
 
+// Whether the sequence zooms in: its last view narrower than its first.
+bool zoomsIn(const SequenceEnds& ends)
+{
+    const RangeTexts& from = ends.from.front();
+    const RangeTexts& to = ends.to.front();
+    const long double fromWidth = std::strtold(from.high.c_str(), nullptr) - std::strtold(from.low.c_str(), nullptr);
+    const long double toWidth = std::strtold(to.high.c_str(), nullptr) - std::strtold(to.low.c_str(), nullptr);
+    return toWidth < fromWidth;
+}
+
+// The order frames are handed out in: with one rank in order; with more
+// the deepest first, as a deeper frame mostly costs more and the costliest
+// ones handed out last would leave the other ranks idle at the end.
+std::deque<int> handOutOrder(std::deque<int> frames, const SequenceEnds& ends)
+{
+    if (cluster->ranks() > 1 && zoomsIn(ends))
+        std::reverse(frames.begin(), frames.end());
+    return frames;
+}
+
 // Rank 0: renders frames itself as the desk hands them out, the desk
 // serving the other ranks all the while, then waits until each has been
 // told to stop. With one rank these are the frames in order, the first
 // failure ending the sequence.
 int gatherSequence(const RenderCommand& command, const std::vector<FieldSetting>& settings, const SequenceEnds& ends)
 {
-    FrameDesk desk(*cluster, framesToRender(command), [&command](int frame, const std::vector<std::byte>& bytes) {
+    FrameDesk desk(*cluster, handOutOrder(framesToRender(command), ends), [&command](int frame,
+                                                                                  const std::vector<std::byte>& bytes) {
         return writeReceivedFrame(command, frame, bytes);
     });
     activeDesk = &desk;
