@@ -6,7 +6,9 @@
 # every thread (the build without MPI, no launcher). Every configuration
 # runs ROUNDS times (default 2), the rounds interleaved so that a change
 # of the machine's load falls on all of them alike; the best time counts.
-# The load (uptime) is printed before and after.
+# The load (uptime) is printed before and after, and the launcher's own
+# start and end (mpirun of vorlix-render --version) at each rank count,
+# which a render on ranks pays on top of its work.
 #
 # ONE names the one-process program (default build/src/vorlix-render),
 # MPI the MPI build's (default build-mpi/src/vorlix-render); CORES the
@@ -25,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 printf 'xMin = -0.7436438870372\nxMax = -0.7436438870370\nyMin = 0.1318259042052\nyMax = 0.1318259042054\n' \
     >"$work/target.view"
 sequence="mandelbrot resolutionX=1280 resolutionY=960 iterations=4000 --frames 64 --to $work/target.view --quiet"
-poster="bifurcation resolutionX=9999 resolutionY=2000 transientIterations=999999 plotIterations=200000 --quiet"
+poster="bifurcation resolutionX=9999 resolutionY=2000 transientIterations=999999 plotIterations=999999 --quiet"
 
 seconds() {
     start=$(date +%s.%N)
@@ -47,7 +49,11 @@ run() {
         s=$(cd "$folder" && seconds $launch -np "$2" "$mpi" $sequence -o f.png --threads "$threads")
         p=$(cd "$folder" && seconds $launch -np "$2" "$mpi" $poster -o poster.png --threads "$threads")
     fi
-    echo "$1 $s $p" >>"$work/times"
+    l=0
+    if [ "$2" -ne 0 ]; then
+        l=$(seconds $launch -np "$2" "$mpi" --version)
+    fi
+    echo "$1 $s $p $l" >>"$work/times"
     if [ "$2" -ne 0 ]; then
         for file in "$work/one"/*; do
             cmp -s "$file" "$folder/$(basename "$file")" || { echo "$1: $(basename "$file") differs" >&2; exit 1; }
@@ -72,11 +78,15 @@ best() {
 }
 oneSequence=$(best one 2)
 onePoster=$(best one 3)
-printf '%-10s %8s %8s %10s %8s %10s\n' config threads sequence efficiency poster efficiency
+echo "seconds (best of $rounds); efficiency = one process's time / this time; launch = mpirun of --version"
+printf '%-10s %8s %8s %10s %8s %10s %7s %12s\n' config threads sequence efficiency poster efficiency launch \
+    "w/o launch"
 printf '%-10s %8s %8.2f %10s %8.2f %10s\n' "1 process" "$cores" "$oneSequence" 1.00 "$onePoster" 1.00
 for ranks in 1 2 4 8; do
     s=$(best "np$ranks" 2)
     p=$(best "np$ranks" 3)
-    printf '%-10s %8s %8.2f %10.2f %8.2f %10.2f\n' "$ranks ranks" "$ranks x $(((cores + ranks - 1) / ranks))" "$s" \
-        "$(echo "$oneSequence / $s" | bc -l)" "$p" "$(echo "$onePoster / $p" | bc -l)"
+    l=$(best "np$ranks" 4)
+    printf '%-10s %8s %8.2f %10.2f %8.2f %10.2f %7.2f %12.2f\n' "$ranks ranks" "$ranks x $(((cores + ranks - 1) / ranks))" \
+        "$s" "$(echo "$oneSequence / $s" | bc -l)" "$p" "$(echo "$onePoster / $p" | bc -l)" "$l" \
+        "$(echo "$onePoster / ($p - $l)" | bc -l)"
 done
