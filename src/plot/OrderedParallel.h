@@ -44,8 +44,7 @@ inline constexpr std::size_t kLookAheadSteps = 8;
 // otherwise. On an early end, the units in hand are finished before
 // returning (compute should test the stop flag itself).
 template <typename Result, typename Status, typename ComputeFn, typename ConsumeFn>
-Status computeLocally(std::size_t count, Status go, ComputeFn&& compute, ConsumeFn&& consume,
-                      std::size_t unitBytes = 0)
+Status computeLocally(std::size_t count, Status go, ComputeFn&& compute, ConsumeFn&& consume, std::size_t unitBytes = 0)
 {
     WorkerPool& pool = WorkerPool::instance();
     if (pool.lanes() == 1 || count <= 1) {
@@ -144,8 +143,8 @@ struct UnitChunks {
 // workers and sends each chunk's results once complete; the calculation
 // goes on as if every unit had been consumed.
 template <typename Result, typename Status, typename ComputeFn>
-Status computeForGathering(UnitShare& share, std::uint32_t run, const UnitChunks& plan, Status go,
-                           ComputeFn& compute, std::size_t unitBytes)
+Status computeForGathering(UnitShare& share, std::uint32_t run, const UnitChunks& plan, Status go, ComputeFn& compute,
+                           std::size_t unitBytes)
 {
     const std::vector<std::size_t> units = plan.unitsOf(static_cast<std::size_t>(share.rank()));
     std::vector<std::byte> bytes;
@@ -199,8 +198,7 @@ Status gatherInOrder(UnitShare& share, std::uint32_t run, const UnitChunks& plan
 // as computeLocally would (so the picture is the same), the others only
 // compute theirs and return `go`.
 template <typename Result, typename Status, typename ComputeFn, typename ConsumeFn>
-Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, ConsumeFn&& consume,
-                      std::size_t unitBytes = 0)
+Status computeInOrder(std::size_t count, Status go, ComputeFn&& compute, ConsumeFn&& consume, std::size_t unitBytes = 0)
 {
     UnitShare* share = UnitShare::installed();
     if (!share || share->ranks() < 2 || count == 0)

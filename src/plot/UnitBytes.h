@@ -16,7 +16,10 @@ template <typename T>
 concept PlainUnit = std::is_trivially_copyable_v<T>;
 
 template <typename T>
-concept FieldedUnit = requires(T& value) { value.unitFields(); };
+concept FieldedUnit = requires(T& value)
+{
+    value.unitFields();
+};
 
 // Appends values to a byte buffer.
 class UnitWriter {
@@ -89,15 +92,13 @@ bool readUnit(UnitReader& in, std::vector<T>& values)
 }
 
 template <FieldedUnit T>
-    requires(!PlainUnit<T>)
-void writeUnit(UnitWriter& out, const T& value)
+requires(!PlainUnit<T>) void writeUnit(UnitWriter& out, const T& value)
 {
     std::apply([&out](const auto&... field) { (writeUnit(out, field), ...); }, const_cast<T&>(value).unitFields());
 }
 
 template <FieldedUnit T>
-    requires(!PlainUnit<T>)
-bool readUnit(UnitReader& in, T& value)
+requires(!PlainUnit<T>) bool readUnit(UnitReader& in, T& value)
 {
     return std::apply([&in](auto&... field) { return (readUnit(in, field) && ...); }, value.unitFields());
 }

@@ -15,7 +15,7 @@ struct FrameReport {
     FrameReportKind kind = FrameReportKind::Ready;
     int frame = 0;
     std::vector<std::byte> file; // Rendered: the frame's file
-    std::string line;            // Failed: why
+    std::string line; // Failed: why
 };
 
 std::vector<std::byte> encodeReport(const FrameReport& report);

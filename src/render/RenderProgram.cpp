@@ -410,10 +410,10 @@ std::deque<int> handOutOrder(std::deque<int> frames, const SequenceEnds& ends)
 // failure ending the sequence.
 int gatherSequence(const RenderCommand& command, const std::vector<FieldSetting>& settings, const SequenceEnds& ends)
 {
-    FrameDesk desk(*cluster, handOutOrder(framesToRender(command), ends), [&command](int frame,
-                                                                                  const std::vector<std::byte>& bytes) {
-        return writeReceivedFrame(command, frame, bytes);
-    });
+    FrameDesk desk(*cluster, handOutOrder(framesToRender(command), ends),
+                   [&command](int frame, const std::vector<std::byte>& bytes) {
+                       return writeReceivedFrame(command, frame, bytes);
+                   });
     activeDesk = &desk;
     while (const std::optional<int> frame = desk.takeFrame()) {
         std::unique_ptr<RenderAnalysis> analysis = frameAnalysis(command, settings, ends, *frame);

@@ -97,9 +97,13 @@ TEST(FrameDeskTest, FirstFailureStopsTheHandingOut)
         std::string line;
     };
     const Case cases[] = {
-        {"FailedFrame", {FrameReportKind::Failed, 1, {}, "the calculation did not finish"}, "",
+        {"FailedFrame",
+         {FrameReportKind::Failed, 1, {}, "the calculation did not finish"},
+         "",
          "the calculation did not finish"},
-        {"WriteRefused", {FrameReportKind::Rendered, 1, bytesOf("one"), {}}, "Fehler beim Schreiben !",
+        {"WriteRefused",
+         {FrameReportKind::Rendered, 1, bytesOf("one"), {}},
+         "Fehler beim Schreiben !",
          "Fehler beim Schreiben !"},
         {"NotAReport", {}, "", "rank 1 sent a report that is not one"},
     };

@@ -110,8 +110,8 @@ ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, c
             return ScanResult::Completed;
         result = boundary.scanPictureWith(countsOf(boundary), surfaces, stop, progress);
     } else {
-        result = scanWithCountsAhead(boundary, WorkerPool::instance(), countsOf(boundary), surfaces, stop, progress,
-                                     stop);
+        result =
+            scanWithCountsAhead(boundary, WorkerPool::instance(), countsOf(boundary), surfaces, stop, progress, stop);
     }
     surfaces.flush();
     return result;

@@ -88,8 +88,8 @@ public:
         int size = 0;
         MPI_Get_count(&status, MPI_BYTE, &size);
         ClusterMessage message{status.MPI_SOURCE, std::vector<std::byte>(static_cast<std::size_t>(size))};
-        if (MPI_Recv(message.bytes.data(), size, MPI_BYTE, status.MPI_SOURCE, tag, MPI_COMM_WORLD,
-                     MPI_STATUS_IGNORE) != MPI_SUCCESS)
+        if (MPI_Recv(message.bytes.data(), size, MPI_BYTE, status.MPI_SOURCE, tag, MPI_COMM_WORLD, MPI_STATUS_IGNORE) !=
+            MPI_SUCCESS)
             end("a message from rank " + std::to_string(status.MPI_SOURCE) + " was lost");
         return message;
     }
@@ -156,9 +156,8 @@ public:
                 return std::move(chunk->bytes);
             if (std::optional<ClusterMessage> report = transport_.poll(MPI_ANY_SOURCE, kReportTag)) {
                 const std::optional<FrameReport> failure = decodeReport(report->bytes);
-                transport_.end(failure && !failure->line.empty()
-                                   ? failure->line
-                                   : "rank " + std::to_string(report->from) + " failed");
+                transport_.end(failure && !failure->line.empty() ? failure->line
+                                                                 : "rank " + std::to_string(report->from) + " failed");
             }
             std::this_thread::sleep_for(kPollPause);
         }

@@ -25,7 +25,7 @@ namespace {
 
 std::vector<std::string> onRanks(int ranks, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> line{"--oversubscribe", "--allow-run-as-root", "--bind-to", "none", "-np",
+    std::vector<std::string> line{"--oversubscribe",     "--allow-run-as-root",    "--bind-to", "none", "-np",
                                   std::to_string(ranks), VORLIX_MPI_RENDER_PROGRAM};
     line.insert(line.end(), arguments.begin(), arguments.end());
     return line;
@@ -75,8 +75,8 @@ const ClusterCase cases[] = {
      {"mandelbrot", "resolutionX=90", "resolutionY=70", "iterations=400", "colorMode=1", "--frames", "8", "--to",
       "target.view", "-o", "zoom.png", "--threads", "2"}},
     {"BifurcationPng",
-     {"bifurcation", "resolutionX=301", "resolutionY=120", "transientIterations=300", "-o", "poster.png",
-      "--threads", "2"}},
+     {"bifurcation", "resolutionX=301", "resolutionY=120", "transientIterations=300", "-o", "poster.png", "--threads",
+      "2"}},
     {"BifurcationBmp", {"bifurcation", "resolutionX=150", "resolutionY=80", "-o", "poster.bmp", "--threads", "2"}},
     {"BifurcationCsv", {"bifurcation", "resolutionX=90", "resolutionY=60", "-o", "poster.csv", "--threads", "2"}},
     {"BifurcationDensity",
@@ -84,8 +84,8 @@ const ClusterCase cases[] = {
     {"LiapunovPng", {"liapunov", "resolutionX=140", "-o", "liapunov.png", "--threads", "2"}},
     {"SpectrumCsv", {"spectrum", "-o", "spectrum.csv", "--threads", "2"}},
     {"MandelbrotBmp",
-     {"mandelbrot", "resolutionX=130", "resolutionY=97", "iterations=300", "colorMode=1", "-o", "set.bmp",
-      "--threads", "2"}},
+     {"mandelbrot", "resolutionX=130", "resolutionY=97", "iterations=300", "colorMode=1", "-o", "set.bmp", "--threads",
+      "2"}},
     {"MandelbrotColourPng",
      {"mandelbrot", "resolutionX=120", "resolutionY=90", "iterations=500", "colorMode=0", "xMin=-0.8", "xMax=-0.7",
       "yMin=0.05", "yMax=0.15", "-o", "set.png", "--threads", "2"}},
@@ -192,9 +192,23 @@ bool isHidden(const std::string& name)
 // frames and leaves the others as they were.
 TEST(ClusterFaultTest, KilledRankEndsTheJob)
 {
-    const std::vector<std::string> arguments{"mandelbrot", "resolutionX=200", "resolutionY=150", "iterations=20000",
-                                             "xMin=-0.76", "xMax=-0.72", "yMin=0.08", "yMax=0.12", "--frames", "24",
-                                             "--to", "target.view", "-o", "zoom.png", "--threads", "1", "--quiet"};
+    const std::vector<std::string> arguments{"mandelbrot",
+                                             "resolutionX=200",
+                                             "resolutionY=150",
+                                             "iterations=20000",
+                                             "xMin=-0.76",
+                                             "xMax=-0.72",
+                                             "yMin=0.08",
+                                             "yMax=0.12",
+                                             "--frames",
+                                             "24",
+                                             "--to",
+                                             "target.view",
+                                             "-o",
+                                             "zoom.png",
+                                             "--threads",
+                                             "1",
+                                             "--quiet"};
     ScratchFolder folder;
     writeFile(folder.path() / "target.view", kTargetView);
     const std::string mark = "VORLIX_CLUSTER_TEST_JOB=" + std::to_string(getpid());
@@ -202,7 +216,14 @@ TEST(ClusterFaultTest, KilledRankEndsTheJob)
     RenderProcess job(VORLIX_MPIEXEC, onRanks(3, arguments), folder.path());
     unsetenv("VORLIX_CLUSTER_TEST_JOB");
     ASSERT_TRUE(job.started());
-    ASSERT_TRUE(within(std::chrono::seconds(120), [&] { return fs::exists(folder.path() / "zoom-00001.png"); }));
+    const auto aFrameWritten = [&] {
+        for (const std::string& name : folderFiles(folder.path())) {
+            if (name.rfind("zoom-", 0) == 0)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(within(std::chrono::seconds(120), aFrameWritten));
     std::vector<pid_t> victims;
     ASSERT_TRUE(within(std::chrono::seconds(30), [&] { return !(victims = ranksMarked(mark, 1)).empty(); }));
     for (pid_t victim : victims)
