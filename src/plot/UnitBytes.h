@@ -28,6 +28,8 @@ public:
 
     void put(const void* data, std::size_t size)
     {
+        if (size == 0)
+            return;
         const auto* first = static_cast<const std::byte*>(data);
         bytes_.insert(bytes_.end(), first, first + size);
     }
@@ -48,6 +50,8 @@ public:
             failed_ = true;
             return false;
         }
+        if (size == 0)
+            return true;
         std::memcpy(data, bytes_.data() + used_, size);
         used_ += size;
         return true;

@@ -80,7 +80,8 @@ bool sharesCounts(const MandelbrotViewport& viewport)
 // The scan over a count map of its own, on this thread, while the worker
 // pool counts pixels ahead for it with the counts countsOf(prepared scan)
 // gives; a count map that cannot be had is said with a message box and
-// computes nothing.
+// computes nothing. With the units shared among processes, every pixel is
+// counted across them first and only the gathering process scans.
 template <typename CountsOf>
 ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, const MandelbrotViewport& viewport,
                     const CountsOf& countsOf)
