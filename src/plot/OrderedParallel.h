@@ -156,6 +156,7 @@ Status computeForGathering(UnitShare& share, std::uint32_t run, const UnitChunks
             const std::size_t chunk = plan.chunkOf(units[i]);
             if (units[i] + 1 == plan.first(chunk + 1))
                 share.send(run, std::exchange(bytes, {}));
+            share.progress();
             return go;
         },
         unitBytes);

@@ -21,6 +21,9 @@ public:
     // Sends the results of this process's next chunk of run `run` to the
     // gathering process; the bytes are kept until they have gone.
     virtual void send(std::uint32_t run, std::vector<std::byte> bytes) = 0;
+    // Lets the chunks sent move on while this process computes; called
+    // after every unit it computes.
+    virtual void progress() {}
     // The results of the next chunk of run `run` from process `from`; when
     // they cannot be had the job ends with one message, never returning.
     virtual std::vector<std::byte> receive(int from, std::uint32_t run) = 0;

@@ -64,6 +64,17 @@ public:
         return kFirstRunTag + static_cast<int>(run % static_cast<std::uint32_t>(tagUpper_ - kFirstRunTag));
     }
 
+    // Frees the sends that have gone; a large message moves on only while
+    // its sender calls into MPI.
+    void release()
+    {
+        for (auto sent = sent_.begin(); sent != sent_.end();) {
+            int done = 0;
+            MPI_Test(&sent->request, &done, MPI_STATUS_IGNORE);
+            sent = done ? sent_.erase(sent) : std::next(sent);
+        }
+    }
+
     void send(int to, int tag, std::vector<std::byte> bytes)
     {
         release();
@@ -118,16 +129,6 @@ private:
         MPI_Request request;
     };
 
-    // Frees the sends that have gone.
-    void release()
-    {
-        for (auto sent = sent_.begin(); sent != sent_.end();) {
-            int done = 0;
-            MPI_Test(&sent->request, &done, MPI_STATUS_IGNORE);
-            sent = done ? sent_.erase(sent) : std::next(sent);
-        }
-    }
-
     int rank_ = 0;
     int ranks_ = 1;
     int tagUpper_ = 32767;
@@ -162,6 +163,8 @@ public:
             std::this_thread::sleep_for(kPollPause);
         }
     }
+
+    void progress() override { transport_.release(); }
 
     void abandon(const std::string& line) override { transport_.end(line); }
 
