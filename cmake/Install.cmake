@@ -89,9 +89,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+# vorlix-render's axes find their font through fontconfig at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 if(VORLIX_BUILD_VIEW)
   # Qt finds its platform plugins at run time, so no library names them.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hicolor-icon-theme)
 endif()
 include(CPack)

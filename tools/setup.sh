@@ -12,7 +12,7 @@ if [[ "$mode" != "start" && "$mode" != "test" && "$mode" != "mpi" ]]; then
 fi
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libasound2-dev libpng-dev libmpfr-dev libgmp-dev)
+packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libasound2-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libmpfr-dev libgmp-dev)
 if [[ "$mode" == "test" ]]; then
     packages+=(python3 python3-pil desktop-file-utils appstream groff-base dpkg-dev file)
 fi

@@ -136,6 +136,16 @@ BigFloat BigFloat::fromLongDouble(long double x, long precisionBits)
 
 std::string BigFloat::toDecimalText(int significantDigits) const
 {
+    return decimalText(significantDigits, DecimalForm::FixedWithinRange);
+}
+
+std::string BigFloat::toPlainDecimalText(int significantDigits) const
+{
+    return decimalText(significantDigits, DecimalForm::FixedAlways);
+}
+
+std::string BigFloat::decimalText(int significantDigits, DecimalForm form) const
+{
     if (mpfr_nan_p(get())) {
         return "+NAN";
     }
@@ -157,7 +167,7 @@ std::string BigFloat::toDecimalText(int significantDigits) const
     }
     // The value is 0.digits × 10^exponent.
     std::string text;
-    if (exponent >= kFixedPointFirst && exponent <= kFixedPointLast) {
+    if (form == DecimalForm::FixedAlways || (exponent >= kFixedPointFirst && exponent <= kFixedPointLast)) {
         text = placePoint(digits, exponent);
         trimFraction(text);
     } else {

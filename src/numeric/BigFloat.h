@@ -36,6 +36,9 @@ public:
     // point are dropped. "0" for zero (also negative zero), and "+INF",
     // "-INF", "+NAN" as the system's number texts show them.
     std::string toDecimalText(int significantDigits) const;
+    // The same digits always in fixed point (0.000…ddd for a small number):
+    // the form the parameter dialogs' coordinate fields read back.
+    std::string toPlainDecimalText(int significantDigits) const;
     // The nearest long double (an infinity beyond its range, a subnormal
     // or zero below it).
     long double toLongDouble() const;
@@ -54,6 +57,9 @@ public:
     mpfr_srcptr get() const { return value_.get(); }
 
 private:
+    enum class DecimalForm { FixedWithinRange, FixedAlways };
+    std::string decimalText(int significantDigits, DecimalForm form) const;
+
     struct Clear {
         void operator()(mpfr_ptr x) const;
     };

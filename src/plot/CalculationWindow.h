@@ -103,6 +103,11 @@ private:
 // and, for "Zoom out" and zooming with the wheel, the record's ranges along
 // the picture's axes:
 //   static ZoomAxes<Record> zoomAxes();
+// and, where a record's zoom needs more than its ranges' long doubles, the
+// zooms themselves in place of zoomedOut and zoomedToPels over zoomAxes:
+//   static Record zoomedOut(const Record&);
+//   static Record zoomedToPels(const Record&, long double left, long double bottom, long double right,
+//                              long double top, long double width, long double height);
 template <typename Record, typename Job, typename Traits>
 class CalculationWindowOf : public CalculationWindow {
 public:
@@ -169,7 +174,10 @@ public:
     {
         if constexpr (hasZoomAxes) {
             if (const Record* shown = history_.current()) {
-                showRecord(zoomedOut(*shown, Traits::zoomAxes()));
+                if constexpr (requires { Traits::zoomedOut(*shown); })
+                    showRecord(Traits::zoomedOut(*shown));
+                else
+                    showRecord(zoomedOut(*shown, Traits::zoomAxes()));
                 return true;
             }
         }
@@ -184,8 +192,12 @@ public:
             const Record* shown = history_.current();
             const Job* current = currentJob();
             if (shown && current && current->pictureWidth > 0 && current->pictureHeight > 0) {
-                showRecord(zoomedToPels(*shown, Traits::zoomAxes(), left, bottom, right, top,
-                                        current->pictureWidth.load(), current->pictureHeight.load()));
+                const long double width = current->pictureWidth.load();
+                const long double height = current->pictureHeight.load();
+                if constexpr (requires { Traits::zoomedToPels(*shown, left, bottom, right, top, width, height); })
+                    showRecord(Traits::zoomedToPels(*shown, left, bottom, right, top, width, height));
+                else
+                    showRecord(zoomedToPels(*shown, Traits::zoomAxes(), left, bottom, right, top, width, height));
                 return true;
             }
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/AxesImage.h"
 #include "image/PngWriter.h"
 #include "platform/gpi/GpiApi.h"
 #include "plot/PlotPicture.h"
@@ -67,7 +68,52 @@ bool writeColourRows(const PlotPicture& picture, PngWriter& png)
     return true;
 }
 
+// One row of a one-bit picture at a level a pel: drawn black, else white.
+bool oneBitLevels(const PlotPicture& picture, LONG y, std::vector<BYTE>& bits, std::uint8_t* out)
+{
+    RowFormat format(1);
+    if (GpiQueryBitmapBits(picture.memoryPS, y, 1, bits.data(), format.header()) != 1)
+        return false;
+    for (LONG x = 0; x < picture.width; ++x)
+        out[x] = (bits[static_cast<std::size_t>(x) / 8] >> (7 - x % 8)) & 1 ? 0 : 255;
+    return true;
+}
+
+// One row of a colour picture, red green blue, or its levels when grey.
+bool colourPels(const PlotPicture& picture, LONG y, std::vector<BYTE>& bits, std::uint8_t* out)
+{
+    RowFormat format(24);
+    if (GpiQueryBitmapBits(picture.memoryPS, y, 1, bits.data(), format.header()) != 1)
+        return false;
+    const bool grey = picture.tone == PictureTone::GreyLevels;
+    for (LONG x = 0; x < picture.width; ++x) {
+        const BYTE* pel = bits.data() + 3 * static_cast<std::size_t>(x);
+        if (grey) {
+            out[x] = pel[1];
+        } else {
+            out[3 * x] = pel[2];
+            out[3 * x + 1] = pel[1];
+            out[3 * x + 2] = pel[0];
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool writePictureWithAxes(const PlotPicture& picture, const AxesImage& axes, std::FILE* file)
+{
+    const bool oneBit = picture.planes * picture.bitCount == 1;
+    const bool grey = oneBit || picture.tone == PictureTone::GreyLevels;
+    const auto width = static_cast<std::size_t>(picture.width.load());
+    std::vector<BYTE> bits((3 * width + 3) / 4 * 4);
+    const LONG height = picture.height;
+    return axes.write(file, grey ? PngPelFormat::EightBitGrey : PngPelFormat::Rgb,
+                      [&](std::int32_t row, std::uint8_t* out) {
+                          const LONG y = height - 1 - row;
+                          return oneBit ? oneBitLevels(picture, y, bits, out) : colourPels(picture, y, bits, out);
+                      });
+}
 
 bool writePictureAsPng(const PlotPicture& picture, std::FILE* file)
 {

@@ -1,5 +1,7 @@
 #include "plot/RecordSettings.h"
 
+#include <charconv>
+
 #include "plot/CsvTable.h"
 
 namespace record_settings {
@@ -24,6 +26,15 @@ std::string valueText(long double value, FieldKind kind)
     if (kind == FieldKind::Integer)
         return std::to_string(static_cast<long long>(value));
     return CsvTable::realText(value);
+}
+
+std::string shortestText(long double value, FieldKind kind)
+{
+    if (kind == FieldKind::Integer)
+        return std::to_string(static_cast<long long>(value));
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 } // namespace record_settings

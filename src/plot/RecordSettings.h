@@ -19,6 +19,8 @@ namespace record_settings {
 std::string describeField(FieldKind kind, const FieldBounds& bounds, FieldReading reading);
 // The text of a default value.
 std::string valueText(long double value, FieldKind kind);
+// The shortest text of a value that reads back as the value.
+std::string shortestText(long double value, FieldKind kind);
 
 } // namespace record_settings
 
@@ -69,6 +71,26 @@ public:
                 return field.real ? record.*field.real : static_cast<long double>(record.*field.integer);
         }
         return std::nullopt;
+    }
+
+    // The record as FIELD=VALUE texts, blank-separated, in the order of the
+    // table: a field's exact text where it keeps one that reads as its
+    // value, else the shortest
+    // text of its value; the buttons' values after the fields.
+    std::string caption(const Record& record) const
+    {
+        std::string text;
+        for (const FieldOf<Record>& field : table_.fields) {
+            const long double value = field.real ? record.*field.real : static_cast<long double>(record.*field.integer);
+            const std::string exact = field.text ? record.*field.text : std::string();
+            long double read = 0.0L;
+            const bool standsForValue = !exact.empty() && readRealText(exact, read) && read == value;
+            text += std::string(text.empty() ? "" : " ") + field.name + "=" +
+                (standsForValue ? exact : record_settings::shortestText(value, field.kind()));
+        }
+        for (const std::string& name : buttonNames())
+            text += " " + name + "=" + std::to_string(record.*buttonMember(name));
+        return text;
     }
 
     // One line per field and button: name, default and what it accepts.

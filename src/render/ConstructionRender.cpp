@@ -93,6 +93,16 @@ public:
             integer(kIterateBounds) + ": the iterate of f drawn)\n";
     }
 
+    // The record, then the start values as given, the steps and the iterate.
+    std::string caption() const override
+    {
+        std::string starts;
+        for (const std::string& text : startTexts_)
+            starts += (starts.empty() ? "" : ",") + text;
+        return settings_.caption(record_) + (starts.empty() ? "" : " startValues=" + starts) +
+            " steps=" + std::to_string(steps_) + " iterateN=" + std::to_string(iterateN_);
+    }
+
 private:
     std::string readStartValues(const FieldSetting& setting)
     {

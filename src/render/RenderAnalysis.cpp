@@ -1,6 +1,8 @@
 #include "render/RenderAnalysis.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -50,6 +52,8 @@ public:
 
     std::string fieldHelp() const override { return settings_.help(Record{}); }
 
+    std::string caption() const override { return settings_.caption(record_); }
+
     std::optional<long double> fieldValue(const std::string& field) const override
     {
         return settings_.value(field, record_);
@@ -90,6 +94,52 @@ public:
     {
         return AnalysisOf::fieldHelp() + "    shade=none  (one of none density; density: grey levels, PNG only)\n";
     }
+
+    std::string caption() const override
+    {
+        return AnalysisOf::caption() + (record_.shade == BifurcationShade::Density ? " shade=density" : "");
+    }
+};
+
+// The names of the smooth palettes, in the order of SmoothPalette, none
+// first for Off.
+constexpr const char* kPaletteNames[] = {"none", "fire", "ocean", "grey"};
+static_assert(static_cast<int>(SmoothPalette::Grey) == 3, "a name for every palette, in its order");
+
+// The Mandelbrot set, which also takes palette=fire|ocean|grey: the smooth
+// colouring in that palette, as the popup's "Palette" items compute it.
+class MandelbrotAnalysis : public AnalysisOf<MandelbrotWindow, MandelbrotParams, MandelbrotJob> {
+public:
+    MandelbrotAnalysis() : AnalysisOf("mandelbrot", mandelbrotFields(), kWindowStack) {}
+
+    std::string apply(const std::vector<FieldSetting>& settings) override
+    {
+        std::vector<FieldSetting> fields;
+        for (const FieldSetting& setting : settings) {
+            if (setting.field != "palette") {
+                fields.push_back(setting);
+                continue;
+            }
+            const auto* found = std::find(std::begin(kPaletteNames), std::end(kPaletteNames), setting.value);
+            if (found == std::end(kPaletteNames))
+                return "palette=" + setting.value + " is refused: palette takes one of none fire ocean grey";
+            record_.palette = static_cast<SmoothPalette>(found - std::begin(kPaletteNames));
+        }
+        return AnalysisOf::apply(fields);
+    }
+
+    std::string fieldHelp() const override
+    {
+        return AnalysisOf::fieldHelp() +
+            "    palette=none  (one of none fire ocean grey; smooth colour instead of colorMode, PNG only)\n";
+    }
+
+    std::string caption() const override
+    {
+        const auto index = static_cast<std::size_t>(record_.palette);
+        return AnalysisOf::caption() +
+            (record_.palette == SmoothPalette::Off ? "" : std::string(" palette=") + kPaletteNames[index]);
+    }
 };
 
 template <typename Window, typename Record>
@@ -116,7 +166,7 @@ const std::vector<NamedAnalysis>& catalog()
         {"density", [] { return analysis<InvariantDensityWindow>("density", invariantDensityFields(), kWindowStack); }},
         {"autocorrelation",
          [] { return analysis<AutocorrelationWindow>("autocorrelation", autocorrelationFields(), kWindowStack); }},
-        {"mandelbrot", [] { return analysis<MandelbrotWindow>("mandelbrot", mandelbrotFields(), kWindowStack); }},
+        {"mandelbrot", [] { return std::make_unique<MandelbrotAnalysis>(); }},
         {"construction", makeConstructionRender},
     };
     return analyses;

@@ -34,6 +34,8 @@ public:
     virtual bool writeData(PlotWindow& window, std::FILE* file) = 0;
     // The fields with their defaults and what they accept, one a line.
     virtual std::string fieldHelp() const = 0;
+    // The record as applied, as one line of FIELD=VALUE texts.
+    virtual std::string caption() const = 0;
     // The value of a field of the record as applied; none for a name that
     // is not one of its fields.
     virtual std::optional<long double> fieldValue(const std::string& field) const { return std::nullopt; }

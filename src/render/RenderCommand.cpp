@@ -51,6 +51,23 @@ std::string sequenceError(const RenderCommand& command)
     return {};
 }
 
+// axes=0 or axes=1; empty, or the line that refuses another value.
+std::string readAxes(const std::string& value, AxesOption& axes)
+{
+    if (value != "0" && value != "1")
+        return "axes=" + value + " is refused: axes takes one of 0 1";
+    axes = value == "1" ? AxesOption::On : AxesOption::Off;
+    return {};
+}
+
+// The rulers are drawn around a picture written as PNG only.
+std::string axesError(const RenderCommand& command)
+{
+    if (command.axes == AxesOption::On && command.kind != OutputKind::Png)
+        return "axes=1 is refused with -o " + command.output + ": the axes are drawn around a .png picture only";
+    return {};
+}
+
 } // namespace
 
 RenderCommand parseRenderCommand(const std::vector<std::string>& arguments, std::string& error)
@@ -104,7 +121,13 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& arguments, std:
                 error = "expected FIELD=VALUE, not " + argument;
                 return command;
             }
-            command.settings.push_back({argument.substr(0, equals), argument.substr(equals + 1)});
+            const std::string field = argument.substr(0, equals);
+            if (field == "axes") {
+                if (!(error = readAxes(argument.substr(equals + 1), command.axes)).empty())
+                    return command;
+            } else {
+                command.settings.push_back({field, argument.substr(equals + 1)});
+            }
         }
     }
     if (command.analysis.empty()) {
@@ -118,5 +141,7 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& arguments, std:
     }
     if (error.empty())
         error = sequenceError(command);
+    if (error.empty())
+        error = axesError(command);
     return command;
 }

@@ -1,5 +1,5 @@
 // The command line of vorlix-render:
-//   vorlix-render ANALYSIS [FIELD=VALUE ...] -o FILE [--force] [--quiet] [--threads N]
+//   vorlix-render ANALYSIS [FIELD=VALUE ...] [axes=1] -o FILE [--force] [--quiet] [--threads N]
 //                 [--view FILE] [--frames N --to FILE]
 // and --help, --version.
 #pragma once
@@ -11,6 +11,8 @@
 #include "render/RenderAnalysis.h"
 
 enum class OutputKind { Bmp, Png, Csv };
+// axes=1: the PNG frames the picture with rulers and a caption.
+enum class AxesOption { Off, On };
 
 struct RenderCommand {
     bool help = false;
@@ -25,6 +27,7 @@ struct RenderCommand {
     std::string view; // --view: a view file read before the fields
     std::optional<int> frames; // --frames: a zoom sequence of N frames
     std::string target; // --to: the view file of the sequence's last frame
+    AxesOption axes = AxesOption::Off;
 };
 
 // The command of the arguments; an empty error, or the line that says

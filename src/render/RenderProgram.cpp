@@ -17,6 +17,7 @@
 #include "plot/PlotPopupMenu.h"
 #include "plot/PlotWindow.h"
 #include "plot/UnitShare.h"
+#include "render/AxesOutput.h"
 #include "render/FrameDesk.h"
 #include "render/FrameSequence.h"
 #include "render/HeadlessSession.h"
@@ -35,6 +36,7 @@ constexpr int kFailure = 1;
 constexpr int kBadUsage = 2;
 constexpr const char* kCannotOpen = "Cannot open output file.";
 constexpr const char* kWriteFailed = "Fehler beim Schreiben !";
+constexpr const char* kNoFont = "no font for the axes' labels: fontconfig finds none (install fonts-dejavu-core)";
 
 // The ranks the render runs on; set by run.
 RenderCluster* cluster = nullptr;
@@ -71,13 +73,16 @@ std::string analysisList()
 
 void printHelp()
 {
-    std::printf("usage: vorlix-render ANALYSIS [FIELD=VALUE ...] -o FILE [--force] [--quiet] [--threads N]\n"
+    std::printf("usage: vorlix-render ANALYSIS [FIELD=VALUE ...] [axes=1] -o FILE [--force] [--quiet] [--threads N]\n"
                 "                    [--view FILE] [--frames N --to FILE]\n"
                 "       vorlix-render --help | --version\n\n"
                 "Renders one analysis without a display. FILE's extension picks what is written:\n"
                 "  .bmp  the one-bit picture exactly as the window's Write saves it\n"
                 "  .png  the picture as the window shows it\n"
                 "  .csv  the numbers the picture was drawn from\n\n"
+                "  axes=1       a .png with the window's rulers left of and below the picture and\n"
+                "               a line of its fields under them, the picture's pels as without\n"
+                "               (axes=0, the default: the picture alone)\n"
                 "  --force      overwrite an existing FILE\n"
                 "  --quiet      no progress bar on standard error\n"
                 "  --threads N  calculation lanes, as VORLIX_THREADS=N\n"
@@ -142,6 +147,22 @@ bool isNonEmptyFile(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
 }
 
+// Writes the picture as PNG, with its axes when asked; the status.
+int writePng(PlotWindow& window, const RenderAnalysis& analysis, AxesOption axes, std::FILE* file)
+{
+    if (axes == AxesOption::Off)
+        return writePictureAsPng(*window.picture, file) ? kSuccess : fail(kFailure, kWriteFailed);
+    switch (writeWindowWithAxes(window, analysis.caption(), file)) {
+    case AxesWrite::Written:
+        return kSuccess;
+    case AxesWrite::NoFont:
+        return fail(kFailure, kNoFont);
+    case AxesWrite::Failed:
+        break;
+    }
+    return fail(kFailure, kWriteFailed);
+}
+
 // Where a render's result goes: to its file, or nowhere, for a rank that
 // only computed units of the picture for rank 0 (the numbers are still
 // computed, as rank 0 gathers them).
@@ -160,10 +181,11 @@ int discardOutput(RenderAnalysis& analysis, PlotWindow& window, OutputKind kind)
 }
 
 // Writes the finished picture or its numbers to the temporary file.
-int writeOutput(HeadlessSession& session, RenderAnalysis& analysis, OutputKind kind, OutputFile& output,
+int writeOutput(HeadlessSession& session, RenderAnalysis& analysis, const RenderCommand& command, OutputFile& output,
                 Delivery delivery)
 {
     PlotWindow& window = *session.plotWindow();
+    const OutputKind kind = command.kind;
     if (delivery == Delivery::Discard)
         return discardOutput(analysis, window, kind);
     if (kind == OutputKind::Bmp) {
@@ -178,10 +200,13 @@ int writeOutput(HeadlessSession& session, RenderAnalysis& analysis, OutputKind k
         std::FILE* file = output.open();
         if (!file)
             return fail(kFailure, kCannotOpen);
-        const bool written =
-            kind == OutputKind::Png ? writePictureAsPng(*window.picture, file) : analysis.writeData(window, file);
-        if (!written)
+        if (kind == OutputKind::Png) {
+            const int status = writePng(window, analysis, command.axes, file);
+            if (status != kSuccess)
+                return status;
+        } else if (!analysis.writeData(window, file)) {
             return fail(kFailure, kWriteFailed);
+        }
     }
     switch (output.commit()) {
     case CommitResult::Written:
@@ -215,7 +240,7 @@ int render(RenderAnalysis& analysis, const RenderCommand& command, OutputFile& o
     progressShown = false;
     if (!finished)
         return fail(kFailure, messageLine(session, "the calculation did not finish"));
-    const int status = writeOutput(session, analysis, command.kind, output, delivery);
+    const int status = writeOutput(session, analysis, command, output, delivery);
     session.end();
     return status;
 }

@@ -55,6 +55,11 @@ POINTL WindowArrangement::nextCascadePlace(POINTL p, LONG cx, LONG cy, SIZEL are
     return POINTL{x, std::max<LONG>(area.cy - cy, 0)};
 }
 
+POINTL WindowArrangement::keptInClient(POINTL p, LONG cx, LONG cy, SIZEL area)
+{
+    return POINTL{std::max<LONG>(std::min<LONG>(p.x, area.cx - cx), 0), std::min<LONG>(p.y, area.cy - cy)};
+}
+
 POINTL WindowArrangement::newFramePosition(HWND frame, LONG cx, LONG cy)
 {
     HWND mainClient = WinQueryWindow(frame, QW_PARENT);
@@ -63,11 +68,12 @@ POINTL WindowArrangement::newFramePosition(HWND frame, LONG cx, LONG cy)
     others.erase(std::remove(others.begin(), others.end(), frame), others.end());
     POINTL place = FIRST_PLACE;
     for (int i = 0; i < CASCADE_PLACES; ++i) {
-        if (std::none_of(others.begin(), others.end(), [&](HWND other) { return holds(other, place); }))
-            return place;
+        POINTL kept = keptInClient(place, cx, cy, area);
+        if (std::none_of(others.begin(), others.end(), [&](HWND other) { return holds(other, kept); }))
+            return kept;
         place = nextCascadePlace(place, cx, cy, area);
     }
-    return FIRST_PLACE;
+    return keptInClient(FIRST_PLACE, cx, cy, area);
 }
 
 std::vector<HWND> WindowArrangement::arrangedFrames(HWND mainClient)
@@ -128,7 +134,8 @@ void WindowArrangement::placeInCell(HWND frame, LONG x, LONG top, SIZEL cell)
 
 // Each window keeps its size; one step right and down from the one before,
 // from the top left corner, starting there again when a window would leave
-// the client. The newest ends on top and active.
+// the client. A window taller than the client has its top at the client's
+// and reaches below it. The newest ends on top and active.
 void WindowArrangement::cascade(HWND mainClient)
 {
     std::vector<HWND> frames = arrangedFrames(mainClient);
@@ -145,7 +152,7 @@ void WindowArrangement::cascade(HWND mainClient)
         if (offset > 0 && (offset + swp.cx > area.cx || area.cy - offset - swp.cy < 0))
             offset = 0;
         ULONG flags = SWP_MOVE | SWP_ZORDER | (i + 1 == frames.size() ? SWP_ACTIVATE : 0);
-        WinSetWindowPos(frames[i], HWND_TOP, offset, std::max<LONG>(area.cy - offset - swp.cy, 0), 0, 0, flags);
+        WinSetWindowPos(frames[i], HWND_TOP, offset, area.cy - offset - swp.cy, 0, 0, flags);
         offset += step;
     }
 }

@@ -148,4 +148,81 @@ TEST(AxisTicksTest, NoTicksOnAnAxisOfOnePel)
     EXPECT_TRUE(axisTicks(tenPels(AxisMapping::Sampled), 0).empty());
 }
 
+// A logarithmic axis of PELS binned rows from LOW over DECADES decades:
+// row p holds the values from low × 10^(p × decades / pels) on.
+AxisScale logRows(long double low, long double decades, std::int32_t pels)
+{
+    return AxisScale{pels, AxisMapping::Binned, [=](std::int32_t p) {
+                         return low * std::pow(10.0L, static_cast<long double>(p) * decades / pels);
+                     }};
+}
+
+struct LogCase {
+    const char* name;
+    long double low;
+    long double decades;
+    std::vector<std::int32_t> pels; // floor(log10(v / low) × pels / decades)
+    std::vector<std::string> labels;
+};
+
+// 400 rows, ticks at least 40 apart.
+const LogCase kLogCases[] = {
+    {"1.5 decades: 1-2-5", 0.3L, 1.5L, {59, 139, 219, 325}, {"0.5", "1", "2", "5"}},
+    {"12 decades: every second power",
+     2e-4L,
+     12.0L,
+     {56, 123, 189, 256, 323, 389},
+     {"0.01", "1", "100", "10000", "1e6", "1e8"}},
+    {"100 decades: every tenth power",
+     3e-51L,
+     100.0L,
+     {2, 42, 82, 122, 162, 202, 242, 282, 322, 362},
+     {"1e-50", "1e-40", "1e-30", "1e-20", "1e-10", "1", "1e10", "1e20", "1e30", "1e40"}},
+};
+
+TEST(LogAxisTicksTest, PowersOfTenAsTheDecadesLeaveRoom)
+{
+    for (const LogCase& c : kLogCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<AxisTick> ticks = logAxisTicks(logRows(c.low, c.decades, 400), 40);
+        std::vector<std::int32_t> pels;
+        std::vector<std::string> labels;
+        for (const AxisTick& tick : ticks) {
+            pels.push_back(tick.pel);
+            labels.push_back(tick.label);
+        }
+        EXPECT_EQ(pels, c.pels);
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
+// Within a decade that holds fewer than two of 1, 2, 5 the axis is ticked
+// as a linear one; so is one whose values are not positive.
+TEST(LogAxisTicksTest, LinearTicksWhereTooFewPowersFit)
+{
+    const AxisScale narrow = logRows(0.6L, std::log10(1.5L), 400);
+    const std::vector<AxisTick> ticks = logAxisTicks(narrow, 40);
+    const std::vector<AxisTick> linear = axisTicks(narrow, 40);
+    ASSERT_GE(linear.size(), 2u);
+    ASSERT_EQ(ticks.size(), linear.size());
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks[i].pel, linear[i].pel);
+        EXPECT_EQ(ticks[i].label, linear[i].label);
+    }
+    const AxisScale fromZero{200, AxisMapping::Binned, [](std::int32_t p) { return p / 200.0L; }};
+    EXPECT_EQ(logAxisTicks(fromZero, 40).size(), axisTicks(fromZero, 40).size());
+}
+
+TEST(LogAxisTicksTest, LabelsFixedNearOneElseWithExponent)
+{
+    const struct {
+        int mantissa;
+        long exponent;
+        const char* label;
+    } labels[] = {{1, 0, "1"},     {2, -1, "0.2"}, {5, -4, "0.0005"}, {1, -5, "1e-5"},
+                  {2, 4, "20000"}, {5, 5, "5e5"},  {1, 300, "1e300"}, {2, -3000, "2e-3000"}};
+    for (const auto& c : labels)
+        EXPECT_EQ(logTickLabel(c.mantissa, c.exponent), c.label);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "calc/density/DensityRulers.h"
 #include "calc/liapunov/LiapunovRulers.h"
 #include "calc/mandelbrot/MandelbrotRulers.h"
+#include "calc/spectrum/SpectrumReadout.h"
 #include "calc/spectrum/SpectrumRulers.h"
 
 namespace {
@@ -160,6 +161,29 @@ TEST(PlotRulersTest, SpectrumPowersOnceScaled)
     ASSERT_GE(scaled.vertical.ticks.size(), 2u);
     for (const RulerTick& tick : scaled.vertical.ticks)
         EXPECT_EQ(static_cast<LONG>(std::floor(valueOf(tick) * linear.yScale + 1e-9L)), tick.pel) << tick.label;
+}
+
+// A logarithmic spectrum: the power ticks at powers of ten, each at the
+// row whose readout holds it (the row's least power at or below it, the
+// next row's above it).
+TEST(PlotRulersTest, LogarithmicSpectrumPowersAtDecades)
+{
+    const PowerSpectrumInput input;
+    const long double lnMinS = std::log(2e-4L);
+    const SpectrumScaling logarithmic{SpectrumDrawing::Logarithmic, 400.0L / (12.0L * std::log(10.0L)), lnMinS};
+    const FrameRulers rulers = spectrumRulers(input, logarithmic, 400, 400);
+    std::vector<std::string> labels;
+    for (const RulerTick& tick : rulers.vertical.ticks) {
+        labels.push_back(tick.label);
+        const long double v = valueOf(tick);
+        const PowerSpectrumPlan plan = planPowerSpectrum(input);
+        const SpectrumPlace at = spectrumPlace(plan, logarithmic, 0, tick.pel);
+        const SpectrumPlace above = spectrumPlace(plan, logarithmic, 0, tick.pel + 1);
+        ASSERT_TRUE(at.power && above.power);
+        EXPECT_LE(*at.power, v) << tick.label;
+        EXPECT_GT(*above.power, v) << tick.label;
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"0.01", "1", "100", "10000", "1e6", "1e8"}));
 }
 
 } // namespace

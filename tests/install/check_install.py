@@ -180,7 +180,7 @@ def check_deb(args):
         if fields[name] != value:
             fail(f"{name}: {fields[name]}, expected {value}")
     depends = {part.split()[0] for part in fields["Depends"].split(",")}
-    for library in ("libc6", "libstdc++6", "libqt6widgets6", "libasound2", "qt6-qpa-plugins"):
+    for library in ("libc6", "libstdc++6", "libqt6widgets6", "libasound2", "qt6-qpa-plugins", "fonts-dejavu-core"):
         if library not in depends:
             fail(f"Depends lacks {library}: {fields['Depends']}")
 

@@ -59,6 +59,31 @@ TEST(BigFloatTest, LongTextNeedsItsBits)
     EXPECT_NE(BigFloat::fromDecimalText(text, bits - 40)->toDecimalText(400), text);
 }
 
+// The plain form keeps fixed point where the normal form turns to an
+// exponent, and is the normal form elsewhere.
+TEST(BigFloatTest, PlainDecimalTextHasNoExponent)
+{
+    struct PlainCase {
+        const char* text;
+        int digits;
+        std::string written;
+    };
+    const PlainCase cases[] = {
+        {"1.5e-32", 2, "0.000000000000000000000000000000015"},
+        {"-4.25e-40", 3, "-0.000000000000000000000000000000000000000425"},
+        {"7E+100", 1, "7" + std::string(100, '0')},
+        {"-0.00000000000000000000000000001234", 4, "-0.00000000000000000000000000001234"},
+        {"0.3000000000000000000000000000001", 32, "0.3000000000000000000000000000001"},
+        {"-0.00", 1, "0"},
+    };
+    for (const PlainCase& c : cases) {
+        const std::optional<BigFloat> x = BigFloat::fromDecimalText(c.text, 512);
+        ASSERT_TRUE(x) << c.text;
+        EXPECT_EQ(x->toPlainDecimalText(c.digits), c.written) << c.text;
+        EXPECT_EQ(BigFloat::fromDecimalText(c.written, 512)->toDecimalText(c.digits), x->toDecimalText(c.digits));
+    }
+}
+
 TEST(BigFloatTest, RefusesWhatIsNotOneDecimalNumber)
 {
     for (const char* text : {"", "+", "-", ".", "1e", "1e+", "e5", "1.2.3", " 1", "1 ", "inf", "nan", "@inf@", "0x10",

@@ -86,7 +86,7 @@ TEST(RenderManualTest, OptionsAsHelpListsThem)
     ASSERT_EQ(help.status, 0) << help.errorOutput;
     const std::string options = section(manualText(), ".SH OPTIONS");
     for (const char* option :
-         {"-o", "--force", "--quiet", "--threads", "--view", "--frames", "--to", "--help", "--version"}) {
+         {"axes=1", "-o", "--force", "--quiet", "--threads", "--view", "--frames", "--to", "--help", "--version"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
         EXPECT_NE(options.find(std::string(" ") + option), std::string::npos) << option;
     }

@@ -134,6 +134,21 @@ const RenderCase cases[] = {
                                                            .colorMode = 0},
                                           128000);
      }},
+    // The smooth colouring the popup's "Palette" items choose.
+    {"MandelbrotSmooth",
+     {"mandelbrot", "xMin=-0.8", "xMax=-0.7", "yMin=0.05", "yMax=0.15", "resolutionX=163", "resolutionY=149",
+      "iterations=300", "palette=ocean"},
+     [] {
+         startWithStack<MandelbrotWindow>(MandelbrotParams{.xMin = -0.8L,
+                                                           .xMax = -0.7L,
+                                                           .yMin = 0.05L,
+                                                           .yMax = 0.15L,
+                                                           .iterations = 300,
+                                                           .resolutionX = 163,
+                                                           .resolutionY = 149,
+                                                           .palette = SmoothPalette::Ocean},
+                                          128000);
+     }},
     // A view past the long double wall, counted by perturbation, its xMin
     // written with hundreds of digits.
     {"DeepMandelbrot",

@@ -30,6 +30,18 @@ protected:
     {
         return a.xLeft < b.xRight && b.xLeft < a.xRight && a.yBottom < b.yTop && b.yBottom < a.yTop;
     }
+    // Makes the main window's client CX x CY pels, its frame's lower-left
+    // corner where it is.
+    void resizeMainClient(LONG cx, LONG cy)
+    {
+        const SWP frame = framePos(driver->mainFrame());
+        RECTL client{};
+        WinQueryWindowRect(driver->mainClient(), &client);
+        ASSERT_TRUE(WinSetWindowPos(driver->mainFrame(), NULLHANDLE, 0, 0, frame.cx - client.xRight + cx,
+                                    frame.cy - client.yTop + cy, SWP_SIZE));
+        WinQueryWindowRect(driver->mainClient(), &client);
+        ASSERT_EQ(std::vector<LONG>({client.xRight, client.yTop}), std::vector<LONG>({cx, cy}));
+    }
     // The items of the Window menu: id and text, in their order.
     std::vector<std::pair<USHORT, std::string>> windowMenu()
     {
@@ -68,6 +80,49 @@ TEST_F(WindowPlacementTest, NewWindowsCascade)
     const HWND fourth = open();
     EXPECT_EQ(framePos(fourth).x, expected[1].x);
     EXPECT_EQ(framePos(fourth).y, expected[1].y);
+    closeAndExpectExit(0);
+}
+
+struct SmallClientCase {
+    const char* name;
+    SIZEL client;
+    POINTL at;
+};
+
+// Where the 200 x 200 window fits at its place, it opens there; in a client
+// too low or too narrow for it, it moves down or left just so far that its
+// title bar lies in the client, and in one lower than the window its top is
+// at the client's top and the rest reaches below.
+TEST_F(WindowPlacementTest, NewWindowsKeepTheirTitleBarInTheClient)
+{
+    const SmallClientCase cases[] = {
+        {"fits", {600, 400}, {100, 100}},  {"fits exactly", {300, 300}, {100, 100}},
+        {"low", {600, 250}, {100, 50}},    {"lower than the window", {600, 150}, {100, -50}},
+        {"narrow", {250, 400}, {50, 100}}, {"narrower than the window", {150, 400}, {0, 100}},
+    };
+    startApp();
+    for (const SmallClientCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        resizeMainClient(row.client.cx, row.client.cy);
+        const HWND frame = open();
+        const SWP swp = framePos(frame);
+        EXPECT_EQ(std::vector<LONG>({swp.x, swp.y, swp.cx, swp.cy}), std::vector<LONG>({row.at.x, row.at.y, 200, 200}));
+        driver->closeFrame(frame);
+        ASSERT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
+    }
+    closeAndExpectExit(0);
+}
+
+// In a low client the next window still steps to the right, its title bar
+// beside the first one's.
+TEST_F(WindowPlacementTest, CascadeInALowClientStepsRight)
+{
+    startApp();
+    resizeMainClient(600, 250);
+    const HWND first = open();
+    const HWND second = open();
+    EXPECT_EQ(std::vector<LONG>({framePos(first).x, framePos(first).y}), std::vector<LONG>({100, 50}));
+    EXPECT_EQ(std::vector<LONG>({framePos(second).x, framePos(second).y}), std::vector<LONG>({100 + STEP, 50}));
     closeAndExpectExit(0);
 }
 
@@ -225,6 +280,25 @@ TEST_F(WindowPlacementTest, CascadeStacksFromTheTopLeft)
     EXPECT_EQ(plotFrames(), (std::vector<HWND>{frames[2], frames[1], frames[0]}));
     EXPECT_EQ(WinQueryActiveWindow(driver->mainClient()), frames[2]);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), clientOf(frames[2]));
+    closeAndExpectExit(0);
+}
+
+// A window taller than the client is cascaded with its top at the
+// client's top, so its title bar stays in reach; the rest reaches below.
+TEST_F(WindowPlacementTest, CascadeKeepsATallWindowsTitleBarInTheClient)
+{
+    startApp();
+    TestPatternParams large;
+    large.width = 2000;
+    large.height = 2000;
+    const HWND frame = openPattern(large);
+    ASSERT_TRUE(waitFinished(frame));
+    RECTL area{};
+    WinQueryWindowRect(driver->mainClient(), &area);
+    ASSERT_TRUE(WinSetWindowPos(frame, NULLHANDLE, 0, 0, 300, area.yTop + 200, SWP_SIZE));
+    ASSERT_TRUE(driver->menu(IDM_CASCADE));
+    const SWP swp = framePos(frame);
+    EXPECT_EQ(std::vector<LONG>({swp.x, swp.y, swp.cx, swp.cy}), std::vector<LONG>({0, -200, 300, area.yTop + 200}));
     closeAndExpectExit(0);
 }
 

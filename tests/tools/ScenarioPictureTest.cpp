@@ -3,6 +3,7 @@
 // write. The colour test pattern is white on black.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -87,6 +88,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"IndexedByIndex", "1,1 1,4", "7", "0", "1", "index 7 (#FFFFFF)"},
                       ColourCase{"IndexedByColour", "1,1 1,8", "#ffffff", "#000000", "#FF0000", "index 7 (#FFFFFF)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An expectation about a picture whose calculation has ended cannot come
+// true by waiting: the run fails at once instead of after the timeout.
+class ScenarioFinalPictureTest : public ScenarioPictureTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    static constexpr int LONG_TIMEOUT_MS = 600000;
+    int waitTimeoutMs() const override { return LONG_TIMEOUT_MS; }
+};
+
+TEST_P(ScenarioFinalPictureTest, FailsWithoutWaitingForTheTimeout)
+{
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(std::string("open TestPattern width=10 height=6\nwait-done TestPattern 20\n") + GetParam() + "\n"),
+              ScenarioStatus::Failed)
+        << output();
+    EXPECT_TRUE(holds(output(), std::string("line 3 failed: ") + GetParam()));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(LONG_TIMEOUT_MS / 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Expectations, ScenarioFinalPictureTest,
+                         ::testing::Values("expect-pel TestPattern 0 0 0", "expect-pel TestPattern 0 0 #FF0000",
+                                           "expect-pel TestPattern 20 0 0", "expect-picture TestPattern 6 10"));
 
 TEST_F(ScenarioPictureTest, DumpPictureWritesTheBitsTopRowFirst)
 {

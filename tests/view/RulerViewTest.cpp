@@ -190,35 +190,78 @@ TEST_F(RulerViewTest, RulersScrollWithThePictureAndGoWhenTurnedOff)
 
 namespace {
 
-// A maximised window cannot grow past the main window's client: the
-// rulers lie inside the subwindow, the client shrinks by their room and
-// still shows the picture's pel under each pointer position.
-TEST_F(RulerViewTest, MaximisedWindowKeepsItsRulersInside)
+// A maximised window leaves the rulers' room free beside it: the
+// subwindow fills the main window's client and no more, the model's client
+// is the one shown, and scrolled to its end it shows the picture's top
+// row and last column under the pointer.
+TEST_F(RulerViewTest, MaximisedWindowShowsAllOfThePicture)
 {
     startApp();
-    HWND frame = openDiagram();
-    ASSERT_NE(frame, NULLHANDLE);
+    RECTL area{};
+    WinQueryWindowRect(driver->mainClient(), &area);
+    // A diagram larger than the main client, so that the window scrolls.
+    beginThread(LogisticMapWindow::runWindowThread, 128000,
+                new LogisticMapParams{.resolutionX = area.xRight + 60,
+                                      .resolutionY = area.yTop + 40,
+                                      .transientIterations = 20,
+                                      .plotIterations = 20});
+    ASSERT_TRUE(driver->waitDialog("", 30000));
+    driver->press(DID_OK);
+    ASSERT_TRUE(waitUntil([&] { return !plotFrames().empty(); }));
+    HWND frame = plotFrames().front();
+    ASSERT_TRUE(waitFinished(frame));
     PlotSubWindow* sub = subWindow(frame);
     axesItem()->trigger();
     ASSERT_TRUE(waitUntil([&] { return sub->bottomRuler()->isVisible(); }));
-    ASSERT_TRUE(InputRouter::minMaxFrame(frame, SWP_MAXIMIZE));
-    SWP swp{};
-    ASSERT_TRUE(waitUntil([&] {
-        WinQueryWindowPos(frame, &swp);
-        return (swp.fl & SWP_MAXIMIZE) != 0;
-    }));
+    QAction* maximise = nullptr;
+    for (QAction* action : sub->systemMenu()->actions()) {
+        if (action->text() == "Ma&ximize")
+            maximise = action;
+    }
+    ASSERT_NE(maximise, nullptr);
+    maximise->trigger();
+    const QRect whole(0, 0, area.xRight, area.yTop);
+    ASSERT_TRUE(waitUntil([&] { return (WinQueryWindowULongStyle(frame) & WS_MAXIMIZED) != 0; }));
+    ASSERT_TRUE(waitUntil([&] { return sub->geometry() == whole; })) << "the subwindow fills the main client";
     settle();
-    WinQueryWindowPos(frame, &swp);
-    RECTL parent{};
-    WinQueryWindowRect(driver->mainClient(), &parent);
-    EXPECT_EQ(sub->geometry(), QRect(swp.x, parent.yTop - swp.y - swp.cy, swp.cx, swp.cy)) << "the model's place";
+    EXPECT_EQ(sub->geometry(), whole);
     const QRect body = sub->widget()->rect();
-    EXPECT_TRUE(body.contains(sub->bottomRuler()->geometry())) << "the bottom ruler is inside";
-    EXPECT_TRUE(body.contains(sub->leftRuler()->geometry())) << "the left ruler is inside";
-    EXPECT_FALSE(sub->bottomRuler()->geometry().intersects(sub->client()->geometry()));
-    const QPoint at(20, sub->client()->height() - 1 - 30);
-    const long double x = readoutValue(frame, at, POINTL{20, 30}, "x");
-    EXPECT_GE(x, 0.0L) << "the pointer reads out the pel it is over";
+    const QRect client = sub->client()->geometry();
+    EXPECT_TRUE(body.contains(client));
+    EXPECT_TRUE(body.contains(sub->bottomRuler()->geometry()));
+    EXPECT_TRUE(body.contains(sub->leftRuler()->geometry()));
+    EXPECT_FALSE(sub->bottomRuler()->geometry().intersects(client));
+    EXPECT_FALSE(sub->leftRuler()->geometry().intersects(client));
+    RECTL modelClient{};
+    WinQueryWindowRect(clientOf(frame), &modelClient);
+    EXPECT_EQ(QSize(modelClient.xRight, modelClient.yTop), client.size()) << "no rows or columns hidden";
+
+    ModelScrollBar* across = sub->scrollBar(FID_HORZSCROLL);
+    ModelScrollBar* up = sub->scrollBar(FID_VERTSCROLL);
+    ASSERT_TRUE(across->isVisible() && up->isVisible());
+    EXPECT_TRUE(body.contains(across->geometry()) && body.contains(up->geometry()));
+    across->triggerAction(QAbstractSlider::SliderToMaximum);
+    up->triggerAction(QAbstractSlider::SliderToMaximum);
+    PlotWindow& window = plotWindow(frame);
+    const LONG width = window.picture->width;
+    const LONG height = window.picture->height;
+    ASSERT_TRUE(waitUntil([&] {
+        return window.view->horzPos.load() == width - client.width() &&
+            window.view->vertPos.load() == height - client.height();
+    })) << "scrolled to the top right: "
+        << window.view->horzPos.load() << ", " << window.view->vertPos.load() << " of " << width << " x " << height
+        << " in " << client.width() << " x " << client.height();
+    const long double x = readoutValue(frame, QPoint(client.width() - 1, 0), POINTL{width - 1, height - 1}, "x");
+    EXPECT_GE(x, 0.0L) << "the top right pel under the pointer";
+
+    // Without the rulers the maximised window takes the whole client again.
+    axesItem()->trigger();
+    ASSERT_TRUE(waitUntil([&] { return !sub->bottomRuler()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        RECTL now{};
+        WinQueryWindowRect(clientOf(frame), &now);
+        return sub->geometry() == whole && now.yTop > modelClient.yTop && now.xRight > modelClient.xRight;
+    }));
 }
 
 } // namespace

@@ -27,7 +27,9 @@ VerbResult PictureVerbs::expectPicture(ScenarioContext& context, const VerbArgum
                 return VerbResult::seen("no picture");
             if (picture->width == cx && picture->height == cy)
                 return VerbResult::pass();
-            return VerbResult::seen(std::to_string(picture->width) + " x " + std::to_string(picture->height));
+            return VerbResult::settledWhen(
+                pictureWait(*picture),
+                VerbResult::seen(std::to_string(picture->width) + " x " + std::to_string(picture->height)));
         });
     });
 }
@@ -46,17 +48,29 @@ VerbResult PictureVerbs::expectPel(ScenarioContext& context, const VerbArguments
             LONG cx = 0, cy = 0, planes = 0, bitCount = 0;
             if (!picture || !picture->bitmap || !gpiBitmapSize(picture->bitmap, &cx, &cy, &planes, &bitCount))
                 return VerbResult::seen("the picture is not ready");
+            const VerbWait wait = pictureWait(*picture);
             if (!wanted->fits(bitCount))
-                return VerbResult::fail("a one-bit picture has only the pels 0 and 1");
+                return VerbResult::settledWhen(wait, VerbResult::fail("a one-bit picture has only the pels 0 and 1"));
             ULONG raw = gpiBitmapPel(picture->bitmap, x, y);
             if (raw == GPI_NO_PEL)
-                return VerbResult::seen("no pel there in the " + std::to_string(cx) + " x " + std::to_string(cy) +
-                                        " picture");
+                return VerbResult::settledWhen(wait,
+                                               VerbResult::seen("no pel there in the " + std::to_string(cx) + " x " +
+                                                                std::to_string(cy) + " picture"));
             if (wanted->matches(raw, bitCount))
                 return VerbResult::pass();
-            return VerbResult::seen(PelValue::describe(raw, bitCount));
+            return VerbResult::settledWhen(wait, VerbResult::seen(PelValue::describe(raw, bitCount)));
         });
     });
+}
+
+// A picture whose calculation has finished and whose thread has ended no
+// longer changes, so an expectation about it need not wait. Taken before
+// the pels are read, so pels read after it are final.
+VerbWait PictureVerbs::pictureWait(const PictureInfo& picture)
+{
+    if (picture.finished && (picture.calcThread == 0 || AppInspector::threadEnded(picture.calcThread)))
+        return VerbWait::Settled;
+    return VerbWait::Retry;
 }
 
 VerbResult PictureVerbs::dumpPicture(ScenarioContext& context, const VerbArguments& args)

@@ -2,6 +2,7 @@
 // Picture coordinates count from the lower left.
 #pragma once
 
+#include "scenario/AppInspector.h"
 #include "scenario/VerbTable.h"
 
 class PictureVerbs {
@@ -13,4 +14,5 @@ private:
     static VerbResult expectPel(ScenarioContext& context, const VerbArguments& args);
     static VerbResult dumpPicture(ScenarioContext& context, const VerbArguments& args);
     static VerbResult dumpWindow(ScenarioContext& context, const VerbArguments& args);
+    static VerbWait pictureWait(const PictureInfo& picture);
 };

@@ -24,7 +24,7 @@ VerbResult ScenarioContext::poll(const std::function<VerbResult()>& check, int t
         if (VerbResult answered = answerFileDialog(); !answered.passed())
             return answered;
         VerbResult result = check();
-        if (result.passed() || Clock::now() >= deadline)
+        if (result.passed() || result.wait == VerbWait::Settled || Clock::now() >= deadline)
             return result;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

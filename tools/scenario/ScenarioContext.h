@@ -18,7 +18,7 @@
 struct ScenarioSettings {
     // Of waits and expectations that give no SECONDS: generous, so that a
     // starved machine still sees what it waits for; only an expectation
-    // that fails waits this long.
+    // that fails on something still changing waits this long.
     int timeoutMs = 60000;
 };
 

@@ -41,6 +41,9 @@ public:
     // failure ends the application: a view waits there until it shows
     // what the line did. None by default.
     void setAfterLine(std::function<void()> afterLine) { afterLine_ = std::move(afterLine); }
+    // Called on the fresh desktop when the application starts: a view
+    // writes its metrics there. None by default (the headless metrics).
+    void setDesktopSetup(std::function<void()> setup) { driver_.setDesktopSetup(std::move(setup)); }
 
     // Every verb of the scenario format.
     static VerbTable verbs();

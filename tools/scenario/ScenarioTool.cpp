@@ -31,9 +31,10 @@ int ScenarioTool::run(const std::vector<std::string>& args, std::ostream& out, s
     std::ifstream file(path);
     if (!file)
         return usageError(err, "cannot read " + path);
-    Scenario scenario = [&](const std::function<void()>& afterLine) {
+    Scenario scenario = [&](const ViewHooks& hooks) {
         ScenarioRunner runner(classes_, out, settings_);
-        runner.setAfterLine(afterLine);
+        runner.setAfterLine(hooks.afterLine);
+        runner.setDesktopSetup(hooks.desktopSetup);
         return static_cast<int>(runner.run(file));
     };
     return withView ? viewHost_(scenario) : scenario({});

@@ -13,9 +13,15 @@
 
 class ScenarioTool {
 public:
-    // Runs the scenario, calling AFTERLINE (when set) after each line;
-    // returns its status.
-    using Scenario = std::function<int(const std::function<void()>& afterLine)>;
+    // What a view host gives the scenario it runs: a wait after each line
+    // until the view shows what the line did, and the view's metrics
+    // written on the desktop when the application starts. Headless, none.
+    struct ViewHooks {
+        std::function<void()> afterLine;
+        std::function<void()> desktopSetup;
+    };
+    // Runs the scenario with the hooks that are set; returns its status.
+    using Scenario = std::function<int(const ViewHooks& hooks)>;
     // Runs the scenario it is given beside the view; returns its status.
     using ViewHost = std::function<int(const Scenario& scenario)>;
 

@@ -9,12 +9,8 @@
 #include <QElapsedTimer>
 
 #include "platform/view/DesktopView.h"
+#include "platform/view/SystemMetrics.h"
 
-// The view is attached before the scenario thread exists, so it hears of
-// every window the application makes. Only the scenario thread ever waits
-// for the other: after a line it lets a few frames pass and then blocks
-// until the GUI thread has handled what was queued to it; the GUI thread
-// joins it only after it has posted its status.
 int ViewScenarioHost::run(const char* program, const ScenarioTool::Scenario& scenario)
 {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -24,16 +20,33 @@ int ViewScenarioHost::run(const char* program, const ScenarioTool::Scenario& sce
     int argc = 1;
     char* argv[] = {nameText.data(), nullptr};
     QApplication app(argc, argv);
+    return runBesideView(scenario);
+}
 
+// The widgets are measured here, on the GUI thread; the scenario's driver
+// writes the metrics on the desktop it resets at start. The view is
+// attached before the scenario thread exists, so it hears of every window
+// the application makes. Only the scenario thread ever waits for the
+// other: after a line it lets a few frames pass and then blocks until the
+// GUI thread has handled what was queued to it; the GUI thread joins it
+// only after it has posted its status.
+int ViewScenarioHost::runBesideView(const ScenarioTool::Scenario& scenario)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    const SystemMetrics metrics = SystemMetrics::measure();
     DesktopView view;
     view.attach();
-    auto afterLine = [&app] {
+    ScenarioTool::ViewHooks hooks;
+    hooks.afterLine = [app] {
         std::this_thread::sleep_for(std::chrono::milliseconds(FRAMES_PER_LINE * DesktopView::FRAME_MS));
-        QMetaObject::invokeMethod(&app, [] {}, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] {}, Qt::BlockingQueuedConnection);
     };
-    std::thread runner([&scenario, &afterLine, &app] {
-        int status = scenario(afterLine);
-        QMetaObject::invokeMethod(&app, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
+    hooks.desktopSetup = [&metrics] { metrics.writeSystemValues(); };
+    std::thread runner([&scenario, &hooks, app] {
+        int status = scenario(hooks);
+        QMetaObject::invokeMethod(
+            app, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
     });
     int status = QApplication::exec();
     runner.join();

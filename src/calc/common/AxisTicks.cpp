@@ -97,3 +97,83 @@ std::vector<AxisTick> axisTicks(const AxisScale& scale, int spacing)
     }
     return ticks;
 }
+
+DecimalStep decimalStepOf(long double step)
+{
+    long exponent = std::lround(std::floor(std::log10(step) + 1e-12L));
+    int mantissa = static_cast<int>(std::lround(step / std::pow(10.0L, static_cast<long double>(exponent))));
+    if (mantissa >= 10) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    return DecimalStep{std::max(1, mantissa), exponent};
+}
+
+std::string logTickLabel(int mantissa, long exponent)
+{
+    constexpr long kFixedExponents = 4;
+    if (exponent < -kFixedExponents || exponent > kFixedExponents)
+        return std::to_string(mantissa) + "e" + std::to_string(exponent);
+    const long double unit = std::pow(10.0L, static_cast<long double>(exponent));
+    return tickLabel(static_cast<long double>(mantissa) * unit, unit);
+}
+
+namespace {
+
+// Whether ticks PELS apart keep SPACING, within rounding.
+bool keepsSpacing(long double pels, int spacing)
+{
+    return pels >= static_cast<long double>(spacing) * (1.0L - 1e-9L);
+}
+
+// The decades between ticks of powers of ten alone: the least 1, 2, 5,
+// 10, 20 … at which ticks lie SPACING pels apart.
+long decadeStride(long double pelsPerDecade, int spacing)
+{
+    for (long unit = 1;; unit *= 10) {
+        for (long factor : {1L, 2L, 5L}) {
+            if (keepsSpacing(static_cast<long double>(factor * unit) * pelsPerDecade, spacing) || unit > 100000)
+                return factor * unit;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<AxisTick> logAxisTicks(const AxisScale& scale, int spacing)
+{
+    if (scale.pels < 2 || spacing < 1)
+        return {};
+    const long double low = scale.valueAt(0);
+    const long double last = scale.valueAt(scale.pels - 1);
+    if (!(low > 0.0L) || !(last > low) || !std::isfinite(last))
+        return axisTicks(scale, spacing);
+    // A binned axis's last pel holds values up to one factor more.
+    const long double high = scale.mapping == AxisMapping::Binned
+        ? last * std::pow(last / low, 1.0L / static_cast<long double>(scale.pels - 1))
+        : last;
+    const long double pelsPerDecade = static_cast<long double>(scale.pels) / std::log10(high / low);
+    // 1 to 2 is the narrowest gap of 1-2-5: log10(2) of a decade.
+    const bool oneTwoFive = keepsSpacing(std::log10(2.0L) * pelsPerDecade, spacing);
+    const long stride = oneTwoFive ? 1 : decadeStride(pelsPerDecade, spacing);
+    const long first = std::lround(std::floor(std::log10(low)));
+    const long end = std::lround(std::ceil(std::log10(high)));
+    std::vector<AxisTick> ticks;
+    for (long e = first; e <= end; ++e) {
+        if (((e % stride) + stride) % stride != 0)
+            continue;
+        for (int mantissa : {1, 2, 5}) {
+            if (mantissa > 1 && !oneTwoFive)
+                break;
+            const long double v = static_cast<long double>(mantissa) * std::pow(10.0L, static_cast<long double>(e));
+            if (v < low || v > high || (scale.mapping == AxisMapping::Binned && v >= high * (1.0L - 1e-12L)))
+                continue;
+            const std::int32_t pel = pelOfValue(scale, v);
+            if (pel >= 0 && (ticks.empty() || pel - ticks.back().pel >= (spacing + 1) / 2))
+                ticks.push_back(AxisTick{pel, v, logTickLabel(mantissa, e)});
+        }
+    }
+    if (ticks.size() < 2)
+        return axisTicks(scale, spacing);
+    return ticks;
+}

@@ -48,3 +48,23 @@ std::string tickLabel(long double v, long double step);
 
 // The ticks of the axis, one every SPACING pels or more.
 std::vector<AxisTick> axisTicks(const AxisScale& scale, int spacing);
+
+// A step of m × 10^e, m one of 1, 2, 5: the decimal form of a niceStep.
+struct DecimalStep {
+    int mantissa = 1;
+    long exponent = 0;
+};
+// The decimal form of a positive STEP of niceStep.
+DecimalStep decimalStepOf(long double step);
+
+// The label of a tick at m × 10^e on a logarithmic axis: fixed point for
+// 10^-4 ≤ 10^e ≤ 10^4 ("0.002", "500"), otherwise "2e-7", "1e12".
+std::string logTickLabel(int mantissa, long exponent);
+
+// The ticks of an axis whose values grow by a constant factor from pel
+// to pel (a logarithmic scale of positive values): the powers of ten, of
+// every decade or, where decades crowd, of every 2nd, 5th, 10th …; 1, 2
+// and 5 times each power where a decade has room for them; the linear
+// ticks where the axis holds fewer than two of those, or a value that is
+// not positive.
+std::vector<AxisTick> logAxisTicks(const AxisScale& scale, int spacing);

@@ -146,14 +146,14 @@ std::string boundText(const std::string& text, long double value)
     if (textCounts(text, value)) {
         return text;
     }
-    return BigFloat::fromLongDouble(value, 64).toDecimalText(kLongDoubleTextDigits);
+    return BigFloat::fromLongDouble(value, 64).toPlainDecimalText(kLongDoubleTextDigits);
 }
 
 std::string shortestBoundText(long double value)
 {
     const BigFloat exact = BigFloat::fromLongDouble(value, 64);
     for (int digits = 15; digits <= 21; ++digits) {
-        std::string text = exact.toDecimalText(digits);
+        std::string text = exact.toPlainDecimalText(digits);
         if (textCounts(text, value)) {
             return text;
         }
@@ -207,7 +207,7 @@ std::optional<DeepViewport> zoomDeepViewport(const DeepViewport& picture, const 
         for (std::size_t i = 2 * axis; i < 2 * axis + 2; ++i) {
             const long boundExponent =
                 mpfr_zero_p(zoomed[i].get()) ? spacingExponent : static_cast<long>(mpfr_get_exp(zoomed[i].get()));
-            *texts[i] = zoomed[i].toDecimalText(digitsFor(boundExponent, spacingExponent));
+            *texts[i] = zoomed[i].toPlainDecimalText(digitsFor(boundExponent, spacingExponent));
         }
     }
     return view;

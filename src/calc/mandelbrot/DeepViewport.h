@@ -69,6 +69,8 @@ bool textCounts(const std::string& text, long double value);
 // The exact text of a bound whose long double value is `value`: `text`
 // when the parameter dialogs' reading of it gives that value bit for bit,
 // otherwise the value itself, written to kLongDoubleTextDigits digits.
+// Bounds the program writes are plain decimals, without an exponent
+// however small they are, as the dialogs' coordinate fields read them.
 std::string boundText(const std::string& text, long double value);
 
 // The shortest text of 15 to 21 significant digits whose reading by the

@@ -10,6 +10,7 @@
 #include "calc/mandelbrot/ViewPixelCount.h"
 #include "dialogs/NumberText.h"
 #include "calc/mandelbrot/SmoothColours.h"
+#include "calc/mandelbrot/SmoothPerturbation.h"
 #include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/WinApi.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 #include <tuple>
 
@@ -118,6 +120,26 @@ ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, c
     return result;
 }
 
+// The counting of a deep view that make() prepares, its reference orbit
+// first, which may take long: the title shows 0 % meanwhile, a stop asked
+// for by its end ends the calculation there, and counts that do not fit in
+// memory are said with a message box. Empty in those cases and when make()
+// finds the view cannot be counted.
+template <typename Make>
+auto deepCounting(CalculationThread& thread, const Make& make) -> decltype(make())
+{
+    thread.postProgress(0);
+    try {
+        auto counts = make();
+        if (thread.stopRequested())
+            return std::nullopt;
+        return counts;
+    } catch (const std::bad_alloc&) {
+        CalculationThread::showNotEnoughMemory();
+        return std::nullopt;
+    }
+}
+
 // The written scan with the long double counts where long double resolves
 // the view, the same scan with perturbation counts beyond.
 ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
@@ -126,7 +148,7 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
         return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Written),
                         [](const BoundaryScan& boundary) { return boundary.escapeCounts(); });
     }
-    const std::optional<ViewPixelCount> counts = ViewPixelCount::of(job.exact);
+    const std::optional<ViewPixelCount> counts = deepCounting(thread, [&job] { return ViewPixelCount::of(job.exact); });
     if (!counts)
         return ScanResult::NotPrepared;
     return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Perturbation),
@@ -140,16 +162,13 @@ struct SmoothRow {
     auto unitFields() { return std::tie(pels); }
 };
 
-// The smooth picture row by row on the worker pool, each row set into the
-// bitmap in row order with the progress after it; a stop ends it there.
-// The pixel grid is the scan's: c = (xMin + dx·x) + i(yMin + dy·y).
-ScanResult drawSmooth(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
+// The smooth picture row by row on the worker pool, each pel the colour
+// of escapeOf(x, y), each row set into the bitmap in row order with the
+// progress after it; a stop ends it there.
+template <typename EscapeOf>
+ScanResult drawSmoothWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, const EscapeOf& escapeOf)
 {
     const MandelbrotViewport& v = job.viewport;
-    if (checkViewport(v) != ViewportCheck::Valid)
-        return ScanResult::NotPrepared;
-    const long double dx = (v.xMax - v.xMin) / static_cast<long double>(v.width - 1);
-    const long double dy = (v.yMax - v.yMin) / static_cast<long double>(v.height - 1);
     const auto width = static_cast<std::size_t>(v.width);
     const std::size_t rowBytes = (3 * width + 3) / 4 * 4;
     BITMAPINFO2 info{};
@@ -163,10 +182,8 @@ ScanResult drawSmooth(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
             row.pels.assign(rowBytes, 0);
             if (thread.stopRequested())
                 return;
-            const long double b = v.yMin + dy * static_cast<long double>(y);
             for (std::size_t x = 0; x < width; ++x) {
-                const ContinuousEscape escape =
-                    continuousEscape(v.xMin + dx * static_cast<long double>(x), b, v.iterations);
+                const ContinuousEscape escape = escapeOf(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
                 const std::uint32_t colour = smoothColour(job.palette, escape, v.iterations);
                 row.pels[3 * x] = static_cast<BYTE>(colour);
                 row.pels[3 * x + 1] = static_cast<BYTE>(colour >> 8);
@@ -186,6 +203,29 @@ ScanResult drawSmooth(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
         },
         rowBytes);
     return completed ? ScanResult::Completed : ScanResult::Stopped;
+}
+
+// The smooth picture over the scan's pixel grid, c = (xMin + dx·x) +
+// i(yMin + dy·y): in long double where long double resolves the view, by
+// perturbation beyond.
+ScanResult drawSmooth(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
+{
+    if (needsDeepCounting(job.exact)) {
+        const std::optional<SmoothPerturbation> deep =
+            deepCounting(thread, [&job] { return SmoothPerturbation::of(job.exact); });
+        if (!deep)
+            return ScanResult::NotPrepared;
+        return drawSmoothWith(job, thread, bitmap, *deep);
+    }
+    const MandelbrotViewport& v = job.viewport;
+    if (checkViewport(v) != ViewportCheck::Valid)
+        return ScanResult::NotPrepared;
+    const long double dx = (v.xMax - v.xMin) / static_cast<long double>(v.width - 1);
+    const long double dy = (v.yMax - v.yMin) / static_cast<long double>(v.height - 1);
+    return drawSmoothWith(job, thread, bitmap, [&v, dx, dy](std::int32_t x, std::int32_t y) {
+        return continuousEscape(v.xMin + dx * static_cast<long double>(x), v.yMin + dy * static_cast<long double>(y),
+                                v.iterations);
+    });
 }
 
 } // namespace

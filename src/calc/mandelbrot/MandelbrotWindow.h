@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "calc/mandelbrot/ExactRecordZoom.h"
 #include "calc/mandelbrot/MandelbrotData.h"
 #include "calc/mandelbrot/MandelbrotJob.h"
 #include "calc/mandelbrot/MandelbrotParams.h"
@@ -33,7 +34,7 @@ struct MandelbrotTraits {
     }
     static FrameRulers rulers(const MandelbrotJob& job, LONG width, LONG height)
     {
-        return mandelbrotRulers(job.viewport, width, height);
+        return mandelbrotRulers(job.exact, job.viewport, width, height);
     }
     static bool writeData(const MandelbrotJob& job, std::FILE* file)
     {
@@ -44,6 +45,13 @@ struct MandelbrotTraits {
     {
         using P = MandelbrotParams;
         return {zoomAxisOf(mandelbrotFields(), &P::xMin, &P::xMax), zoomAxisOf(mandelbrotFields(), &P::yMin, &P::yMax)};
+    }
+    // Zoom out and the wheel from the exact texts past long double's reach.
+    static MandelbrotParams zoomedOut(const MandelbrotParams& record) { return zoomedOutRecord(record); }
+    static MandelbrotParams zoomedToPels(const MandelbrotParams& record, long double left, long double bottom,
+                                         long double right, long double top, long double width, long double height)
+    {
+        return zoomedToPelsRecord(record, left, bottom, right, top, width, height);
     }
 };
 

@@ -4,7 +4,8 @@
 #include "calc/spectrum/SpectrumReadout.h"
 #include "plot/PlotRulers.h"
 
-// The power's rows only once the powers are scaled, as the readout.
+// The power's rows only once the powers are scaled, as the readout; a
+// logarithmic scale has its ticks at powers of ten.
 FrameRulers spectrumRulers(const PowerSpectrumInput& input, const SpectrumScaling& scaling, LONG width, LONG height)
 {
     const PowerSpectrumPlan plan = planPowerSpectrum(input);
@@ -15,6 +16,8 @@ FrameRulers spectrumRulers(const PowerSpectrumInput& input, const SpectrumScalin
         return rulers;
     const AxisScale rows{height, AxisMapping::Binned,
                          [&](std::int32_t p) { return spectrumPlace(plan, scaling, 0, p).power.value_or(0.0L); }};
-    rulers.vertical = rulerAxis("power", axisTicks(rows, kRowTickSpacing));
+    rulers.vertical = rulerAxis("power",
+                                scaling.drawing == SpectrumDrawing::Logarithmic ? logAxisTicks(rows, kRowTickSpacing)
+                                                                                : axisTicks(rows, kRowTickSpacing));
     return rulers;
 }

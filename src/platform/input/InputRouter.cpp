@@ -240,6 +240,11 @@ bool InputRouter::minMaxFrame(HWND frame, ULONG swpFlag)
     return post(frame, WMP_MINMAX, MPFROMLONG(swpFlag), nullptr);
 }
 
+bool InputRouter::reportRulerRoom(HWND frame, LONG cx, LONG cy)
+{
+    return post(frame, WMP_RULERROOM, MPFROM2SHORT(cx, cy), nullptr);
+}
+
 bool InputRouter::scroll(HWND frame, ULONG barId, USHORT command, SHORT position)
 {
     HWND bar = controlOf(frame, barId);

@@ -27,6 +27,9 @@ public:
     // A move and resize at once (dragging the top or left edge).
     static bool placeFrame(HWND frame, LONG x, LONG y, LONG cx, LONG cy);
     static bool minMaxFrame(HWND frame, ULONG swpFlag);
+    // The room the view's rulers take beside a frame (left, below), for
+    // its maximised place; not input, so taken while a dialog holds it.
+    static bool reportRulerRoom(HWND frame, LONG cx, LONG cy);
     // An action on a frame's scroll bar (FID_HORZSCROLL or FID_VERTSCROLL).
     static bool scroll(HWND frame, ULONG barId, USHORT command, SHORT position);
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/dos/MachineMemory.h"
 #include "platform/dos/BeepRecorder.h"
@@ -115,6 +116,11 @@ void HeadlessDriver::setDesktopSize(LONG cx, LONG cy)
     desktopCy_ = cy;
 }
 
+void HeadlessDriver::setDesktopSetup(std::function<void()> setup)
+{
+    desktopSetup_ = std::move(setup);
+}
+
 void HeadlessDriver::setBeepTiming(BeepTimingMode mode)
 {
     BeepRecorder::instance().setTiming(mode == BeepTimingMode::Real ? BeepTiming::Real : BeepTiming::Instant);
@@ -132,6 +138,8 @@ bool HeadlessDriver::start()
     if (started_)
         return appTid_ != 0;
     desk().reset(desktopCx_, desktopCy_);
+    if (desktopSetup_)
+        desktopSetup_();
     {
         Guard guard(desk().lock());
         desk().addObserver(this);

@@ -29,6 +29,10 @@ public:
 
     // Before start().
     void setDesktopSize(LONG cx, LONG cy);
+    // Before start(): called on the fresh desktop before the application
+    // starts, where a view writes its metrics as system values; none by
+    // default, which keeps the headless ones.
+    void setDesktopSetup(std::function<void()> setup);
     void setBeepTiming(BeepTimingMode mode);
 
     // Starts the application on a thread of its own; false when that thread
@@ -152,6 +156,7 @@ private:
     ApplicationEntry entry_;
     LONG desktopCx_ = 1024;
     LONG desktopCy_ = 768;
+    std::function<void()> desktopSetup_;
     bool started_ = false;
     std::atomic<bool> ended_{false};
     std::atomic<int> exitCode_{0};

@@ -158,7 +158,17 @@ void PlotSubWindow::measureRulers(const DesktopSnapshot& snapshot, const WindowR
         : nullptr;
     rulerLeft_ = rulers_ ? RulerWidget::leftDepth(leftRuler_->fontMetrics(), rulers_->vertical) : 0;
     rulerBottom_ = rulers_ ? RulerWidget::bottomDepth(bottomRuler_->fontMetrics()) : 0;
-    rulersInside_ = rulers_ && frame.frame.maximized;
+    // The model keeps the room free beside a maximised frame once it knows
+    // it; until then the rulers lie inside the frame.
+    const SIZEL room = frame.frame.rulerRoom;
+    const bool roomKept = room.cx == rulerLeft_ && room.cy == rulerBottom_;
+    rulersInside_ = rulers_ && frame.frame.maximized && !roomKept;
+    if (!roomKept && (reportedRoom_.cx != rulerLeft_ || reportedRoom_.cy != rulerBottom_)) {
+        reportedRoom_ = SIZEL{rulerLeft_, rulerBottom_};
+        InputRouter::reportRulerRoom(frame_, rulerLeft_, rulerBottom_);
+    }
+    if (roomKept)
+        reportedRoom_ = room;
 }
 
 // The rulers along the client's left and bottom edges, outside it.

@@ -3,8 +3,9 @@
 // are the model's. Closing, moving, resizing, minimising and maximising it
 // are asked of the model, which then places it; the subwindow follows.
 // With the rulers shown, the subwindow is wider and taller than the frame
-// by their room, the client keeping its size with the rulers beside it
-// (a maximised one keeps its size and the client gives the room). The
+// by their room, the client keeping its size with the rulers beside it (a
+// maximised frame leaves the room free, so the subwindow still fills the
+// main window's client and scrolls to all of the picture). The
 // mouse wheel scrolls a picture larger than its window through the model's
 // line commands (with Shift sideways).
 #pragma once
@@ -72,8 +73,11 @@ private:
     const FrameRulers* rulers_ = nullptr;
     int rulerLeft_ = 0;
     int rulerBottom_ = 0;
-    // A maximised frame keeps its size; the rulers lie inside it.
+    // A maximised frame leaves the rulers' room free beside it, once the
+    // model knows the room (the last one reported); until then they lie
+    // inside it.
     bool rulersInside_ = false;
+    SIZEL reportedRoom_{0, 0};
     int grownWidth() const { return rulersInside_ ? 0 : rulerLeft_; }
     int grownHeight() const { return rulersInside_ ? 0 : rulerBottom_; }
     QMenu* systemMenu_;

@@ -60,6 +60,11 @@ SystemMetrics SystemMetrics::measure()
 void SystemMetrics::prepareDesktop() const
 {
     Desktop::instance().reset(screen.width(), screen.height());
+    writeSystemValues();
+}
+
+void SystemMetrics::writeSystemValues() const
+{
     WinSetSysValue(HWND_DESKTOP, SV_CXSIZEBORDER, sizeBorderX);
     WinSetSysValue(HWND_DESKTOP, SV_CYSIZEBORDER, sizeBorderY);
     WinSetSysValue(HWND_DESKTOP, SV_CYTITLEBAR, titleBar);

@@ -18,6 +18,8 @@ public:
     // Makes the model's desktop the screen's available area and writes the
     // metrics as system values. Call before the application starts.
     void prepareDesktop() const;
+    // Writes the metrics as system values of the desktop as it is.
+    void writeSystemValues() const;
 
     LONG sizeBorderX = 0;
     LONG sizeBorderY = 0;

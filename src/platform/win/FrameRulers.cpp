@@ -1,9 +1,11 @@
 #include "platform/win/FrameRulers.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
 #include "platform/win/Desktop.h"
+#include "platform/win/WindowOps.h"
 
 namespace {
 
@@ -61,6 +63,32 @@ POINTL WinQueryRulerOrigin(HWND hwnd)
     Guard guard(desk().lock());
     Window* frame = desk().findFrame(hwnd);
     return frame ? frame->frame.rulerOrigin : POINTL{0, 0};
+}
+
+BOOL WinSetRulerRoom(HWND hwnd, LONG cx, LONG cy)
+{
+    bool refit = false;
+    {
+        Guard guard(desk().lock());
+        Window* frame = desk().findFrame(hwnd);
+        if (!frame)
+            return FALSE;
+        SIZEL& room = frame->frame.rulerRoom;
+        if (room.cx == cx && room.cy == cy)
+            return TRUE;
+        room = SIZEL{std::max<LONG>(cx, 0), std::max<LONG>(cy, 0)};
+        refit = frame->frame.maximized;
+    }
+    if (refit)
+        winops::setWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE);
+    return TRUE;
+}
+
+SIZEL WinQueryRulerRoom(HWND hwnd)
+{
+    Guard guard(desk().lock());
+    Window* frame = desk().findFrame(hwnd);
+    return frame ? frame->frame.rulerRoom : SIZEL{0, 0};
 }
 
 void WinShowRulers(BOOL shown)

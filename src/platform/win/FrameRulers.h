@@ -39,6 +39,11 @@ BOOL WinSetRulerOrigin(HWND frame, LONG x, LONG y);
 BOOL WinQueryRulers(HWND frame, FrameRulers* rulers);
 // The origin set by WinSetRulerOrigin ({0, 0} for no frame).
 POINTL WinQueryRulerOrigin(HWND frame);
+// The room (cx left of the frame, cy below it) the view's rulers take
+// beside the frame, none while it shows none; a maximised frame is fitted
+// again to leave it free. FALSE when hwnd is no frame.
+BOOL WinSetRulerRoom(HWND frame, LONG cx, LONG cy);
+SIZEL WinQueryRulerRoom(HWND frame);
 // Whether the view shows the rulers of the frames that have them (not by
 // default).
 void WinShowRulers(BOOL shown);

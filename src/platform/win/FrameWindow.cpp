@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/Desktop.h"
+#include "platform/win/FrameRulers.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowOps.h"
 
@@ -206,6 +207,9 @@ MRESULT FrameWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return nullptr;
     case WMP_MINMAX:
         winops::setWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, LONGFROMMP(mp1));
+        return nullptr;
+    case WMP_RULERROOM:
+        WinSetRulerRoom(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return nullptr;
     case WMP_FOCUSFRAME:
         if (winops::isActive(hwnd))

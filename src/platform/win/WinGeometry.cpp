@@ -80,14 +80,19 @@ void applyMinMax(Window& window, ULONG flags)
         window.cx = desk().sysValue(SV_CXICON);
         window.cy = desk().sysValue(SV_CYICON);
     } else if (flags & SWP_MAXIMIZE) {
+        // The parent's whole client, less the room the rulers take left of
+        // the frame and below it (while that leaves the frame any room).
         Window* parent = desk().find(window.parent);
         state.maximized = true;
         state.minimized = false;
         window.x = 0;
         window.y = 0;
         if (parent) {
-            window.cx = parent->cx;
-            window.cy = parent->cy;
+            const SIZEL room = state.rulerRoom;
+            const bool fits = room.cx < parent->cx && room.cy < parent->cy;
+            window.y = fits ? room.cy : 0;
+            window.cx = parent->cx - (fits ? room.cx : 0);
+            window.cy = parent->cy - (fits ? room.cy : 0);
         }
     } else if ((flags & SWP_RESTORE) && !normal) {
         state.minimized = false;

@@ -105,6 +105,7 @@ constexpr ULONG WMP_SCROLLACTION = 0x0E04; // mp1 = command, mp2 = slider positi
 constexpr ULONG WMP_DISMISSBOX = 0x0E05;   // mp1 = button id: a message box answered
 constexpr ULONG WMP_POINTERLEAVE = 0x0E07; // the pointer moved off this window onto another (or none)
 constexpr ULONG WMP_FOCUSFRAME = 0x0E08; // a frame the user activated takes the focus, if still active
+constexpr ULONG WMP_RULERROOM = 0x0E0A; // mp1 = cx,cy: the room the view's rulers take beside the frame
 constexpr ULONG WMP_WHEEL = 0x0E09; // mp1 = x,y  mp2 = notches (forward > 0), KC_CTRL: a wheel turn
 
 // Window styles.

@@ -48,6 +48,9 @@ struct FrameState {
     // the client's picture at its origin.
     std::shared_ptr<const FrameRulers> rulers;
     POINTL rulerOrigin{0, 0};
+    // The room the view's rulers take left of and below the frame (none
+    // while it shows none): a maximised frame leaves it free.
+    SIZEL rulerRoom{0, 0};
 
     // What the status line shows at NOW: the note while it lasts, else the text.
     const std::string& shownStatus(std::chrono::steady_clock::time_point now) const

@@ -3,6 +3,8 @@
 // (not by default, nor after a reset).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win/Desktop.h"
 #include "platform/win/FrameRulers.h"
 #include "platform/win/WinApi.h"
@@ -107,6 +109,46 @@ TEST_F(FrameRulersTest, ShownForTheDesktopUntilReset)
     ASSERT_TRUE(WinRegisterClass(hab, "Plain", plainProc, 0, 8));
     frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Plain", "Frame", 0, NULLHANDLE, 0, &client);
     Desktop::instance().addObserver(&counter);
+}
+
+// A maximised frame leaves the rulers' room free left of and below it,
+// fitted again when the room changes; restored, it has its own place; a
+// room the parent cannot spare is not left.
+TEST_F(FrameRulersTest, MaximisedFrameLeavesTheRoomFree)
+{
+    ASSERT_TRUE(WinSetWindowPos(frame, NULLHANDLE, 100, 50, 300, 200, SWP_MOVE | SWP_SIZE | SWP_SHOW));
+    auto place = [&] {
+        SWP swp{};
+        WinQueryWindowPos(frame, &swp);
+        return std::vector<LONG>{swp.x, swp.y, swp.cx, swp.cy};
+    };
+    const struct {
+        const char* what;
+        LONG cx;
+        LONG cy;
+        std::vector<LONG> maximised;
+    } rooms[] = {
+        {"no room", 0, 0, {0, 0, 1024, 768}},
+        {"rulers' room", 60, 40, {0, 40, 964, 728}},
+        {"another room", 80, 40, {0, 40, 944, 728}},
+        {"wider than the parent", 1024, 40, {0, 0, 1024, 768}},
+    };
+    for (const auto& room : rooms) {
+        SCOPED_TRACE(room.what);
+        ASSERT_TRUE(WinSetRulerRoom(frame, room.cx, room.cy));
+        EXPECT_EQ(WinQueryRulerRoom(frame).cx, room.cx);
+        ASSERT_TRUE(WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE));
+        EXPECT_EQ(place(), room.maximised);
+        ASSERT_TRUE(WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE));
+        EXPECT_EQ(place(), (std::vector<LONG>{100, 50, 300, 200}));
+    }
+    WinSetRulerRoom(frame, 0, 0);
+    ASSERT_TRUE(WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE));
+    ASSERT_TRUE(WinSetRulerRoom(frame, 60, 40));
+    EXPECT_EQ(place(), (std::vector<LONG>{0, 40, 964, 728})) << "fitted again while maximised";
+    ASSERT_TRUE(WinSetRulerRoom(frame, 0, 0));
+    EXPECT_EQ(place(), (std::vector<LONG>{0, 0, 1024, 768}));
+    EXPECT_FALSE(WinSetRulerRoom(client, 10, 10)) << "only frames";
 }
 
 } // namespace

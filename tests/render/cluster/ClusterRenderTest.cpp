@@ -91,6 +91,9 @@ const ClusterCase cases[] = {
       "yMin=0.05", "yMax=0.15", "-o", "set.png", "--threads", "2"}},
     {"MandelbrotCsv",
      {"mandelbrot", "resolutionX=70", "resolutionY=51", "iterations=200", "-o", "set.csv", "--threads", "2"}},
+    {"MandelbrotSmoothPng",
+     {"mandelbrot", "resolutionX=80", "resolutionY=60", "iterations=300", "palette=fire", "-o", "smooth.png",
+      "--threads", "2"}},
     // Counted by perturbation: every rank computes the reference orbit.
     {"MandelbrotDeepPng",
      {"mandelbrot", "xMin=-0.74364388703715870475219150611477", "xMax=-0.74364388703715870475219150611457",
