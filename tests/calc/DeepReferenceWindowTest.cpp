@@ -118,9 +118,10 @@ TEST_F(DeepReferenceWindowTest, BackDuringTheReferenceRecomputesTheWindow)
     driver->type(IDC_MB_RESOLUTION_X, std::to_string(deep.resolutionX));
     driver->type(IDC_MB_RESOLUTION_Y, std::to_string(deep.resolutionY));
     driver->focus(IDC_MB_X_MIN);
+    // The titles so far, before the deep view's calculation may set any.
+    const std::size_t titlesBefore = driver->titleHistory(frame).size();
     driver->press(DID_OK);
     ASSERT_TRUE(driver->noDialog());
-    const std::size_t titlesBefore = driver->titleHistory(frame).size();
     ASSERT_TRUE(working(frame)) << driver->text(frame);
 
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, clientOf(frame)));

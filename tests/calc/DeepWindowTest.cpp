@@ -202,6 +202,34 @@ TEST_F(DeepWindowTest, TypedTextsAreKeptAndComparedExactly)
     closeAndExpectExit(0);
 }
 
+// Closing a deep window while its reference orbit is computed stops the
+// computation. The view lies inside the main cardioid at a width of
+// 1e-3000 with the most iterations: its centre meets no nucleus, so the
+// reference runs to the limit, which at the view's precision takes far
+// longer than the wait for the window to go.
+TEST_F(DeepWindowTest, ClosingDuringTheReferenceStopsIt)
+{
+    mpfr_t re;
+    mpfr_t im;
+    mpfr_init2(re, 10100);
+    mpfr_init2(im, 10100);
+    mpfr_set_str(re, "-0.1", 10, MPFR_RNDN);
+    mpfr_set_str(im, "0.1", 10, MPFR_RNDN);
+    const DeepViewport view = viewAround(re, im, "1e-3000", 0.0, 16, 215752192);
+    mpfr_clear(re);
+    mpfr_clear(im);
+    ASSERT_TRUE(needsDeepCounting(view));
+    beginThread(MandelbrotWindow::runWindowThread, kWindowStack, new MandelbrotParams(deepRecord(view)));
+    ASSERT_TRUE(driver->waitDialog("Mandelbrotmenge", 30000));
+    driver->press(DID_OK);
+    ASSERT_TRUE(driver->waitFor([&] { return !plotFrames().empty(); }, 30000));
+    const HWND frame = plotFrames().front();
+    EXPECT_EQ(plotOf(frame)->picture->finished, 0);
+    driver->closeFrame(frame);
+    EXPECT_TRUE(driver->waitFor([&] { return plotFrames().empty(); }, 30000));
+    closeAndExpectExit(0);
+}
+
 // A deep window's picture is the written scan over the perturbation counts,
 // pel for pel, and agrees with the scan over counts of an MPFR brute force
 // but for a few pels.

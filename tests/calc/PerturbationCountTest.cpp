@@ -120,6 +120,38 @@ TEST(PerturbationSkipTest, SkipsAgreeWithTheFullIteration)
     EXPECT_LT(inside, static_cast<std::ptrdiff_t>(fullCounts.size()));
 }
 
+// The island's pixels with the highest limit: those inside come back, bit
+// for bit, to an offset they had at the reference's start and so end at
+// once with the limit, where each would take 1.6 million rounds of the
+// reference; those outside escape with the counts they have with a limit of
+// 100000.
+TEST(PerturbationSkipTest, PixelsInsideAnIslandEndAtTheirCycle)
+{
+    constexpr std::int32_t kHighest = 215752192;
+    constexpr std::int32_t kLower = 100000;
+    const DeepCase island{"Island", kIsland136Re, kIsland136Im, "2e-101", 0.0, 16, kLower};
+    DeepCase highest = island;
+    highest.iterations = kHighest;
+    const DeepViewport lowerView = viewOf(island);
+    const DeepViewport highestView = viewOf(highest);
+    const std::optional<PerturbationCount> lower = PerturbationCount::of(lowerView);
+    const std::optional<PerturbationCount> counts = PerturbationCount::of(highestView);
+    ASSERT_TRUE(lower && counts);
+    ASSERT_EQ(counts->reference().end(), OrbitEnd::Period);
+    const std::vector<IterationCount> lowerCounts = perturbationCounts(*lower, lowerView);
+    const std::vector<IterationCount> highestCounts = perturbationCounts(*counts, highestView);
+    std::size_t inside = 0;
+    for (std::size_t i = 0; i < lowerCounts.size(); ++i) {
+        if (lowerCounts[i] < static_cast<IterationCount>(kLower)) {
+            EXPECT_EQ(highestCounts[i], lowerCounts[i]) << i;
+        } else {
+            EXPECT_EQ(highestCounts[i], static_cast<IterationCount>(kHighest)) << i;
+            ++inside;
+        }
+    }
+    EXPECT_GT(inside, 0u);
+}
+
 // One counting object serves several threads at once: the same counts as
 // on one thread.
 TEST(PerturbationThreadsTest, ThreadsShareOneCounting)
@@ -143,6 +175,28 @@ TEST(PerturbationThreadsTest, ThreadsShareOneCounting)
         thread.join();
     }
     EXPECT_EQ(shared, alone);
+}
+
+// A deep view inside the main cardioid, whose centre's orbit settles on a
+// fixed point and meets no nucleus: its reference runs to the limit, far
+// too long to wait for. A stop that shows at its Nth ask ends the counting
+// at that ask, whichever part of the reference's computation it falls in.
+TEST(PerturbationStopTest, AStopEndsTheReferencePromptly)
+{
+    const DeepViewport view = viewOf(DeepCase{"Cardioid", "-0.1", "0.1", "1e-30", 0.0, 16, 215752192});
+    ASSERT_TRUE(needsDeepCounting(view));
+    for (const std::int32_t stopAt : {1, 3, 40}) {
+        std::int32_t asks = 0;
+        std::int32_t asksAfterTheStop = 0;
+        const std::optional<PerturbationCount> counts = PerturbationCount::of(view, Skipping::On, [&] {
+            ++asks;
+            asksAfterTheStop += asks > stopAt ? 1 : 0;
+            return asks >= stopAt;
+        });
+        EXPECT_FALSE(counts) << stopAt;
+        EXPECT_GE(asks, stopAt);
+        EXPECT_LE(asksAfterTheStop, 1) << stopAt;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, PerturbationCountTest, testing::ValuesIn(kDeepCases),

@@ -75,6 +75,21 @@ TEST_P(ReferenceOrbitNucleusTest, NewtonFindsTheNucleusInTheView)
     EXPECT_NEAR(static_cast<double>(yMin + dy * orbit->row()), static_cast<double>(c.im), 1e-15);
 }
 
+// Newton's method for a long period asks the stop test as it goes and ends
+// at the first ask that says so, long before its steps are done.
+TEST(ReferenceOrbitStopTest, NewtonEndsAtTheStop)
+{
+    const std::optional<DeepPixelGrid> grid = DeepPixelGrid::of(square("-1.05", "-0.95", "-0.05", "0.05"));
+    ASSERT_TRUE(grid);
+    std::int32_t asks = 0;
+    const std::optional<ReferenceOrbit> orbit = ReferenceOrbit::ofNucleus(*grid, 10, 10, 1000000, [&asks] {
+        ++asks;
+        return true;
+    });
+    EXPECT_FALSE(orbit);
+    EXPECT_EQ(asks, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Nuclei, ReferenceOrbitNucleusTest, testing::ValuesIn(kNucleusCases),
                          [](const testing::TestParamInfo<NucleusCase>& info) { return std::string(info.param.name); });
 

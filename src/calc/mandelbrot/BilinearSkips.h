@@ -2,9 +2,15 @@
 // iterations at once. While the offset δ is small enough against the
 // reference Z, the step δ ← (2Z + δ)·δ + d (d = c − C) is, to the last bit
 // of a long double, the linear δ ← 2Z·δ + d; l such steps from δ_m compose
-// to δ_{m+l} = A·δ_m + B·d, valid while |δ_m| < R. The tables hold A, B
-// and R for blocks of 2^j steps, j ≥ kFirstLevel, beginning at
-// m = 1 + k·2^j.
+// to δ_{m+l} = A·δ_m + B·d, valid while |δ_m| < R.
+//
+// The blocks form a tree: level 0 holds the single steps m = 1 … L (L the
+// orbit's steps less one), and each level above merges neighbouring pairs
+// of the one below, an odd last block going up alone. Block k of level j
+// so begins at m = 1 + k·2^j and holds 2^j steps, or fewer at the end of
+// the orbit; the top block holds every step, so that a reference that
+// repeats is gone round in one block per period. Levels from kFirstLevel
+// on are kept.
 #pragma once
 
 #include "calc/mandelbrot/ReferenceOrbit.h"
@@ -20,6 +26,8 @@ struct Skip {
     long double bi = 0.0L;
     // R² (zero for a block never valid).
     long double radius2 = 0.0L;
+    // Steps the block holds.
+    std::int64_t steps = 0;
 };
 
 class BilinearSkips {
@@ -34,20 +42,46 @@ public:
     // The blocks along `orbit` for offsets d with |d| ≤ maxOffset.
     BilinearSkips(const ReferenceOrbit& orbit, long double maxOffset);
 
+    // Whether blocks may begin at step m: m − 1 a multiple of
+    // 2^kFirstLevel.
+    static bool mayBeginAt(std::size_t m) { return m > 0 && ((m - 1) & kStartMask) == 0; }
+    // The steps from m to the next place after it where blocks may begin.
+    static std::size_t stepsToNextStart(std::size_t m) { return kStartMask + 1 - ((m - 1) & kStartMask); }
+
     // The longest block from step m (m ≥ 1) that is valid for an offset of
-    // squared size delta2 and has at most `room` steps; its length in
-    // `steps`. Null when there is none.
-    const Skip* find(std::size_t m, long double delta2, std::int64_t room, std::int64_t& steps) const;
+    // squared size delta2 and has at most `room` steps. Null when there is
+    // none. A block's radius is at most that of the first half it merges,
+    // so none is valid where the shortest is not: the test an offset too
+    // large for every block takes is one comparison.
+    const Skip* find(std::size_t m, long double delta2, std::int64_t room) const
+    {
+        if (m == 0 || m > lastStart_ || !(delta2 < levels_.front()[(m - 1) >> kFirstLevel].radius2)) {
+            return nullptr;
+        }
+        const Skip* found = nullptr;
+        tryEach(m, room, [&](const Skip& skip) {
+            if (delta2 < skip.radius2) {
+                found = &skip;
+                return true;
+            }
+            return false;
+        });
+        return found;
+    }
 
     // Every block beginning at m of at most `room` steps, longest first, is
-    // tried by accept(skip, steps) until it takes one; false when none was
-    // taken. For offsets whose size the caller tests itself.
+    // tried by accept(skip) until it takes one; false when none was taken.
+    // For offsets whose size the caller tests itself.
     template <typename AcceptFn>
     bool tryEach(std::size_t m, std::int64_t room, AcceptFn&& accept) const
     {
-        for (std::int32_t level = highestLevel(m); level >= kFirstLevel; --level) {
-            const std::int64_t steps = std::int64_t{1} << level;
-            if (steps <= room && accept(levels_[indexOf(level)][(m - 1) >> level], steps)) {
+        if (m == 0 || m > lastStart_) {
+            return false;
+        }
+        const std::size_t offset = m - 1;
+        for (std::int32_t level = highestLevel(offset); level >= kFirstLevel; --level) {
+            const Skip& skip = levels_[indexOf(level)][offset >> level];
+            if (skip.steps <= room && accept(skip)) {
                 return true;
             }
         }
@@ -55,11 +89,13 @@ public:
     }
 
 private:
-    // The highest level with a block beginning at m, kFirstLevel − 1 when
-    // none.
-    std::int32_t highestLevel(std::size_t m) const;
+    static constexpr std::size_t kStartMask = (std::size_t{1} << kFirstLevel) - 1;
+
+    // The highest level with a block beginning at step offset + 1 (offset
+    // below lastStart_), kFirstLevel − 1 when none.
+    std::int32_t highestLevel(std::size_t offset) const;
     static std::size_t indexOf(std::int32_t level) { return static_cast<std::size_t>(level - kFirstLevel); }
 
-    std::size_t steps_; // steps the orbit has: its length − 1
+    std::size_t lastStart_ = 0; // the last step a block begins at, 0 for none
     std::vector<std::vector<Skip>> levels_;
 };

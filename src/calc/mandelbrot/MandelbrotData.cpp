@@ -63,7 +63,12 @@ bool writeMandelbrotData(const DeepViewport& view, const MandelbrotViewport& vie
 {
     if (!needsDeepCounting(view))
         return writeMandelbrotData(viewport, mode, file);
-    const std::optional<ViewPixelCount> counts = ViewPixelCount::of(view);
+    std::optional<ViewPixelCount> counts;
+    try {
+        counts = ViewPixelCount::of(view);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     if (!counts)
         return false;
     // The scan walks a unit range of the same size: only the counts depend

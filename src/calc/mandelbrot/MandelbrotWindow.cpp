@@ -120,11 +120,18 @@ ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, c
     return result;
 }
 
+// The calculation's stop as the test a deep view's reference orbit asks as
+// it goes.
+StopTest stopTestOf(const CalculationThread& thread)
+{
+    return [&thread] { return thread.stopRequested(); };
+}
+
 // The counting of a deep view that make() prepares, its reference orbit
-// first, which may take long: the title shows 0 % meanwhile, a stop asked
-// for by its end ends the calculation there, and counts that do not fit in
-// memory are said with a message box. Empty in those cases and when make()
-// finds the view cannot be counted.
+// first, which may take long: the title shows 0 % meanwhile, a stop ends
+// the calculation there (the reference's computation asks for it as it
+// goes), and counts that do not fit in memory are said with a message box.
+// Empty in those cases and when make() finds the view cannot be counted.
 template <typename Make>
 auto deepCounting(CalculationThread& thread, const Make& make) -> decltype(make())
 {
@@ -148,7 +155,8 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
         return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Written),
                         [](const BoundaryScan& boundary) { return boundary.escapeCounts(); });
     }
-    const std::optional<ViewPixelCount> counts = deepCounting(thread, [&job] { return ViewPixelCount::of(job.exact); });
+    const std::optional<ViewPixelCount> counts =
+        deepCounting(thread, [&job, &thread] { return ViewPixelCount::of(job.exact, stopTestOf(thread)); });
     if (!counts)
         return ScanResult::NotPrepared;
     return scanWith(job, thread, bitmap, scanViewport(job, DeepCounting::Perturbation),
@@ -212,7 +220,7 @@ ScanResult drawSmooth(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
 {
     if (needsDeepCounting(job.exact)) {
         const std::optional<SmoothPerturbation> deep =
-            deepCounting(thread, [&job] { return SmoothPerturbation::of(job.exact); });
+            deepCounting(thread, [&job, &thread] { return SmoothPerturbation::of(job.exact, stopTestOf(thread)); });
         if (!deep)
             return ScanResult::NotPrepared;
         return drawSmoothWith(job, thread, bitmap, *deep);

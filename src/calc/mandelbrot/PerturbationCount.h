@@ -9,6 +9,10 @@
 // orbit, so one reference serves the whole view without telling glitches
 // apart.
 //
+// An offset that comes back, bit for bit, to a value it had at the start of
+// a reference that repeats goes round that cycle for ever: its count is the
+// limit (Brent's cycle test, at the reference's starts alone).
+//
 // While the offset is small enough, runs of steps are skipped at once by
 // the linear blocks of BilinearSkips. In a view whose spacing lies below
 // 2^DeepPixelGrid::kScaledSpacingExponent, where a long double no longer
@@ -51,9 +55,14 @@ public:
     // centre, for the first kNucleusSearchSteps steps) lies in an island of
     // the set, whose nucleus in the view, when Newton's method finds it,
     // becomes the reference: its orbit of one period serves every pixel,
-    // however long they last. Throws std::bad_alloc when the orbit or its
-    // tables do not fit in memory.
-    static std::optional<PerturbationCount> of(const DeepViewport& view, Skipping skipping = Skipping::On);
+    // however long they last. The centre's orbit is first tried for such a
+    // nucleus at the steps where its orbit, to first order, carries points
+    // of the view through zero. Empty too once `stop` says so, which the
+    // orbits and Newton's method ask every ReferenceOrbit::kStopSteps
+    // steps. Throws std::bad_alloc when the orbit or its tables do not fit
+    // in memory.
+    static std::optional<PerturbationCount> of(const DeepViewport& view, Skipping skipping = Skipping::On,
+                                               const StopTest& stop = {});
 
     // The count of pixel (x, y) with the meaning of escapeCount: steps
     // before |z|² > 4 from z = c, at most the limit. Safe from several
@@ -76,14 +85,24 @@ private:
     // The skip tables along the reference, unless skipping is off.
     void addSkips(const DeepPixelGrid& grid, Skipping skipping);
 
-    // The probe pixel that lasts longest against the present reference.
-    static ReferenceOrbit longestProbe(const DeepPixelGrid& grid, const PerturbationCount& counts);
+    // The orbit of the probe pixel that lasts longest against the present
+    // reference; empty when the stop shows.
+    static std::optional<ReferenceOrbit> longestProbe(const DeepPixelGrid& grid, const PerturbationCount& counts,
+                                                      const StopTest& stop);
 
     // Grows an offset below the long double range, with c − C = (vr, vi)·
     // 2^-scale_, until it reaches it; the count when the limit comes first.
     std::optional<IterationCount> growScaled(Delta& d, long double vr, long double vi) const;
     // The count from offset d on, with c − C = (dcr, dci).
     IterationCount finish(Delta d, long double dcr, long double dci) const;
+    // The block's steps at once, then the escape and rebase tests; the
+    // count once it is final.
+    std::optional<IterationCount> skipBlock(Delta& d, const Skip& skip, long double dcr, long double dci) const;
+    // Single steps up to the next place a block may begin, the reference's
+    // end or the limit, whichever comes first, only the escape and the
+    // return to the reference's start ending them early; the count once it
+    // is final.
+    std::optional<IterationCount> stepRun(Delta& d, long double dcr, long double dci) const;
 
     std::shared_ptr<const ReferenceOrbit> reference_;
     std::shared_ptr<const BilinearSkips> skips_;

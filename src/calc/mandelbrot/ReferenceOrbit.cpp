@@ -36,9 +36,32 @@ void derive(Complex& d, const Complex& z, BigFloat& t1, BigFloat& t2)
     mpfr_add_ui(d.re.get(), d.re.get(), 1, MPFR_RNDN);
 }
 
+// Asks a stop test once every ReferenceOrbit::kStopSteps steps counted,
+// however they are spread over calls.
+class StopClock {
+public:
+    explicit StopClock(const StopTest& stop) : stop_(stop) {}
+
+    // Counts a step; true once the stop test said so.
+    bool tick()
+    {
+        if (++steps_ == ReferenceOrbit::kStopSteps) {
+            steps_ = 0;
+            stopped_ = stopped_ || (stop_ && stop_());
+        }
+        return stopped_;
+    }
+
+private:
+    const StopTest& stop_;
+    std::size_t steps_ = 0;
+    bool stopped_ = false;
+};
+
 // One Newton step towards f^p(0) = 0 at c: c ← c − f^p(0) / (d/dc f^p(0));
-// the step's larger part in `step`. False when it does not give a number.
-bool newtonStep(Complex& c, std::size_t period, BigFloat& step)
+// the step's larger part in `step`. False when it does not give a number
+// or the stop shows.
+bool newtonStep(Complex& c, std::size_t period, BigFloat& step, StopClock& clock)
 {
     const long precision = c.re.precision();
     Complex z(precision);
@@ -46,6 +69,9 @@ bool newtonStep(Complex& c, std::size_t period, BigFloat& step)
     BigFloat t1(precision);
     BigFloat t2(precision);
     for (std::size_t k = 0; k < period; ++k) {
+        if (clock.tick()) {
+            return false;
+        }
         derive(d, z, t1, t2);
         square(z, c, t1, t2);
     }
@@ -80,17 +106,24 @@ long double placeOf(const BigFloat& value, const BigFloat& from, const BigFloat&
     return p.toLongDouble();
 }
 
+// |Z|² from Z rounded to long double, whose relative error is a few
+// 2^-64, decides against 4 outside these bounds.
+constexpr long double kSurelyBelowFour = 4.0L - 0x1p-54L;
+constexpr long double kSurelyAboveFour = 4.0L + 0x1p-54L;
+
 } // namespace
 
-ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y, std::size_t limit)
+ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y, std::size_t limit,
+                               const StopTest& stop)
     : ReferenceOrbit(grid, grid.real(x), grid.imaginary(y),
-                     std::min(limit, static_cast<std::size_t>(grid.view().iterations)))
+                     std::min(limit, static_cast<std::size_t>(grid.view().iterations)), stop)
 {
     column_ = static_cast<long double>(x);
     row_ = static_cast<long double>(y);
 }
 
-ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, const BigFloat& a, const BigFloat& b, std::size_t limit)
+ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, const BigFloat& a, const BigFloat& b, std::size_t limit,
+                               const StopTest& stop)
 {
     const long precision = grid.precision();
     Complex c(precision);
@@ -104,23 +137,38 @@ ReferenceOrbit::ReferenceOrbit(const DeepPixelGrid& grid, const BigFloat& a, con
     points_.reserve(std::min<std::size_t>(limit + 1, std::size_t{1} << 16));
     points_.push_back(Point{});
     for (;;) {
-        points_.push_back(Point{z.re.toLongDouble(), z.im.toLongDouble()});
+        const Point p{z.re.toLongDouble(), z.im.toLongDouble()};
+        points_.push_back(p);
         mpfr_sqr(re2.get(), z.re.get(), MPFR_RNDN);
         mpfr_sqr(im2.get(), z.im.get(), MPFR_RNDN);
-        mpfr_add(s.get(), re2.get(), im2.get(), MPFR_RNDN);
-        if (mpfr_cmp_ui(s.get(), 4) > 0) {
+        const long double near = p.re * p.re + p.im * p.im;
+        bool escapes = near > kSurelyAboveFour;
+        if (!escapes && !(near < kSurelyBelowFour)) {
+            mpfr_add(s.get(), re2.get(), im2.get(), MPFR_RNDN);
+            escapes = mpfr_cmp_ui(s.get(), 4) > 0;
+        }
+        if (escapes) {
             end_ = OrbitEnd::Escaped;
             return;
         }
         if (points_.size() > limit) {
             return;
         }
-        square(z, c, re2, im2);
+        if (points_.size() % kStopSteps == 0 && stop && stop()) {
+            end_ = OrbitEnd::Stopped;
+            return;
+        }
+        // z ← z² + c with the squares at hand.
+        mpfr_mul(z.im.get(), z.im.get(), z.re.get(), MPFR_RNDN);
+        mpfr_mul_2ui(z.im.get(), z.im.get(), 1, MPFR_RNDN);
+        mpfr_add(z.im.get(), z.im.get(), c.im.get(), MPFR_RNDN);
+        mpfr_sub(z.re.get(), re2.get(), im2.get(), MPFR_RNDN);
+        mpfr_add(z.re.get(), z.re.get(), c.re.get(), MPFR_RNDN);
     }
 }
 
 std::optional<ReferenceOrbit> ReferenceOrbit::ofNucleus(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y,
-                                                        std::size_t period)
+                                                        std::size_t period, const StopTest& stop)
 {
     const long precision = grid.precision();
     Complex c(precision);
@@ -136,8 +184,9 @@ std::optional<ReferenceOrbit> ReferenceOrbit::ofNucleus(const DeepPixelGrid& gri
     mpfr_div_ui(tolerance.get(), tolerance.get(), 1000000, MPFR_RNDN);
     BigFloat step(precision);
     bool settled = false;
+    StopClock clock(stop);
     for (std::int32_t k = 0; k < kNewtonSteps && !settled; ++k) {
-        if (!newtonStep(c, period, step)) {
+        if (!newtonStep(c, period, step, clock)) {
             return std::nullopt;
         }
         settled = mpfr_cmp(step.get(), tolerance.get()) < 0;
@@ -148,8 +197,8 @@ std::optional<ReferenceOrbit> ReferenceOrbit::ofNucleus(const DeepPixelGrid& gri
     if (!settled || !(column >= 0.0L && column <= view.width - 1 && row >= 0.0L && row <= view.height - 1)) {
         return std::nullopt;
     }
-    ReferenceOrbit orbit(grid, c.re, c.im, period);
-    if (orbit.end_ == OrbitEnd::Escaped || orbit.length() != period) {
+    ReferenceOrbit orbit(grid, c.re, c.im, period, stop);
+    if (orbit.end_ != OrbitEnd::Limit || orbit.length() != period) {
         return std::nullopt;
     }
     orbit.points_.back() = Point{};

@@ -10,11 +10,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
 
-enum class OrbitEnd { Escaped, Limit, Period };
+enum class OrbitEnd { Escaped, Limit, Period, Stopped };
+
+// A test, asked now and then during a long computation, whether it is to
+// end early; an empty one never says so.
+using StopTest = std::function<bool()>;
 
 class ReferenceOrbit {
 public:
@@ -25,21 +30,26 @@ public:
 
     // Newton steps the search for a nucleus takes at most.
     static constexpr std::int32_t kNewtonSteps = 64;
+    // Steps at the view's precision between two asks of the stop test.
+    static constexpr std::size_t kStopSteps = 1024;
 
     // Z₀ = 0, Z₁ = C, Z_{k+1} = Z_k² + C for C the point of pixel (x, y),
     // up to Z_iterations or the first Z with |Z|² > 4, whichever comes
     // first (or up to Z_limit for a smaller limit). Z_{n+1} is the z_n of
     // escapeCount, so the pixel's own count is length() − 1 when it
-    // escapes.
+    // escapes. When `stop` says so the orbit ends where it is, as
+    // OrbitEnd::Stopped. Throws std::bad_alloc when the orbit does not fit
+    // in memory.
     ReferenceOrbit(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y,
-                   std::size_t limit = std::numeric_limits<std::size_t>::max());
+                   std::size_t limit = std::numeric_limits<std::size_t>::max(), const StopTest& stop = {});
 
     // The orbit Z₀ … Z_p of the nucleus of period p that Newton's method
     // reaches from the point of pixel (x, y): Z_p is zero, so the orbit
     // repeats. Empty when Newton's method does not settle to within a
-    // millionth of a pixel or the nucleus lies outside the view.
+    // millionth of a pixel, the nucleus lies outside the view, or `stop`
+    // said so.
     static std::optional<ReferenceOrbit> ofNucleus(const DeepPixelGrid& grid, std::int32_t x, std::int32_t y,
-                                                   std::size_t period);
+                                                   std::size_t period, const StopTest& stop = {});
 
     // The reference's place in pixels: C = (xMin + dx·column) + i(yMin +
     // dy·row), whole numbers for a pixel.
@@ -50,10 +60,12 @@ public:
     std::size_t length() const { return points_.size() - 1; }
     // Whether the orbit left the disc of radius 2 within the limit.
     bool escaped() const { return end_ == OrbitEnd::Escaped; }
+    bool stopped() const { return end_ == OrbitEnd::Stopped; }
     OrbitEnd end() const { return end_; }
 
 private:
-    ReferenceOrbit(const DeepPixelGrid& grid, const BigFloat& a, const BigFloat& b, std::size_t limit);
+    ReferenceOrbit(const DeepPixelGrid& grid, const BigFloat& a, const BigFloat& b, std::size_t limit,
+                   const StopTest& stop);
 
     long double column_ = 0.0L;
     long double row_ = 0.0L;

@@ -16,12 +16,12 @@ ContinuousEscape inside(std::int32_t iterations)
 
 } // namespace
 
-std::optional<SmoothPerturbation> SmoothPerturbation::of(const DeepViewport& view)
+std::optional<SmoothPerturbation> SmoothPerturbation::of(const DeepViewport& view, const StopTest& stop)
 {
     const std::optional<DeepPixelGrid> grid = DeepPixelGrid::of(view);
     if (!grid)
         return std::nullopt;
-    std::optional<PerturbationCount> counts = PerturbationCount::of(view);
+    std::optional<PerturbationCount> counts = PerturbationCount::of(view, Skipping::On, stop);
     if (!counts)
         return std::nullopt;
     return SmoothPerturbation(std::move(*counts), *grid);

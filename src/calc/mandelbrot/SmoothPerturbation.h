@@ -15,9 +15,10 @@
 
 class SmoothPerturbation {
 public:
-    // Empty when the view's texts are not numbers in order. Throws
-    // std::bad_alloc as PerturbationCount::of does.
-    static std::optional<SmoothPerturbation> of(const DeepViewport& view);
+    // Empty when the view's texts are not numbers in order, or once `stop`
+    // says so as PerturbationCount::of asks it. Throws std::bad_alloc as
+    // PerturbationCount::of does.
+    static std::optional<SmoothPerturbation> of(const DeepViewport& view, const StopTest& stop = {});
 
     // Pixel (x, y)'s count with the meaning of escapeCount and its
     // continuous count m + 1 − log2(log2 |z_m|), m = count +

@@ -1,9 +1,9 @@
 #include "calc/mandelbrot/ViewPixelCount.h"
 
-std::optional<ViewPixelCount> ViewPixelCount::of(const DeepViewport& view)
+std::optional<ViewPixelCount> ViewPixelCount::of(const DeepViewport& view, const StopTest& stop)
 {
     if (needsDeepCounting(view)) {
-        std::optional<PerturbationCount> deep = PerturbationCount::of(view);
+        std::optional<PerturbationCount> deep = PerturbationCount::of(view, Skipping::On, stop);
         if (!deep) {
             return std::nullopt;
         }

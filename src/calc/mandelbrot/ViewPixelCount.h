@@ -16,8 +16,10 @@
 class ViewPixelCount {
 public:
     // Empty for a view neither way can count (the long double viewport's
-    // checks refuse it and it needs no deep counting).
-    static std::optional<ViewPixelCount> of(const DeepViewport& view);
+    // checks refuse it and it needs no deep counting), and for a deep view
+    // once `stop` says so while its reference is computed. Throws
+    // std::bad_alloc when a deep view's reference does not fit in memory.
+    static std::optional<ViewPixelCount> of(const DeepViewport& view, const StopTest& stop = {});
 
     bool isDeep() const { return std::holds_alternative<PerturbationCount>(counts_); }
 
