@@ -2,6 +2,7 @@
 
 #include <mpi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,7 @@ public:
         tagUpper_ = found && upper ? *upper : 32767;
         if (provided < MPI_THREAD_SERIALIZED)
             end("this MPI cannot be called from the calculation's thread (MPI_THREAD_SERIALIZED)");
+        shareTheNode();
     }
 
     ~Transport()
@@ -128,6 +130,23 @@ private:
         std::vector<std::byte> bytes;
         MPI_Request request;
     };
+
+    // Without VORLIX_THREADS, the ranks on one node share its hardware
+    // threads (--threads still overrides it).
+    void shareTheNode()
+    {
+        MPI_Comm node = MPI_COMM_NULL;
+        int onNode = 1;
+        if (MPI_Comm_split_type(MPI_COMM_WORLD, MPI_COMM_TYPE_SHARED, rank_, MPI_INFO_NULL, &node) == MPI_SUCCESS) {
+            MPI_Comm_size(node, &onNode);
+            MPI_Comm_free(&node);
+        }
+        if (std::getenv("VORLIX_THREADS") || onNode < 2)
+            return;
+        const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned each = std::max(1u, hardware / static_cast<unsigned>(onNode));
+        setenv("VORLIX_THREADS", std::to_string(each).c_str(), 1);
+    }
 
     int rank_ = 0;
     int ranks_ = 1;
