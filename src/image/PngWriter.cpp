@@ -16,6 +16,12 @@ namespace {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+// Colour rows go out unfiltered and with the fastest deflate: on pictures
+// of large areas of a few colours, trying every filter on every row and the
+// default deflate took longer than the picture's whole calculation, for
+// files a quarter smaller.
+constexpr int kFastestDeflate = 1;
+
 } // namespace
 
 PngWriter::~PngWriter()
@@ -53,6 +59,10 @@ bool PngWriter::begin(std::FILE* file, std::uint32_t width, std::uint32_t height
     const int colourType = format == PngPelFormat::Rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
     png_set_IHDR(png, info, width, height, bitDepth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    if (format == PngPelFormat::Rgb) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, kFastestDeflate);
+    }
     png_write_info(png, info);
     return true;
 }

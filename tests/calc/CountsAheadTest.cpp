@@ -1,8 +1,8 @@
 // Counts computed ahead of the scan: exact counts, written only into cells
 // nobody has computed, on any number of threads; whole blocks where counts
-// change and nothing inside a uniform region; the last round that fills in
-// blocks outside the set and along its edge; the blocks the scan asks for
-// first; abandon ends the work.
+// change and nothing inside a uniform region; the contours followed from
+// there; the last round that fills in blocks outside the set; the blocks
+// the scan asks for first; abandon ends the work.
 #include "calc/mandelbrot/CountsAhead.h"
 #include "MandelbrotReference.h"
 
@@ -149,9 +149,10 @@ TEST(CountsAhead, RequestedBlocksComeFirst)
 {
     // A request for pixel (90, 90) near the line: the next chunk counted is
     // the row of blocks around it, 128 pixels of it from the left. Asked
-    // again, the same blocks are filled in; asked a third time, both are
-    // taken, and the work goes on in order with the picture's edge from
-    // (0, 0).
+    // again, the line is followed from those blocks down to the picture's
+    // edge; asked a third time, the same blocks are filled in; asked a
+    // fourth time, all three are taken, and the work goes on in order with
+    // the picture's edge from (0, 0).
     constexpr std::int32_t width = 200;
     constexpr std::int32_t height = 100;
     const MandelbrotViewport viewport{-2.5L, 1.5L, -1.5L, 1.5L, 9, width, height};
@@ -159,6 +160,19 @@ TEST(CountsAhead, RequestedBlocksComeFirst)
     std::vector<std::atomic<int>> calls(cells.size());
     CountsAhead ahead(viewport, cells);
     const SplitField field{&calls, width};
+    // A pixel with a neighbour, diagonals too, of the other count.
+    auto beside = [](std::int32_t x, std::int32_t y) {
+        for (std::int32_t dy = -1; dy <= 1; ++dy) {
+            for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                const std::int32_t nx = x + dx;
+                const std::int32_t ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < width && ny < height && SplitField::at(nx, ny) != SplitField::at(x, y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     auto countedCells = [&] {
         std::vector<std::pair<std::int32_t, std::int32_t>> counted;
         for (std::size_t cell = 0; cell < cells.size(); ++cell) {
@@ -180,18 +194,39 @@ TEST(CountsAhead, RequestedBlocksComeFirst)
 
     ahead.request(90, 90);
     ahead.runNextChunk(field);
+    const auto followed = countedCells();
+    EXPECT_FALSE(followed.empty());
+    for (const auto& [x, y] : followed) {
+        EXPECT_TRUE(beside(x, y)) << x << "," << y << " away from the line";
+    }
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (beside(x, y)) {
+                EXPECT_EQ(cells[static_cast<std::size_t>(y * width + x)], kCountedAhead + SplitField::at(x, y))
+                    << x << "," << y << " beside the line not counted";
+            }
+        }
+    }
+
+    ahead.request(90, 90);
+    ahead.runNextChunk(field);
     const auto filled = countedCells();
     EXPECT_GT(filled.size(), 300u);
     for (const auto& [x, y] : filled) {
         EXPECT_TRUE(x <= 8 * CountsAhead::kCoarseStep && y >= 80 && y <= 96) << x << "," << y << " outside the blocks";
     }
 
+    // The line has led to the bottom edge; the rest of its first chunk is
+    // counted now.
     ahead.request(90, 90);
     ahead.runNextChunk(field);
     const auto next = countedCells();
-    ASSERT_EQ(next.size(), static_cast<std::size_t>(CountsAhead::kEdgePixelsPerChunk));
+    EXPECT_GT(next.size(), static_cast<std::size_t>(CountsAhead::kEdgePixelsPerChunk) / 2);
     for (const auto& [x, y] : next) {
         EXPECT_EQ(y, 0) << x << "," << y << " off the bottom edge";
+    }
+    for (std::int32_t x = 0; x < CountsAhead::kEdgePixelsPerChunk; ++x) {
+        EXPECT_NE(cells[static_cast<std::size_t>(x)], kNotComputed) << x << ",0 not counted";
     }
 }
 
@@ -217,13 +252,13 @@ struct BandField {
     }
 };
 
-TEST(CountsAhead, LastRoundFillsInBlocksOutsideTheSetAndAlongItsEdge)
+TEST(CountsAhead, ContoursAndLastRoundCountTheSetsEdgeAndEverythingOutside)
 {
     // Refinement misses the band (the corners of its blocks agree); the
-    // last round counts it and every pixel outside the set. In the coarse
-    // block the set's edge crosses (columns 32 to 48), a block of the set
-    // of the finest step is counted whole; one of twice the step is left as
-    // the set's inside is: nothing off the grids and the picture's edge.
+    // contours and the last round count it and every pixel outside the set.
+    // Of the set only the block of the finest step the edge runs through is
+    // counted (whole, by refinement); a block of the set beside it is left
+    // as the set's inside is: nothing off the grids and the picture's edge.
     // Cells the scan holds stay, among them the set's fill at limit + 1 at
     // a grid sample.
     constexpr std::int32_t width = 112;
@@ -233,9 +268,10 @@ TEST(CountsAhead, LastRoundFillsInBlocksOutsideTheSetAndAlongItsEdge)
         std::int32_t edge;
         std::int32_t wholeFrom; // counted whole from this column on
     };
-    // Edge at 38: the block of columns 32 to 36 is of the finest step. At
-    // 44: columns 32 to 40 make a block of step 8.
-    const Case cases[] = {{38, 32}, {44, 40}};
+    // Edge at 38: the block of columns 36 to 40; the set's block of 32 to
+    // 36 beside it is of the finest step too. At 44: columns 40 to 44, and
+    // 32 to 40 make a block of twice the step.
+    const Case cases[] = {{38, 36}, {44, 40}};
     for (const Case& c : cases) {
         for (const int threads : {1, 3}) {
             std::vector<IterationCount> cells(static_cast<std::size_t>(width * height), kNotComputed);

@@ -303,9 +303,9 @@ TEST(ScanWithCountsAhead, WatchedStopEndsTheCountingBeforeTheScan)
 }
 
 // The calling thread's head start: on a view whose chunks are cheap it
-// takes the whole refinement; on one where a single chunk could cost more
-// than the head start it counts nothing, so the scan and its progress begin
-// at once.
+// takes the whole refinement and the contours; on one where a single chunk
+// could cost more than the head start it counts nothing, so the scan and
+// its progress begin at once.
 TEST(ScanWithCountsAhead, HeadStartOnlyWhereChunksAreCheap)
 {
     const struct {
@@ -325,7 +325,7 @@ TEST(ScanWithCountsAhead, HeadStartOnlyWhereChunksAreCheap)
             return IterationCount{1};
         });
         EXPECT_EQ(counted > 0, c.counts) << c.iterations << " iterations: " << counted << " pixels counted";
-        EXPECT_EQ(ahead.refinementTaken(), c.counts) << c.iterations << " iterations";
+        EXPECT_EQ(ahead.boundariesTaken(), c.counts) << c.iterations << " iterations";
     }
 }
 

@@ -57,12 +57,12 @@ std::optional<std::int32_t> BoundaryScan::progressFor(std::int32_t row)
     return percent;
 }
 
-void BoundaryScan::recordRunStart(const Tracer& tracer)
+void BoundaryScan::recordRunStart(PixelCursor start)
 {
     // Without memory for another entry the run is left unfilled; its cells
     // are then computed one by one as the scan reaches them.
     try {
-        runStarts_.push_back(tracer.previousCursor);
+        runStarts_.push_back(start);
     } catch (const std::bad_alloc&) {
     }
 }

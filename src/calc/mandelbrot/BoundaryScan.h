@@ -179,7 +179,9 @@ private:
     [[gnu::always_inline]] static inline bool advance(const Grid& grid, PixelCursor& position);
     // The percentage to report on moving to `row`, if any is due.
     std::optional<std::int32_t> progressFor(std::int32_t row);
-    void recordRunStart(const Tracer& tracer);
+    // Records the start of a run to fill; by value, so that the walk's
+    // state stays in registers.
+    void recordRunStart(PixelCursor start);
     // Cells strictly between run start e and the first computed cell to its
     // right in its row, when that cell holds the region's count.
     static std::optional<std::int32_t> runLength(const Grid& grid, const PixelCursor& e, IterationCount value);
@@ -280,7 +282,7 @@ ScanResult BoundaryScan::traceRegion(C& calls, const Grid& grid, const PixelCurs
         }
         traceStep(calls, grid, tracer);
         if (recordsRunStart(tracer.direction, tracer.previousDirection)) {
-            recordRunStart(tracer);
+            recordRunStart(tracer.previousCursor);
         }
     } while (tracer.cursor.cell != start.cell);
     fillRuns(calls.sink, grid, tracer.value);

@@ -31,12 +31,13 @@ void CountsAhead::request(std::int32_t x, std::int32_t y)
     const std::int32_t row = std::min(y / kCoarseStep, gridRows_ - 2);
     const std::int32_t span = std::min(x / kCoarseStep, gridColumns_ - 2) / kBlocksPerChunk;
     // Block row r is row 2r + 2 of the chunks after the edge.
-    std::size_t index = static_cast<std::size_t>(edgeChunks_) +
-                        static_cast<std::size_t>(2 * row + 2) * static_cast<std::size_t>(spans_) +
-                        static_cast<std::size_t>(span);
-    // Refined already: the blocks' filling in is asked for instead.
-    if (taken_[index].load(std::memory_order_relaxed)) {
-        index = fillChunkOf(index);
+    const std::size_t blockChunk = static_cast<std::size_t>(edgeChunks_) +
+        static_cast<std::size_t>(2 * row + 2) * static_cast<std::size_t>(spans_) + static_cast<std::size_t>(span);
+    std::size_t index = blockChunk;
+    // Refined already: the blocks' contours are asked for instead, then
+    // their filling in.
+    for (std::size_t round = 1; round <= 2 && taken_[index].load(std::memory_order_relaxed); ++round) {
+        index = laterChunkOf(blockChunk, round);
     }
     if (index == lastRequest_ || taken_[index].load(std::memory_order_relaxed)) {
         return;
@@ -100,17 +101,24 @@ std::size_t CountsAhead::refinementChunkCount() const
            static_cast<std::size_t>(2 * gridRows_ - 1) * static_cast<std::size_t>(spans_);
 }
 
-// After refinement, the last round: one chunk per chunk of a row of blocks.
-std::size_t CountsAhead::chunkCount() const
+// After refinement, the contours, then the last round: each one chunk per
+// chunk of a row of blocks.
+std::size_t CountsAhead::boundaryChunkCount() const
 {
     return refinementChunkCount() + static_cast<std::size_t>(gridRows_ - 1) * static_cast<std::size_t>(spans_);
 }
 
-std::size_t CountsAhead::fillChunkOf(std::size_t index) const
+std::size_t CountsAhead::chunkCount() const
+{
+    return boundaryChunkCount() + static_cast<std::size_t>(gridRows_ - 1) * static_cast<std::size_t>(spans_);
+}
+
+std::size_t CountsAhead::laterChunkOf(std::size_t index, std::size_t round) const
 {
     const auto spans = static_cast<std::size_t>(spans_);
+    const auto rows = static_cast<std::size_t>(gridRows_ - 1);
     const std::size_t inRows = index - static_cast<std::size_t>(edgeChunks_);
-    return refinementChunkCount() + (inRows / spans / 2 - 1) * spans + inRows % spans;
+    return refinementChunkCount() + (round - 1) * rows * spans + (inRows / spans / 2 - 1) * spans + inRows % spans;
 }
 
 CountsAhead::Chunk CountsAhead::chunk(std::size_t index) const
@@ -118,8 +126,11 @@ CountsAhead::Chunk CountsAhead::chunk(std::size_t index) const
     if (index >= refinementChunkCount()) {
         index -= refinementChunkCount();
         const auto spans = static_cast<std::size_t>(spans_);
+        const auto rowChunks = static_cast<std::size_t>(gridRows_ - 1) * spans;
+        const Kind kind = index < rowChunks ? Kind::ContourRow : Kind::FillRow;
+        index %= rowChunks;
         const auto first = static_cast<std::int32_t>(index % spans) * kBlocksPerChunk;
-        return Chunk{Kind::FillRow, static_cast<std::int32_t>(index / spans), first,
+        return Chunk{kind, static_cast<std::int32_t>(index / spans), first,
                      std::min(first + kBlocksPerChunk, gridColumns_ - 1)};
     }
     if (index < static_cast<std::size_t>(edgeChunks_)) {
@@ -173,6 +184,11 @@ std::int32_t CountsAhead::sampleX(std::int32_t column) const
 std::int32_t CountsAhead::sampleY(std::int32_t row) const
 {
     return std::min(row * kCoarseStep, height_ - 1);
+}
+
+CountsAhead::Block CountsAhead::areaOf(const Chunk& c) const
+{
+    return Block{sampleX(c.first), sampleX(c.end), sampleY(c.row), sampleY(c.row + 1)};
 }
 
 CountsAhead::Block CountsAhead::coarseBlock(std::int32_t row, std::int32_t column) const

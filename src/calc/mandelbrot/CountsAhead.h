@@ -14,12 +14,22 @@
 // had to iterate a pixel itself) is taken before the others.
 //
 // Refinement leaves the inside of a block whose corners agree to the scan,
-// yet such a block may still hold a thin band of another count, which the
-// scan then iterates alone. So a last round of chunks, again from the bottom
-// up, counts every pixel of the blocks whose corners agree outside the set
-// (cheap: few iterations each). A larger block whose corners are all in the
-// set is left, as its pixels cost the full limit and the scan fills them;
-// one of the finest step is counted, as it lies along the set's edge.
+// yet the scan walks every boundary between counts pixel by pixel, also
+// where one runs between samples that agree. So a round of contour chunks,
+// one per chunk of a row of blocks, follows the boundaries from its area: a
+// square of 2 x 2 pixels whose known counts differ has a boundary through
+// it, and its pixels not yet counted are counted, which leads on to the
+// next squares along the boundary, until every square it reaches is known
+// whole. Those are the pixels along a boundary the scan visits, in the set
+// too, where each costs the full limit.
+//
+// A block whose corners agree may still hold a thin band of another count
+// that no boundary followed so far leads to, and the scan iterates many
+// cheap pixels inside the regions far outside the set. So a last round of
+// chunks, again from the bottom up, counts every pixel of the blocks whose
+// corners agree outside the set (cheap: few iterations each). A block whose
+// corners are all in the set is left, as its pixels cost the full limit and
+// the scan fills them; the contours have counted its edge.
 //
 // A count is written only into a cell that is still not computed, as
 // kCountedAhead + count, in one atomic compare-and-swap; the scan takes it
@@ -65,9 +75,12 @@ public:
     static bool fits(const MandelbrotViewport& viewport);
 
     std::size_t chunkCount() const;
-    // The chunks before the last round, which fills in blocks whose corners
-    // agree outside the set.
+    // The chunks of the refinement: the picture's edge, the grid and the
+    // blocks whose corners differ.
     std::size_t refinementChunkCount() const;
+    // The chunks before the last round, which fills in blocks whose corners
+    // agree outside the set: the refinement and the contours.
+    std::size_t boundaryChunkCount() const;
 
     // Counts the next chunk no thread has taken yet, the latest requested
     // first, with count (any thread-safe count(x, y); the counts of a
@@ -92,10 +105,10 @@ public:
     bool ended();
 
     // Whether every chunk before the last round has been taken in order.
-    bool refinementTaken() const { return nextChunk_.load(std::memory_order_relaxed) >= refinementChunkCount(); }
+    bool boundariesTaken() const { return nextChunk_.load(std::memory_order_relaxed) >= boundaryChunkCount(); }
 
 private:
-    enum class Kind { Edge, GridRow, BlockRow, FillRow };
+    enum class Kind { Edge, GridRow, BlockRow, ContourRow, FillRow };
     struct Chunk {
         Kind kind = Kind::Edge;
         std::int32_t row = 0;   // grid row, or the row of blocks above it
@@ -111,6 +124,8 @@ private:
     };
     template <typename CountFn>
     class Batch;
+    template <typename CountFn>
+    class Chase;
 
     Chunk chunk(std::size_t index) const;
     // Pixel `index` of the way round the picture's edge: the bottom row
@@ -139,6 +154,8 @@ private:
     template <typename CountFn>
     void countBlockRow(const CountFn& count, const Chunk& c);
     template <typename CountFn>
+    void countContourRow(const CountFn& count, const Chunk& c);
+    template <typename CountFn>
     void countFillRow(const CountFn& count, const Chunk& c);
     // The pixels of a block row's chunk queued in one pass, so that an
     // edge shared by two blocks is counted once.
@@ -159,8 +176,15 @@ private:
     template <typename CountFn>
     void fillIn(Batch<CountFn>& batch, Queued& queued, const Block& chunkArea, const Block& block,
                 std::int32_t step) const;
-    // The chunk of the last round at the chunk of row of blocks `index`.
-    std::size_t fillChunkOf(std::size_t index) const;
+    // Counts the pixels with count(x, y), two orbits in lockstep for a
+    // PixelEscapeCount, offering each count; stops early once ended.
+    template <typename CountFn>
+    void countPixels(const CountFn& count, std::span<const PixelCursor> pixels);
+    // The chunk of the contours or of the last round (`round` chunks after
+    // the refinement) at the chunk of a row of blocks `index`.
+    std::size_t laterChunkOf(std::size_t index, std::size_t round) const;
+    // The block row chunk's area: its blocks with their edges.
+    Block areaOf(const Chunk& c) const;
 
     std::int32_t width_;
     std::int32_t height_;
@@ -219,24 +243,7 @@ public:
     // Counts the pixels added so far.
     void flush()
     {
-        std::size_t taken = 0;
-        auto next = [&](PixelCursor& pixel) {
-            if (taken == size_ || ahead_.ended()) {
-                return false;
-            }
-            pixel = pixels_[taken++];
-            return true;
-        };
-        auto done = [this](const PixelCursor& pixel, IterationCount n) { ahead_.offer(pixel.cell, n); };
-        auto keepGoing = [this] { return !ahead_.ended(); };
-        if constexpr (std::is_base_of_v<PixelEscapeCount, CountFn>) {
-            escapeCountsInLockstep(count_, next, done, keepGoing);
-        } else {
-            PixelCursor pixel;
-            while (next(pixel)) {
-                done(pixel, count_(pixel.x, pixel.y));
-            }
-        }
+        ahead_.countPixels(count_, std::span<const PixelCursor>(pixels_.data(), size_));
         size_ = 0;
     }
 
@@ -245,6 +252,144 @@ private:
     const CountFn& count_;
     std::array<PixelCursor, 256> pixels_;
     std::size_t size_ = 0;
+};
+
+template <typename CountFn>
+void CountsAhead::countPixels(const CountFn& count, std::span<const PixelCursor> pixels)
+{
+    std::size_t taken = 0;
+    auto next = [&](PixelCursor& pixel) {
+        if (taken == pixels.size() || ended()) {
+            return false;
+        }
+        pixel = pixels[taken++];
+        return true;
+    };
+    auto done = [this](const PixelCursor& pixel, IterationCount n) { offer(pixel.cell, n); };
+    auto keepGoing = [this] { return !ended(); };
+    if constexpr (std::is_base_of_v<PixelEscapeCount, CountFn>) {
+        escapeCountsInLockstep(count, next, done, keepGoing);
+    } else {
+        PixelCursor pixel;
+        while (next(pixel)) {
+            done(pixel, count(pixel.x, pixel.y));
+        }
+    }
+}
+
+// The boundaries followed from a chunk's area, on one lane: squares to
+// look at come from the pixels just counted, the pixels to count from the
+// squares that have a boundary through them. Both lists are bounded; a
+// pixel whose squares find no room is left to the scan.
+template <typename CountFn>
+class CountsAhead::Chase {
+public:
+    Chase(CountsAhead& ahead, const CountFn& count) : ahead_(ahead), count_(count) {}
+
+    // Looks at every square with a pixel in the block.
+    void lookAround(const Block& block)
+    {
+        for (std::int32_t y = block.y0 - 1; y <= block.y1; ++y) {
+            for (std::int32_t x = block.x0 - 1; x <= block.x1; ++x) {
+                lookAt(x, y);
+            }
+        }
+    }
+
+    // Follows the boundaries from the squares looked at so far.
+    void run()
+    {
+        while ((pendingSize_ > 0 || lookedAt_ < countedSize_) && !ahead_.ended()) {
+            countPending();
+            while (lookedAt_ < countedSize_) {
+                const PixelCursor pixel = counted_[lookedAt_++];
+                for (std::int32_t y = pixel.y - 1; y <= pixel.y; ++y) {
+                    for (std::int32_t x = pixel.x - 1; x <= pixel.x; ++x) {
+                        lookAt(x, y);
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    // Pixels counted and to count at once: enough for the many short
+    // boundaries of a chunk's area.
+    static constexpr std::size_t kPending = 256;
+    static constexpr std::size_t kCounted = 2048;
+
+    // The square of pixels (x, y) to (x + 1, y + 1): when its known counts
+    // differ, its pixels not yet counted are to be counted.
+    void lookAt(std::int32_t x, std::int32_t y)
+    {
+        if (x < 0 || y < 0 || x >= ahead_.width_ - 1 || y >= ahead_.height_ - 1) {
+            return;
+        }
+        const std::size_t cell = ahead_.cellOf(x, y);
+        const auto width = static_cast<std::size_t>(ahead_.width_);
+        const std::array<std::size_t, 4> cells{cell, cell + 1, cell + width, cell + width + 1};
+        std::array<IterationCount, 4> counts;
+        IterationCount known = kNotComputed;
+        bool differ = false;
+        bool missing = false;
+        for (std::size_t k = 0; k < 4; ++k) {
+            counts[k] = ahead_.countIn(cells[k]);
+            if (counts[k] == kNotComputed) {
+                missing = true;
+            } else if (known == kNotComputed) {
+                known = counts[k];
+            } else if (counts[k] != known) {
+                differ = true;
+            }
+        }
+        if (!missing || !differ) {
+            return;
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (counts[k] == kNotComputed) {
+                pend(PixelCursor{x + static_cast<std::int32_t>(k % 2), y + static_cast<std::int32_t>(k / 2), cells[k]});
+            }
+        }
+    }
+
+    void pend(const PixelCursor& pixel)
+    {
+        pending_[pendingSize_++] = pixel;
+        if (pendingSize_ == kPending) {
+            countPending();
+        }
+    }
+
+    // Counts the pending pixels once each; they are looked around next.
+    void countPending()
+    {
+        std::sort(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingSize_),
+                  [](const PixelCursor& a, const PixelCursor& b) { return a.cell < b.cell; });
+        const auto end = std::unique(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingSize_),
+                                     [](const PixelCursor& a, const PixelCursor& b) { return a.cell == b.cell; });
+        const auto size = static_cast<std::size_t>(end - pending_.begin());
+        pendingSize_ = 0;
+        ahead_.countPixels(count_, std::span<const PixelCursor>(pending_.data(), size));
+        // Room for them to be looked around: the list restarts once every
+        // pixel in it has been. Only pixels now counted go in, so each
+        // pixel goes in once at most and the chase ends.
+        if (lookedAt_ == countedSize_) {
+            lookedAt_ = countedSize_ = 0;
+        }
+        for (std::size_t i = 0; i < size && countedSize_ < kCounted; ++i) {
+            if (ahead_.load(pending_[i].cell) != kNotComputed) {
+                counted_[countedSize_++] = pending_[i];
+            }
+        }
+    }
+
+    CountsAhead& ahead_;
+    const CountFn& count_;
+    std::array<PixelCursor, kPending> pending_;
+    std::size_t pendingSize_ = 0;
+    std::array<PixelCursor, kCounted> counted_;
+    std::size_t countedSize_ = 0;
+    std::size_t lookedAt_ = 0;
 };
 
 template <typename CountFn>
@@ -270,6 +415,9 @@ void CountsAhead::runNextChunk(const CountFn& count)
         break;
     case Kind::BlockRow:
         countBlockRow(count, c);
+        break;
+    case Kind::ContourRow:
+        countContourRow(count, c);
         break;
     case Kind::FillRow:
         countFillRow(count, c);
@@ -303,7 +451,7 @@ void CountsAhead::countGridRow(const CountFn& count, const Chunk& c)
 template <typename CountFn>
 void CountsAhead::countBlockRow(const CountFn& count, const Chunk& c)
 {
-    const Block area{sampleX(c.first), sampleX(c.end), sampleY(c.row), sampleY(c.row + 1)};
+    const Block area = areaOf(c);
     Batch<CountFn> batch(*this, count);
     Queued queued;
     // Corners a grid row not yet done has left.
@@ -329,10 +477,26 @@ void CountsAhead::countBlockRow(const CountFn& count, const Chunk& c)
     }
 }
 
+// Boundaries are met only in the coarse blocks whose corners differ, which
+// refinement counted in; one that runs on into a block whose corners agree
+// crosses the squares along the edge of such a block.
+template <typename CountFn>
+void CountsAhead::countContourRow(const CountFn& count, const Chunk& c)
+{
+    Chase<CountFn> chase(*this, count);
+    for (std::int32_t column = c.first; column < c.end && !ended(); ++column) {
+        const Block block = coarseBlock(c.row, column);
+        if (cornersDiffer(block)) {
+            chase.lookAround(block);
+        }
+    }
+    chase.run();
+}
+
 template <typename CountFn>
 void CountsAhead::countFillRow(const CountFn& count, const Chunk& c)
 {
-    const Block area{sampleX(c.first), sampleX(c.end), sampleY(c.row), sampleY(c.row + 1)};
+    const Block area = areaOf(c);
     Batch<CountFn> batch(*this, count);
     Queued queued;
     for (std::int32_t column = c.first; column < c.end && !abandoned(); ++column) {
@@ -350,10 +514,7 @@ void CountsAhead::fillIn(Batch<CountFn>& batch, Queued& queued, const Block& chu
         return;
     }
     if (std::all_of(counts.begin(), counts.end(), [&](IterationCount c) { return c == counts[0]; })) {
-        // A block of the set of the finest step lies along the set's edge
-        // (its parent's corners differed), where the scan's walk needs the
-        // pixels just inside the set.
-        if (counts[0] < limit_ || step <= kFinestStep) {
+        if (counts[0] < limit_) {
             forEachPosition(block.y0, block.y1, 1, [&](std::int32_t y) {
                 forEachPosition(block.x0, block.x1, 1,
                                 [&](std::int32_t x) { queue(batch, queued, chunkArea, x, y); });

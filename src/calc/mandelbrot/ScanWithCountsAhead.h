@@ -45,16 +45,16 @@ constexpr std::chrono::milliseconds kHeadStart{50};
 // (about the head start's time): a costlier chunk would hold back the scan.
 constexpr long double kHeadStartChunkIterations = 5e7L;
 
-// Counts chunks of the refinement on the calling thread until every one is
-// taken, the head start is over, or the stop shows; nothing at all where
-// one chunk could cost more than the head start.
+// Counts chunks of the refinement and the contours on the calling thread
+// until every one is taken, the head start is over, or the stop shows;
+// nothing at all where one chunk could cost more than the head start.
 template <typename CountFn>
 void countBeforeTheScan(CountsAhead& ahead, const MandelbrotViewport& viewport, const CountFn& count)
 {
     if (static_cast<long double>(CountsAhead::kChunkPixels) * viewport.iterations > kHeadStartChunkIterations)
         return;
     const auto end = std::chrono::steady_clock::now() + kHeadStart;
-    while (!ahead.refinementTaken() && !ahead.ended() && std::chrono::steady_clock::now() < end) {
+    while (!ahead.boundariesTaken() && !ahead.ended() && std::chrono::steady_clock::now() < end) {
         ahead.runNextChunk(count);
     }
 }
@@ -62,8 +62,8 @@ void countBeforeTheScan(CountsAhead& ahead, const MandelbrotViewport& viewport, 
 // scan.scanPictureWith(count, sink, stopRequested, progress) of a prepared
 // scan, with counts computed ahead on the pool's lanes; count must be safe
 // to call from several threads. The calling thread first counts with the
-// other lanes until every chunk of the refinement is taken (for a head
-// start at most, see countBeforeTheScan): the scan's
+// other lanes until every chunk of the refinement and the contours is
+// taken (for a head start at most, see countBeforeTheScan): the scan's
 // first walk around the set reaches every row of the picture, and each
 // pixel of it the lanes have not counted yet is iterated on the scan's
 // own thread, which no other lane can then share. stopShows, safe to call

@@ -134,10 +134,12 @@ LONG PresentationSpace::setPelSpans(const PELSPAN* spans, LONG count)
         }
         if (!raster)
             raster.emplace(rasterFor(*pels, attributes));
+        // A span is one row: the line's pels are the row's from x0 to x1,
+        // which an overpaint fills in the buffer's own format at once.
         if (span.x0 == span.x1)
             raster->pel(span.x0, span.y);
         else
-            raster->line(POINTL{span.x0, span.y}, POINTL{span.x1, span.y});
+            raster->fill(POINTL{span.x0, span.y}, POINTL{span.x1, span.y});
     }
     if (raster)
         scope.touched(raster->touched());
