@@ -219,6 +219,19 @@ TEST(ClusterFaultTest, KilledRankEndsTheJob)
     RenderProcess job(VORLIX_MPIEXEC, onRanks(3, arguments), folder.path());
     unsetenv("VORLIX_CLUSTER_TEST_JOB");
     ASSERT_TRUE(job.started());
+    // Should the test end early, the launcher ends its ranks on SIGTERM
+    // (on SIGKILL it could not, and they would run on).
+    struct EndJob {
+        RenderProcess& job;
+        bool waited = false;
+        ~EndJob()
+        {
+            if (!waited) {
+                job.signal(SIGTERM);
+                job.wait();
+            }
+        }
+    } ender{job};
     const auto aFrameWritten = [&] {
         for (const std::string& name : folderFiles(folder.path())) {
             if (name.rfind("zoom-", 0) == 0)
@@ -232,6 +245,7 @@ TEST(ClusterFaultTest, KilledRankEndsTheJob)
     for (pid_t victim : victims)
         kill(victim, SIGKILL);
     const RenderRun ended = job.wait();
+    ender.waited = true;
     EXPECT_NE(ended.status, 0);
     EXPECT_EQ(programLines(ended.errorOutput).size(), 1u) << ended.errorOutput;
 
