@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Vorlix, builds it, and then starts the
-# explorer (`start`) or runs the whole test suite (`test`).
+# explorer (`start`) or runs the whole test suite (`test`). `mpi` sets up
+# Open MPI as well and builds vorlix-render against it in build-mpi, then
+# runs the cluster tests and the renderer's tests there.
 set -euo pipefail
 
 mode="${1:-}"
-if [[ "$mode" != "start" && "$mode" != "test" ]]; then
-    echo "usage: $0 start|test" >&2
+if [[ "$mode" != "start" && "$mode" != "test" && "$mode" != "mpi" ]]; then
+    echo "usage: $0 start|test|mpi" >&2
     exit 2
 fi
 
@@ -13,6 +15,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libasound2-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libmpfr-dev libgmp-dev)
 if [[ "$mode" == "test" ]]; then
     packages+=(python3 python3-pil desktop-file-utils appstream groff-base dpkg-dev file)
+fi
+if [[ "$mode" == "mpi" ]]; then
+    packages+=(libopenmpi-dev openmpi-bin python3 groff-base)
 fi
 
 missing=()
@@ -32,8 +37,16 @@ if ((${#missing[@]})); then
     fi
 fi
 
-build="$here/build"
 jobs="$(nproc)"
+if [[ "$mode" == "mpi" ]]; then
+    build="$here/build-mpi"
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_MPI=ON -DVORLIX_BUILD_VIEW=OFF >/dev/null
+    cmake --build "$build" -j "$jobs" --target vorlix-render test_render_cluster test_render
+    cd "$build"
+    exec ctest --output-on-failure -j "$jobs" --timeout 600 -R 'Cluster|Render|Sequence|ViewFile|WindowExport'
+fi
+
+build="$here/build"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs"
 

@@ -11,31 +11,57 @@
 
 namespace {
 
-// The temporary file a signal removes; empty when none. Written before the
-// file exists and cleared after it is gone, read only by the handler.
-char pendingPath[4096];
+// The temporary files a signal removes, one slot for each output in hand;
+// an empty slot is free. A name is written before its file exists and
+// cleared after it is gone, and read only by the handler.
+constexpr int kPendingSlots = 4;
+char pendingPaths[kPendingSlots][4096];
+bool slotTaken[kPendingSlots];
+
+// The line the handler writes to standard error, empty when none.
+char signalLine[512];
 
 extern "C" void removeAndEnd(int signal)
 {
-    if (pendingPath[0])
-        unlink(pendingPath);
+    for (const char* path : pendingPaths) {
+        if (path[0])
+            unlink(path);
+    }
+    if (signalLine[0]) {
+        const ssize_t written = write(STDERR_FILENO, signalLine, std::strlen(signalLine));
+        static_cast<void>(written);
+    }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-// The first character goes last, so the handler never sees half a name.
-void setPending(const std::string& path)
+// A free slot, -1 when every one is taken.
+int takeSlot()
 {
-    if (path.empty() || path.size() >= sizeof pendingPath)
-        return;
-    pendingPath[0] = '\0';
-    std::memcpy(pendingPath + 1, path.c_str() + 1, path.size());
-    pendingPath[0] = path[0];
+    for (int slot = 0; slot < kPendingSlots; ++slot) {
+        if (!slotTaken[slot]) {
+            slotTaken[slot] = true;
+            return slot;
+        }
+    }
+    return -1;
 }
 
-void clearPending()
+// The first character goes last, so the handler never sees half a name.
+void setPending(int slot, const std::string& path)
 {
-    pendingPath[0] = '\0';
+    if (slot < 0 || path.empty() || path.size() >= sizeof pendingPaths[slot])
+        return;
+    char* pending = pendingPaths[slot];
+    pending[0] = '\0';
+    std::memcpy(pending + 1, path.c_str() + 1, path.size());
+    pending[0] = path[0];
+}
+
+void clearPending(int slot)
+{
+    if (slot >= 0)
+        pendingPaths[slot][0] = '\0';
 }
 
 // Renames without replacing an existing target; a file system that cannot
@@ -69,18 +95,18 @@ std::string nameOf(const std::string& path)
 // Creates a file of a fresh name starting with prefix and returns the name;
 // empty when none can be created. The name is pending for the signal handler
 // before the file exists, so a signal at any moment removes what was made.
-std::string claimTemporary(const std::string& prefix)
+std::string claimTemporary(const std::string& prefix, int slot)
 {
     const std::string unique = prefix + std::to_string(getpid()) + ".";
     for (unsigned attempt = 0; attempt < 1000; ++attempt) {
         const std::string name = unique + std::to_string(attempt);
-        setPending(name);
+        setPending(slot, name);
         const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
             close(descriptor);
             return name;
         }
-        clearPending();
+        clearPending(slot);
         if (errno != EEXIST)
             break;
     }
@@ -92,12 +118,34 @@ std::string claimTemporary(const std::string& prefix)
 OutputFile::~OutputFile()
 {
     discard();
+    if (slot_ >= 0)
+        slotTaken[slot_] = false;
 }
 
 void OutputFile::removeOnSignals()
 {
     std::signal(SIGINT, removeAndEnd);
     std::signal(SIGTERM, removeAndEnd);
+}
+
+void OutputFile::sayOnSignals(const std::string& line)
+{
+    signalLine[0] = '\0';
+    if (line.size() + 2 > sizeof signalLine)
+        return;
+    std::memcpy(signalLine + 1, line.c_str() + 1, line.size());
+    signalLine[line.size()] = '\n';
+    signalLine[line.size() + 1] = '\0';
+    signalLine[0] = line.empty() ? '\0' : line[0];
+}
+
+void OutputFile::removePending()
+{
+    for (int slot = 0; slot < kPendingSlots; ++slot) {
+        if (pendingPaths[slot][0])
+            unlink(pendingPaths[slot]);
+        clearPending(slot);
+    }
 }
 
 OutputState OutputFile::prepare(const std::string& target, Overwrite overwrite)
@@ -107,7 +155,9 @@ OutputState OutputFile::prepare(const std::string& target, Overwrite overwrite)
         return OutputState::Exists;
     target_ = target;
     overwrite_ = overwrite;
-    const std::string claimed = claimTemporary(folderOf(target) + "/." + nameOf(target) + ".");
+    if (slot_ < 0)
+        slot_ = takeSlot();
+    const std::string claimed = claimTemporary(folderOf(target) + "/." + nameOf(target) + ".", slot_);
     if (claimed.empty())
         return OutputState::CannotCreate;
     // The window's Write creates its file only under a new name.
@@ -137,7 +187,7 @@ CommitResult OutputFile::commit()
                                                            : renameKeepingTarget(temporary_, target_);
         if (renamed == 0) {
             temporary_.clear();
-            clearPending();
+            clearPending(slot_);
             return CommitResult::Written;
         }
         if (errno == EEXIST) {
@@ -158,5 +208,5 @@ void OutputFile::discard()
     if (!temporary_.empty())
         unlink(temporary_.c_str());
     temporary_.clear();
-    clearPending();
+    clearPending(slot_);
 }

@@ -35,10 +35,16 @@ public:
     // Installs the handlers that remove the temporary file on SIGINT and
     // SIGTERM.
     static void removeOnSignals();
+    // A line the handlers also write to standard error; empty for none.
+    static void sayOnSignals(const std::string& line);
+    // Removes the temporary file in hand now, for a process about to end
+    // without its destructors.
+    static void removePending();
 
 private:
     std::string target_;
     Overwrite overwrite_ = Overwrite::Refuse;
     std::string temporary_;
     std::FILE* file_ = nullptr;
+    int slot_ = -1; // the signal handler's record of the temporary file
 };

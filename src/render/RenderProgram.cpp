@@ -1,8 +1,13 @@
 #include "render/RenderProgram.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <optional>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +16,12 @@
 #include "plot/PlotPicture.h"
 #include "plot/PlotPopupMenu.h"
 #include "plot/PlotWindow.h"
+#include "plot/UnitShare.h"
 #include "render/AxesOutput.h"
+#include "render/FrameDesk.h"
 #include "render/FrameSequence.h"
 #include "render/HeadlessSession.h"
+#include "render/LocalCluster.h"
 #include "render/OutputFile.h"
 #include "render/RenderAnalysis.h"
 #include "render/RenderCommand.h"
@@ -30,10 +38,29 @@ constexpr const char* kCannotOpen = "Cannot open output file.";
 constexpr const char* kWriteFailed = "Fehler beim Schreiben !";
 constexpr const char* kNoFont = "no font for the axes' labels: fontconfig finds none (install fonts-dejavu-core)";
 
+// The ranks the render runs on; set by run.
+RenderCluster* cluster = nullptr;
+
+// Whether failures are kept for rank 0's desk rather than said at once,
+// and the last one kept.
+bool keepFailures = false;
+std::string keptFailure;
+
+// Says one line on standard error, on rank 0 only: the other ranks keep
+// it for rank 0 to say.
 int fail(int status, const std::string& line)
 {
+    if (keepFailures || (cluster && cluster->rank() != 0)) {
+        keptFailure = line;
+        return status;
+    }
     std::fprintf(stderr, "vorlix-render: %s\n", line.c_str());
     return status;
+}
+
+int ownRank()
+{
+    return cluster ? cluster->rank() : 0;
 }
 
 std::string analysisList()
@@ -64,6 +91,8 @@ void printHelp()
                 "               from the fields' view to the view of --to\n"
                 "  --to FILE    the view file of the sequence's last frame\n\n"
                 "Exit status: 0 written, 1 calculation or file error, 2 bad usage.\n\n"
+                "Built with MPI and started by mpirun or srun, every rank renders: frames are handed\n"
+                "out, one picture's units split, and rank 0 writes every file.\n\n"
                 "Analyses and their fields (default, then what the dialog accepts):\n");
     for (const std::string& name : renderAnalysisNames())
         std::printf("  %s\n%s", name.c_str(), makeRenderAnalysis(name)->fieldHelp().c_str());
@@ -134,11 +163,31 @@ int writePng(PlotWindow& window, const RenderAnalysis& analysis, AxesOption axes
     return fail(kFailure, kWriteFailed);
 }
 
+// Where a render's result goes: to its file, or nowhere, for a rank that
+// only computed units of the picture for rank 0 (the numbers are still
+// computed, as rank 0 gathers them).
+enum class Delivery { File, Discard };
+
+int discardOutput(RenderAnalysis& analysis, PlotWindow& window, OutputKind kind)
+{
+    if (kind != OutputKind::Csv)
+        return kSuccess;
+    std::FILE* nowhere = std::fopen("/dev/null", "w");
+    if (!nowhere)
+        return fail(kFailure, kCannotOpen);
+    const bool written = analysis.writeData(window, nowhere);
+    std::fclose(nowhere);
+    return written ? kSuccess : fail(kFailure, kWriteFailed);
+}
+
 // Writes the finished picture or its numbers to the temporary file.
-int writeOutput(HeadlessSession& session, RenderAnalysis& analysis, const RenderCommand& command, OutputFile& output)
+int writeOutput(HeadlessSession& session, RenderAnalysis& analysis, const RenderCommand& command, OutputFile& output,
+                Delivery delivery)
 {
     PlotWindow& window = *session.plotWindow();
     const OutputKind kind = command.kind;
+    if (delivery == Delivery::Discard)
+        return discardOutput(analysis, window, kind);
     if (kind == OutputKind::Bmp) {
         if (window.picture->planes * window.picture->bitCount != 1)
             return fail(kFailure, "a BMP file holds one-bit pictures only; write this picture as .png");
@@ -171,7 +220,8 @@ int writeOutput(HeadlessSession& session, RenderAnalysis& analysis, const Render
 }
 
 // Starts the window, confirms its dialog, waits for the picture and writes.
-int render(RenderAnalysis& analysis, const RenderCommand& command, OutputFile& output)
+int render(RenderAnalysis& analysis, const RenderCommand& command, OutputFile& output,
+           Delivery delivery = Delivery::File, bool (*interrupted)() = neverInterrupted)
 {
     HeadlessSession session;
     if (!session.start())
@@ -181,15 +231,16 @@ int render(RenderAnalysis& analysis, const RenderCommand& command, OutputFile& o
     const std::string driven = analysis.drive(session);
     if (!driven.empty())
         return fail(kFailure, messageLine(session, driven));
-    const bool showBar = !command.quiet && isatty(STDERR_FILENO);
-    const bool finished = session.waitPicture(neverInterrupted, showBar ? showProgress : noProgress);
+    const bool showBar = !command.quiet && ownRank() == 0 && isatty(STDERR_FILENO);
+    const bool finished = session.waitPicture(interrupted, showBar ? showProgress : noProgress);
     if (showBar && finished)
         showProgress(100);
     if (progressShown)
         std::fputc('\n', stderr);
+    progressShown = false;
     if (!finished)
         return fail(kFailure, messageLine(session, "the calculation did not finish"));
-    const int status = writeOutput(session, analysis, command, output);
+    const int status = writeOutput(session, analysis, command, output, delivery);
     session.end();
     return status;
 }
@@ -217,19 +268,30 @@ std::vector<FieldSetting> joinedSettings(std::vector<FieldSetting> first, const 
     return first;
 }
 
-// Renders one complete file through a temporary file of its own.
-int renderFile(RenderAnalysis& analysis, const RenderCommand& command, const std::string& path, Overwrite overwrite)
+// Claims the temporary file of an output; an empty text, or the line that
+// refuses it.
+std::string prepareOutput(OutputFile& output, const std::string& path, Overwrite overwrite)
 {
-    OutputFile output;
     switch (output.prepare(path, overwrite)) {
     case OutputState::Exists:
-        return fail(kFailure, existsLine(path));
+        return existsLine(path);
     case OutputState::CannotCreate:
-        return fail(kFailure, kCannotOpen);
+        return kCannotOpen;
     case OutputState::Ready:
         break;
     }
-    const int status = render(analysis, command, output);
+    return {};
+}
+
+// Renders one complete file through a temporary file of its own.
+int renderFile(RenderAnalysis& analysis, const RenderCommand& command, const std::string& path, Overwrite overwrite,
+               bool (*interrupted)() = neverInterrupted)
+{
+    OutputFile output;
+    const std::string refusal = prepareOutput(output, path, overwrite);
+    if (!refusal.empty())
+        return fail(kFailure, refusal);
+    const int status = render(analysis, command, output, Delivery::File, interrupted);
     if (status != kSuccess)
         output.discard();
     return status;
@@ -279,9 +341,189 @@ std::string sequenceEnds(const RenderCommand& command, const std::vector<FieldSe
     return {};
 }
 
-// Renders the frames of a zoom sequence in order; a frame whose file
-// exists is complete (files appear only by renaming a finished one) and
-// is skipped, so a sequence started again goes on where it stopped.
+// The analysis of one frame of a sequence; null, with the line kept by
+// fail, when the frame's record is refused.
+std::unique_ptr<RenderAnalysis> frameAnalysis(const RenderCommand& command, const std::vector<FieldSetting>& settings,
+                                              const SequenceEnds& ends, int frame)
+{
+    std::vector<FieldSetting> frameSettings = settings;
+    for (std::size_t i = 0; i < ends.ranges.size(); ++i) {
+        const RangeTexts range = frameRange(ends.from[i], ends.to[i], frame, *command.frames);
+        frameSettings.push_back({ends.ranges[i].first, range.low});
+        frameSettings.push_back({ends.ranges[i].second, range.high});
+    }
+    std::unique_ptr<RenderAnalysis> analysis = makeRenderAnalysis(command.analysis);
+    const std::string refusal = analysis->apply(frameSettings);
+    if (!refusal.empty()) {
+        fail(kFailure, frameFileName(command.output, frame) + ": " + refusal);
+        return nullptr;
+    }
+    return analysis;
+}
+
+// The frames whose files do not exist, in order: files appear only by
+// renaming a finished one, so these are the frames still to render.
+std::deque<int> framesToRender(const RenderCommand& command)
+{
+    std::deque<int> frames;
+    for (int frame = 1; frame <= *command.frames; ++frame) {
+        struct stat info {};
+        if (lstat(frameFileName(command.output, frame).c_str(), &info) != 0)
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+// Writes a frame another rank rendered through a temporary file of its own,
+// never over an existing file; empty, or the line that says why not.
+std::string writeReceivedFrame(const RenderCommand& command, int frame, const std::vector<std::byte>& bytes)
+{
+    const std::string path = frameFileName(command.output, frame);
+    OutputFile output;
+    const std::string refusal = prepareOutput(output, path, Overwrite::Refuse);
+    if (!refusal.empty())
+        return refusal;
+    std::FILE* file = output.open();
+    if (!file)
+        return kCannotOpen;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        return kWriteFailed;
+    switch (output.commit()) {
+    case CommitResult::Written:
+        return {};
+    case CommitResult::Exists:
+        return existsLine(path);
+    case CommitResult::Failed:
+        break;
+    }
+    return kWriteFailed;
+}
+
+// The desk rank 0 serves while its own frames are computed.
+FrameDesk* activeDesk = nullptr;
+
+bool serveDesk()
+{
+    if (activeDesk)
+        activeDesk->serve();
+    return false;
+}
+
+// Whether the sequence zooms in: its last view narrower than its first.
+bool zoomsIn(const SequenceEnds& ends)
+{
+    const RangeTexts& from = ends.from.front();
+    const RangeTexts& to = ends.to.front();
+    const long double fromWidth = std::strtold(from.high.c_str(), nullptr) - std::strtold(from.low.c_str(), nullptr);
+    const long double toWidth = std::strtold(to.high.c_str(), nullptr) - std::strtold(to.low.c_str(), nullptr);
+    return toWidth < fromWidth;
+}
+
+// The order frames are handed out in: with one rank in order; with more
+// the deepest first, as a deeper frame mostly costs more and the costliest
+// ones handed out last would leave the other ranks idle at the end.
+std::deque<int> handOutOrder(std::deque<int> frames, const SequenceEnds& ends)
+{
+    if (cluster->ranks() > 1 && zoomsIn(ends))
+        std::reverse(frames.begin(), frames.end());
+    return frames;
+}
+
+// Rank 0: renders frames itself as the desk hands them out, the desk
+// serving the other ranks all the while, then waits until each has been
+// told to stop. With one rank these are the frames in order, the first
+// failure ending the sequence.
+int gatherSequence(const RenderCommand& command, const std::vector<FieldSetting>& settings, const SequenceEnds& ends)
+{
+    FrameDesk desk(*cluster, handOutOrder(framesToRender(command), ends),
+                   [&command](int frame, const std::vector<std::byte>& bytes) {
+                       return writeReceivedFrame(command, frame, bytes);
+                   });
+    activeDesk = &desk;
+    while (const std::optional<int> frame = desk.takeFrame()) {
+        std::unique_ptr<RenderAnalysis> analysis = frameAnalysis(command, settings, ends, *frame);
+        if (!analysis ||
+            renderFile(*analysis, command, frameFileName(command.output, *frame), Overwrite::Refuse, serveDesk) !=
+                kSuccess)
+            desk.fail(keptFailure);
+        desk.serve();
+    }
+    while (!desk.allStopped()) {
+        desk.serve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    activeDesk = nullptr;
+    keepFailures = false;
+    return desk.failure().empty() ? kSuccess : fail(kFailure, desk.failure());
+}
+
+// A file of this process's own in the temporary folder for a frame's bytes.
+std::string scratchPath(const RenderCommand& command, int frame)
+{
+    const char* folder = std::getenv("TMPDIR");
+    const std::string name = "vorlix-render-" + std::to_string(getpid()) + "-" + std::to_string(frame);
+    const std::string extension = command.output.substr(command.output.rfind('.'));
+    return std::string(folder && *folder ? folder : "/tmp") + "/" + name + extension;
+}
+
+bool readBytes(const std::string& path, std::vector<std::byte>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::byte buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    const bool read = !std::ferror(file);
+    std::fclose(file);
+    return read;
+}
+
+// Renders a frame for rank 0 into a file of its own, then takes its bytes.
+FrameReport renderForDesk(const RenderCommand& command, const std::vector<FieldSetting>& settings,
+                          const SequenceEnds& ends, int frame)
+{
+    FrameReport report{FrameReportKind::Failed, frame, {}, {}};
+    std::unique_ptr<RenderAnalysis> analysis = frameAnalysis(command, settings, ends, frame);
+    const std::string scratch = scratchPath(command, frame);
+    if (!analysis || renderFile(*analysis, command, scratch, Overwrite::Allow) != kSuccess) {
+        report.line = keptFailure;
+        return report;
+    }
+    const bool read = readBytes(scratch, report.file);
+    unlink(scratch.c_str());
+    if (!read) {
+        report.line = kWriteFailed;
+        return report;
+    }
+    report.kind = FrameReportKind::Rendered;
+    return report;
+}
+
+// A rank other than 0: reports ready, then renders each frame rank 0 hands
+// it and sends the file, until rank 0 answers that there is none.
+int serveSequence(const RenderCommand& command, const std::vector<FieldSetting>& settings, const SequenceEnds& ends)
+{
+    FrameReport report;
+    for (;;) {
+        cluster->sendMessage(0, encodeReport(report));
+        const std::optional<int> frame = decodeFrame(cluster->awaitMessage());
+        if (!frame || *frame == 0)
+            return kSuccess;
+        report = renderForDesk(command, settings, ends, *frame);
+    }
+}
+
+// The line rank 0 leaves when a signal ends the job, as the launcher ends
+// every rank once one of them has died.
+constexpr const char* kEndedBySignal =
+    "vorlix-render: the job was ended by a signal (a rank failed or the job was cancelled); no file is left half "
+    "written";
+
+// Renders the frames of a zoom sequence, handed out among the ranks; a
+// frame whose file exists is complete and is skipped, so a sequence
+// started again goes on where it stopped.
 int renderSequence(const RenderCommand& command, const std::vector<FieldSetting>& settings)
 {
     SequenceEnds ends;
@@ -291,41 +533,91 @@ int renderSequence(const RenderCommand& command, const std::vector<FieldSetting>
     if (command.threads)
         setenv("VORLIX_THREADS", std::to_string(*command.threads).c_str(), 1);
     OutputFile::removeOnSignals();
-    const int frames = *command.frames;
-    for (int frame = 1; frame <= frames; ++frame) {
-        const std::string path = frameFileName(command.output, frame);
-        struct stat info {};
-        if (lstat(path.c_str(), &info) == 0)
-            continue;
-        std::vector<FieldSetting> frameSettings = settings;
-        for (std::size_t i = 0; i < ends.ranges.size(); ++i) {
-            const RangeTexts range = frameRange(ends.from[i], ends.to[i], frame, frames);
-            frameSettings.push_back({ends.ranges[i].first, range.low});
-            frameSettings.push_back({ends.ranges[i].second, range.high});
-        }
-        std::unique_ptr<RenderAnalysis> analysis = makeRenderAnalysis(command.analysis);
-        const std::string frameRefusal = analysis->apply(frameSettings);
-        if (!frameRefusal.empty())
-            return fail(kFailure, path + ": " + frameRefusal);
-        const int status = renderFile(*analysis, command, path, Overwrite::Refuse);
-        if (status != kSuccess)
-            return status;
-    }
-    return kSuccess;
+    keepFailures = true;
+    if (cluster->rank() != 0)
+        return serveSequence(command, settings, ends);
+    if (cluster->ranks() > 1)
+        OutputFile::sayOnSignals(kEndedBySignal);
+    return gatherSequence(command, settings, ends);
 }
+
+// One picture over every rank: the units of its calculation shared out,
+// rank 0 gathering them and writing the file. A failure after the
+// calculation has begun ends the whole job, as the other ranks may be
+// waiting on the one that failed.
+int renderShared(RenderAnalysis& analysis, const RenderCommand& command)
+{
+    OutputFile output;
+    int status = kSuccess;
+    if (cluster->rank() == 0) {
+        const std::string refusal =
+            prepareOutput(output, command.output, command.force ? Overwrite::Allow : Overwrite::Refuse);
+        if (!refusal.empty())
+            status = fail(kFailure, refusal);
+    }
+    const int agreed = cluster->agree(status);
+    if (agreed != kSuccess)
+        return agreed;
+    if (cluster->rank() == 0)
+        OutputFile::sayOnSignals(kEndedBySignal);
+    UnitShare::install(cluster->unitShare());
+    status = render(analysis, command, output, cluster->rank() == 0 ? Delivery::File : Delivery::Discard);
+    UnitShare::install(nullptr);
+    if (status != kSuccess) {
+        output.discard();
+        if (cluster->rank() == 0) {
+            OutputFile::sayOnSignals("");
+            cluster->endJob(status);
+        }
+        cluster->sendMessage(0, encodeReport({FrameReportKind::Failed, 0, {}, keptFailure}));
+    }
+    OutputFile::sayOnSignals("");
+    return cluster->agree(status);
+}
+
+int renderPicture(RenderAnalysis& analysis, const RenderCommand& command)
+{
+    if (command.threads)
+        setenv("VORLIX_THREADS", std::to_string(*command.threads).c_str(), 1);
+    OutputFile::removeOnSignals();
+    if (cluster->ranks() > 1)
+        return renderShared(analysis, command);
+    return renderFile(analysis, command, command.output, command.force ? Overwrite::Allow : Overwrite::Refuse);
+}
+
+int runCommand(const std::vector<std::string>& arguments);
 
 } // namespace
 
 int RenderProgram::run(const std::vector<std::string>& arguments)
 {
+    LocalCluster local;
+    return run(arguments, local);
+}
+
+int RenderProgram::run(const std::vector<std::string>& arguments, RenderCluster& ranks)
+{
+    cluster = &ranks;
+    keepFailures = false;
+    const int status = runCommand(arguments);
+    cluster = nullptr;
+    return status;
+}
+
+namespace {
+
+int runCommand(const std::vector<std::string>& arguments)
+{
     std::string error;
     const RenderCommand command = parseRenderCommand(arguments, error);
     if (command.help) {
-        printHelp();
+        if (ownRank() == 0)
+            printHelp();
         return kSuccess;
     }
     if (command.version) {
-        std::printf("vorlix-render %s\n", versionText().c_str());
+        if (ownRank() == 0)
+            std::printf("vorlix-render %s\n", versionText().c_str());
         return kSuccess;
     }
     std::unique_ptr<RenderAnalysis> analysis;
@@ -345,8 +637,7 @@ int RenderProgram::run(const std::vector<std::string>& arguments)
         return fail(kBadUsage, refusal);
     if (command.frames)
         return renderSequence(command, settings);
-    if (command.threads)
-        setenv("VORLIX_THREADS", std::to_string(*command.threads).c_str(), 1);
-    OutputFile::removeOnSignals();
-    return renderFile(*analysis, command, command.output, command.force ? Overwrite::Allow : Overwrite::Refuse);
+    return renderPicture(*analysis, command);
 }
+
+} // namespace

@@ -60,8 +60,14 @@ ScratchFolder::~ScratchFolder()
 
 RenderProcess::RenderProcess(const std::vector<std::string>& arguments, const fs::path& folder,
                              std::optional<std::uintmax_t> fileSizeLimit)
+    : RenderProcess(VORLIX_RENDER_PROGRAM, arguments, folder, fileSizeLimit)
 {
-    std::vector<std::string> argv{VORLIX_RENDER_PROGRAM};
+}
+
+RenderProcess::RenderProcess(const std::string& program, const std::vector<std::string>& arguments,
+                             const fs::path& folder, std::optional<std::uintmax_t> fileSizeLimit)
+{
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env = headlessEnvironment();
     const fs::path errors = errors_.path() / "stderr";
@@ -121,6 +127,12 @@ RenderRun RenderProcess::wait()
 RenderRun runRender(const std::vector<std::string>& arguments, const fs::path& folder)
 {
     RenderProcess process(arguments, folder);
+    return process.wait();
+}
+
+RenderRun runProgram(const std::string& program, const std::vector<std::string>& arguments, const fs::path& folder)
+{
+    RenderProcess process(program, arguments, folder);
     return process.wait();
 }
 

@@ -35,6 +35,9 @@ public:
     // file size limit, writes beyond it fail as on a full disk.
     RenderProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                   std::optional<std::uintmax_t> fileSizeLimit = std::nullopt);
+    // Another program with the arguments, in the same way.
+    RenderProcess(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& folder, std::optional<std::uintmax_t> fileSizeLimit = std::nullopt);
     ~RenderProcess();
     RenderProcess(const RenderProcess&) = delete;
     RenderProcess& operator=(const RenderProcess&) = delete;
@@ -52,6 +55,9 @@ private:
 
 // Runs vorlix-render to its end.
 RenderRun runRender(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+// Runs another program to its end.
+RenderRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::filesystem::path& folder);
 
 // The names of the files in a folder, hidden ones included, sorted.
 std::vector<std::string> folderFiles(const std::filesystem::path& folder);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "calc/bifurcation/BifurcationKernel.h"
@@ -113,6 +114,8 @@ namespace {
 struct ColumnGroupPels {
     std::vector<std::uint8_t> rows;
     BifurcationGroupResult results{};
+
+    auto unitFields() { return std::tie(rows, results); }
 };
 
 // Every column in the calling thread, each pel set as its iterate comes:
@@ -182,6 +185,8 @@ ColumnResult drawInGroups(const BifurcationPlan& plan, CalculationThread& thread
 struct ColumnVisits {
     std::vector<std::uint32_t> rows;
     ColumnResult result = ColumnResult::Completed;
+
+    auto unitFields() { return std::tie(rows, result); }
 };
 
 // The visit counts of the picture's columns on the worker pool, taken in

@@ -6,6 +6,7 @@
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/MandelbrotSurfaces.h"
 #include "calc/mandelbrot/ScanWithCountsAhead.h"
+#include "calc/mandelbrot/SharedCounts.h"
 #include "calc/mandelbrot/ViewPixelCount.h"
 #include "dialogs/NumberText.h"
 #include "calc/mandelbrot/SmoothColours.h"
@@ -21,6 +22,7 @@
 #include "plot/PlotHost.h"
 #include "plot/PlotPicture.h"
 #include "plot/RecordSettings.h"
+#include "plot/UnitShare.h"
 #include "plot/UserMessages.h"
 #include "plot/ViewFile.h"
 #include "plot/WorkerPool.h"
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -68,10 +71,19 @@ MandelbrotViewport scanViewport(const MandelbrotJob& job, DeepCounting deep)
     return viewport;
 }
 
+// Whether the picture's counts are spread over the processes of a share
+// rather than computed ahead on this process's workers alone.
+bool sharesCounts(const MandelbrotViewport& viewport)
+{
+    const UnitShare* share = UnitShare::installed();
+    return share && share->ranks() > 1 && CountsAhead::fits(viewport);
+}
+
 // The scan over a count map of its own, on this thread, while the worker
 // pool counts pixels ahead for it with the counts countsOf(prepared scan)
 // gives; a count map that cannot be had is said with a message box and
-// computes nothing.
+// computes nothing. With the units shared among processes, every pixel is
+// counted across them first and only the gathering process scans.
 template <typename CountsOf>
 ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, const MandelbrotViewport& viewport,
                     const CountsOf& countsOf)
@@ -87,13 +99,23 @@ ScanResult scanWith(MandelbrotJob& job, CalculationThread& thread, HPS bitmap, c
     // The drawing kept so far goes out with each progress step and at the
     // end, so the window is never more than a percent behind the scan.
     MandelbrotSurfaces surfaces(bitmap, job);
-    const ScanResult result = scanWithCountsAhead(
-        boundary, WorkerPool::instance(), countsOf(boundary), surfaces, [&thread] { return thread.stopRequested(); },
-        [&](std::int32_t percent) {
-            surfaces.flush();
-            thread.postProgress(percent);
-        },
-        [&thread] { return thread.stopRequested(); });
+    const auto stop = [&thread] { return thread.stopRequested(); };
+    const auto progress = [&](std::int32_t percent) {
+        surfaces.flush();
+        thread.postProgress(percent);
+    };
+    ScanResult result;
+    if (sharesCounts(viewport)) {
+        if (!countEveryPixel(boundary, countsOf(boundary), stop))
+            return ScanResult::Stopped;
+        // The processes that only count leave the scan to the gathering one.
+        if (UnitShare::installed()->rank() != 0)
+            return ScanResult::Completed;
+        result = boundary.scanPictureWith(countsOf(boundary), surfaces, stop, progress);
+    } else {
+        result =
+            scanWithCountsAhead(boundary, WorkerPool::instance(), countsOf(boundary), surfaces, stop, progress, stop);
+    }
     surfaces.flush();
     return result;
 }
@@ -144,6 +166,8 @@ ScanResult scan(MandelbrotJob& job, CalculationThread& thread, HPS bitmap)
 // One row of the smooth picture as 24-bit blue green red pels.
 struct SmoothRow {
     std::vector<BYTE> pels;
+
+    auto unitFields() { return std::tie(pels); }
 };
 
 // The smooth picture row by row on the worker pool, each pel the colour
