@@ -136,6 +136,10 @@ MRESULT PlotClientWindow::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             WinSetWindowText(window->frameWindow, window->title);
             StatusReport::calculationEnded(*window);
             resendSize(hwnd);
+            // A window that already fits its picture shows no bars and is not
+            // invalidated by the fit; a picture recomputed in place still has
+            // to replace the one shown.
+            WinInvalidateRect(hwnd, nullptr, FALSE);
             publishEndRulers(hwnd, *window, window->job, 0);
         }
         return nullptr;

@@ -1,11 +1,14 @@
 // Zooming in place with real Qt input: Ctrl + wheel over a diagram zooms
 // around the pel under the pointer, the wheel alone does not, and Alt+Left
-// brings back the first record with exactly its picture.
+// typed in the plot window brings back the first record with exactly its
+// picture. The window fits its picture (no scroll bars), and each picture
+// computed in place is the one shown.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -61,6 +64,8 @@ TEST_F(ZoomViewTest, CtrlWheelZoomsAroundThePointerAndAltLeftGoesBack)
     LogisticMapWindow& window = windowOf(frame);
     const std::vector<ULONG> firstPels = pelsOf(*window.picture);
     SurfaceWidget* client = subWindow(frame)->client();
+    settle();
+    const QImage firstShown = client->grab().toImage();
     const QPoint at(30, 40);
     const long double px = at.x() + window.view->horzPos;
     const long double py = client->height() - 1 - at.y() + window.view->vertPos;
@@ -82,12 +87,17 @@ TEST_F(ZoomViewTest, CtrlWheelZoomsAroundThePointerAndAltLeftGoesBack)
     EXPECT_NEAR(static_cast<double>(zoomed.lambdaMax - zoomed.lambdaMin),
                 static_cast<double>((first.lambdaMax - first.lambdaMin) / 2), 1e-15);
     EXPECT_NE(pelsOf(*window.picture), firstPels);
+    settle();
+    EXPECT_NE(client->grab().toImage(), firstShown) << "the zoomed picture is not shown";
 
-    QTest::keyClick(mainWindow(), Qt::Key_Left, Qt::AltModifier);
+    // A key typed in the plot window goes to its widget first.
+    QTest::keyClick(client, Qt::Key_Left, Qt::AltModifier);
     ASSERT_TRUE(waitUntil([&] { return window.shownRecord()->lambdaMin == first.lambdaMin; }));
     ASSERT_TRUE(waitFinished(frame));
     EXPECT_EQ(window.shownRecord()->clipTo, first.clipTo);
     EXPECT_EQ(pelsOf(*window.picture), firstPels);
+    settle();
+    EXPECT_EQ(client->grab().toImage(), firstShown);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/view/MainClientArea.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -67,4 +68,12 @@ void MainClientArea::mouseDoubleClickEvent(QMouseEvent* event)
 void MainClientArea::contextMenuEvent(QContextMenuEvent* event)
 {
     pointer_.contextMenu(*event, modelHeight_);
+}
+
+// The area has no scroll bars, so its arrow keys have nothing to scroll:
+// keys typed in a plot window go on to the main frame, which hands them to
+// the model (Alt+Left and Alt+Right among them).
+void MainClientArea::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
 }
