@@ -56,15 +56,7 @@ std::int32_t lanes()
 DeepViewport around(const char* re, const char* im, const std::string& width, double offset, std::int32_t w,
                     std::int32_t h, std::int32_t iterations, long precision)
 {
-    mpfr_t cr;
-    mpfr_t ci;
-    mpfr_init2(cr, precision);
-    mpfr_init2(ci, precision);
-    mpfr_set_str(cr, re, 10, MPFR_RNDN);
-    mpfr_set_str(ci, im, 10, MPFR_RNDN);
-    DeepViewport view = viewAround(cr, ci, width, offset, w, iterations);
-    mpfr_clear(cr);
-    mpfr_clear(ci);
+    DeepViewport view = viewAroundTexts(re, im, width, offset, w, iterations, precision);
     view.height = h;
     return view;
 }
