@@ -29,7 +29,8 @@ constexpr const char* kWorkingTitle = "Mandelbrot Set  0 %";
 MandelbrotParams longReference()
 {
     const std::string zeros(1000, '0');
-    MandelbrotParams p = textRecord("-0.1" + zeros + "3", "-0.1" + zeros + "1", "0.1" + zeros + "1", "0.1" + zeros + "3");
+    MandelbrotParams p =
+        textRecord("-0.1" + zeros + "3", "-0.1" + zeros + "1", "0.1" + zeros + "1", "0.1" + zeros + "3");
     p.iterations = 1000000;
     p.resolutionX = 40;
     p.resolutionY = 40;

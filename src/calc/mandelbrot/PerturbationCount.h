@@ -94,7 +94,6 @@ public:
     std::optional<Start> start(std::int32_t x, std::int32_t y, Skipping skipping) const;
 
 private:
-
     PerturbationCount(const DeepPixelGrid& grid, std::shared_ptr<const ReferenceOrbit> reference);
 
     // The skip tables along the reference, unless skipping is off.
