@@ -74,7 +74,7 @@ protected:
         return frame;
     }
 
-    // A deep record of the texts, computed at once.
+    // A square record of the texts, drawn only once finished.
     static MandelbrotParams deepRecord(const std::string& xMin, const std::string& xMax, const std::string& yMin,
                                        const std::string& yMax, std::int32_t iterations, std::int32_t side)
     {
