@@ -56,15 +56,7 @@ std::int32_t lanes()
 DeepViewport around(const char* re, const char* im, const std::string& width, double offset, std::int32_t w,
                     std::int32_t h, std::int32_t iterations, long precision)
 {
-    mpfr_t cr;
-    mpfr_t ci;
-    mpfr_init2(cr, precision);
-    mpfr_init2(ci, precision);
-    mpfr_set_str(cr, re, 10, MPFR_RNDN);
-    mpfr_set_str(ci, im, 10, MPFR_RNDN);
-    DeepViewport view = viewAround(cr, ci, width, offset, w, iterations);
-    mpfr_clear(cr);
-    mpfr_clear(ci);
+    DeepViewport view = viewAroundTexts(re, im, width, offset, w, iterations, precision);
     view.height = h;
     return view;
 }
@@ -182,20 +174,27 @@ PerturbationCount deepCounts(const DeepViewport& view, Skipping skipping, double
     return *counts;
 }
 
+// The best time of the view's perturbation counts with skips on the
+// pool's lanes, its reference and tables included; their time in setUp.
+Timed bestWithSetUp(const DeepViewport& view, LanePool& pool, double& setUp)
+{
+    return bestOf([&] {
+        double s = 0.0;
+        const PerturbationCount counts = deepCounts(view, Skipping::On, s);
+        Timed t = countAll(view.width, view.height, pool, [&](std::int32_t x, std::int32_t y) { return counts(x, y); });
+        setUp = s;
+        t.seconds += s;
+        return t;
+    });
+}
+
 // The perturbation's time, with its reference and tables, and the brute
 // force's on the pool's lanes.
 void againstBruteForce(LanePool& pool)
 {
     const DeepViewport view = around(kIslandRe, kIslandIm, kIslandView, 0.0, 200, 200, 10000, 600);
     double setUp = 0.0;
-    const Timed deep = bestOf([&] {
-        double s = 0.0;
-        const PerturbationCount counts = deepCounts(view, Skipping::On, s);
-        Timed t = countAll(200, 200, pool, [&](std::int32_t x, std::int32_t y) { return counts(x, y); });
-        setUp = s;
-        t.seconds += s;
-        return t;
-    });
+    const Timed deep = bestWithSetUp(view, pool, setUp);
     std::vector<IterationCount> brute;
     const double bruteSeconds =
         secondsOf([&] { brute = bruteForceCounts(view, deepPrecisionBits(view), pool.lanes()); });
@@ -246,14 +245,7 @@ void fullHd(LanePool& pool)
 {
     const DeepViewport view = around("0", "1", "1e-300", 0.21, 1920, 1080, 100000, 1200);
     double setUp = 0.0;
-    const Timed all = bestOf([&] {
-        double s = 0.0;
-        const PerturbationCount counts = deepCounts(view, Skipping::On, s);
-        Timed t = countAll(1920, 1080, pool, [&](std::int32_t x, std::int32_t y) { return counts(x, y); });
-        setUp = s;
-        t.seconds += s;
-        return t;
-    });
+    const Timed all = bestWithSetUp(view, pool, setUp);
     std::printf("1920 x 1080 at 1e-300, 100000 iterations, every pixel, %d lanes: %.3f s (reference and tables "
                 "%.4f s, mean count %.0f)\n",
                 pool.lanes(), all.seconds, setUp, all.iterations / (1920.0 * 1080.0));

@@ -6,15 +6,6 @@
 
 namespace {
 
-// mpfr_t with its own lifetime, for the brute force alone.
-struct Mpfr {
-    explicit Mpfr(long precision) { mpfr_init2(v, precision); }
-    ~Mpfr() { mpfr_clear(v); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    mpfr_t v;
-};
-
 std::string written(mpfr_srcptr x, long digits)
 {
     mpfr_exp_t e = 0;
@@ -55,9 +46,10 @@ IterationCount bruteForceCount(mpfr_srcptr a, mpfr_srcptr b, std::int32_t iterat
     return static_cast<IterationCount>(n);
 }
 
-// Rows first, first + step, … of the view into counts.
-void bruteForceRows(const DeepViewport& view, long precision, std::int32_t first, std::int32_t step,
-                    std::vector<IterationCount>& counts)
+} // namespace
+
+void forEachPixel(const DeepViewport& view, long precision, const PixelVisit& visit, std::int32_t first,
+                  std::int32_t step)
 {
     Mpfr xMin(precision), xMax(precision), yMin(precision), yMax(precision), dx(precision), dy(precision);
     mpfr_set_str(xMin.v, view.xMin.c_str(), 10, MPFR_RNDN);
@@ -75,22 +67,23 @@ void bruteForceRows(const DeepViewport& view, long precision, std::int32_t first
         for (std::int32_t x = 0; x < view.width; ++x) {
             mpfr_mul_si(a.v, dx.v, x, MPFR_RNDN);
             mpfr_add(a.v, a.v, xMin.v, MPFR_RNDN);
-            counts[static_cast<std::size_t>(y) * static_cast<std::size_t>(view.width) + static_cast<std::size_t>(x)] =
-                bruteForceCount(a.v, b.v, view.iterations, precision);
+            visit(x, y, a.v, b.v);
         }
     }
 }
 
-} // namespace
-
 std::vector<IterationCount> bruteForceCounts(const DeepViewport& view, long precision, std::int32_t threads)
 {
     std::vector<IterationCount> counts(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
+    const PixelVisit count = [&](std::int32_t x, std::int32_t y, mpfr_srcptr a, mpfr_srcptr b) {
+        counts[static_cast<std::size_t>(y) * static_cast<std::size_t>(view.width) + static_cast<std::size_t>(x)] =
+            bruteForceCount(a, b, view.iterations, precision);
+    };
     std::vector<std::thread> running;
     for (std::int32_t t = 1; t < threads; ++t) {
-        running.emplace_back([&, t] { bruteForceRows(view, precision, t, threads, counts); });
+        running.emplace_back([&, t] { forEachPixel(view, precision, count, t, threads); });
     }
-    bruteForceRows(view, precision, 0, threads, counts);
+    forEachPixel(view, precision, count, 0, threads);
     for (std::thread& thread : running) {
         thread.join();
     }
@@ -122,6 +115,27 @@ DeepViewport viewAround(mpfr_srcptr centreRe, mpfr_srcptr centreIm, const std::s
     view.width = side;
     view.height = side;
     return view;
+}
+
+DeepViewport viewAroundTexts(const char* centreRe, const char* centreIm, const std::string& width, double offset,
+                             std::int32_t side, std::int32_t iterations, long precision)
+{
+    Mpfr re(precision), im(precision);
+    mpfr_set_str(re.v, centreRe, 10, MPFR_RNDN);
+    mpfr_set_str(im.v, centreIm, 10, MPFR_RNDN);
+    return viewAround(re.v, im.v, width, offset, side, iterations);
+}
+
+long bruteForcePrecision(const std::string& width)
+{
+    const long digits = std::stol(width.substr(width.find('e') + 2));
+    return static_cast<long>(static_cast<double>(digits) * 3.33) + 128;
+}
+
+DeepViewport viewOf(const DeepCase& c)
+{
+    return viewAroundTexts(c.centreRe, c.centreIm, c.width, c.offset, c.side, c.iterations,
+                           bruteForcePrecision(c.width));
 }
 
 CountAgreement compareCounts(const std::vector<IterationCount>& a, const std::vector<IterationCount>& b,

@@ -15,12 +15,11 @@
 #include "calc/mandelbrot/ViewPixelCount.h"
 #include "dialogs/NumberText.h"
 #include "numeric/BigFloat.h"
-#include "platform/gpi/GpiApi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/PlotPopupMenu.h"
 #include "resources/dlg.h"
-#include "support/AppFixture.h"
+#include "support/MandelbrotFixture.h"
 
 namespace {
 
@@ -60,41 +59,31 @@ std::array<std::string, 4> textsOf(const MandelbrotParams& p)
     return {view.xMin, view.xMax, view.yMin, view.yMax};
 }
 
-class DeepInPlaceZoomTest : public AppFixture {
+class DeepInPlaceZoomTest : public MandelbrotFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        MandelbrotFixture::SetUp();
         startApp();
     }
 
     HWND start(const MandelbrotParams& params)
     {
-        beginThread(MandelbrotWindow::runWindowThread, 128000, new MandelbrotParams(params));
-        EXPECT_TRUE(driver->waitDialog("Mandelbrotmenge", 30000));
-        driver->press(DID_OK);
-        const HWND frame = plotFrames().empty() ? NULLHANDLE : plotFrames().front();
+        const HWND frame = startMandelbrot(params);
         EXPECT_TRUE(waitFinished(frame, 120000));
         return frame;
     }
 
-    static MandelbrotWindow& windowOf(HWND frame) { return *static_cast<MandelbrotWindow*>(plotOf(frame)); }
-
-    std::vector<ULONG> pels(HWND frame)
+    // A square record of the texts, drawn only once finished.
+    static MandelbrotParams deepRecord(const std::string& xMin, const std::string& xMax, const std::string& yMin,
+                                       const std::string& yMax, std::int32_t iterations, std::int32_t side)
     {
-        const PlotPicture& picture = *plotOf(frame)->picture;
-        std::vector<ULONG> all;
-        for (LONG y = 0; y < picture.height; ++y)
-            for (LONG x = 0; x < picture.width; ++x)
-                all.push_back(gpiBitmapPel(picture.bitmap, x, y));
-        return all;
-    }
-
-    void choose(HWND frame, USHORT id)
-    {
-        ASSERT_TRUE(driver->contextMenu(clientOf(frame)));
-        ASSERT_TRUE(driver->choosePopupItem(id));
-        ASSERT_TRUE(waitFinished(frame, 120000));
+        MandelbrotParams p = textRecord(xMin, xMax, yMin, yMax);
+        p.iterations = iterations;
+        p.resolutionX = side;
+        p.resolutionY = side;
+        p.drawWhileComputing = 0;
+        return p;
     }
 };
 
@@ -124,7 +113,7 @@ TEST_F(DeepInPlaceZoomTest, WheelZoomsStaySharpAndBackRestoresTheTexts)
     ASSERT_GE(clientSize(frame).cy, first.resolutionY);
 
     std::vector<std::array<std::string, 4>> texts{textsOf(*window.shownRecord())};
-    std::vector<std::vector<ULONG>> pictures{pels(frame)};
+    std::vector<std::vector<ULONG>> pictures{picturePels(frame)};
     for (int turn = 1; turn <= kTurns; ++turn) {
         const std::array<std::string, 4> before = texts.back();
         const DeepViewport previous = exactViewOf(*window.shownRecord());
@@ -171,15 +160,15 @@ TEST_F(DeepInPlaceZoomTest, WheelZoomsStaySharpAndBackRestoresTheTexts)
                 seen.insert((*counts)(x, y));
         EXPECT_GE(seen.size(), kCountFloor) << "turn " << turn << ": " << after[0] << " … " << after[1];
         texts.push_back(after);
-        pictures.push_back(pels(frame));
+        pictures.push_back(picturePels(frame));
     }
     EXPECT_TRUE(needsDeepCounting(exactViewOf(*window.shownRecord())));
 
     for (int back = 1; back <= 3; ++back) {
-        choose(frame, IDM_POPUP_BACK);
+        ASSERT_TRUE(choose(frame, IDM_POPUP_BACK, 120000));
         const std::size_t entry = texts.size() - 1 - static_cast<std::size_t>(back);
         EXPECT_EQ(textsOf(*window.shownRecord()), texts[entry]) << "back " << back;
-        EXPECT_EQ(pels(frame), pictures[entry]) << "back " << back;
+        EXPECT_EQ(picturePels(frame), pictures[entry]) << "back " << back;
     }
     closeAndExpectExit(0);
 }
@@ -189,22 +178,14 @@ TEST_F(DeepInPlaceZoomTest, WheelZoomsStaySharpAndBackRestoresTheTexts)
 // and limit kept; and a second Zoom out again twice that.
 TEST_F(DeepInPlaceZoomTest, ZoomOutOfADeepViewDoublesTheTextsExactly)
 {
-    MandelbrotParams deep;
-    deep.xMinText = "-0.00000000000000000000000004";
-    deep.xMaxText = "0.00000000000000000000000006";
-    deep.yMinText = "0.99999999999999999999999996";
-    deep.yMaxText = "1.00000000000000000000000006";
-    ASSERT_TRUE(readRealText(deep.xMinText, deep.xMin) && readRealText(deep.xMaxText, deep.xMax) &&
-                readRealText(deep.yMinText, deep.yMin) && readRealText(deep.yMaxText, deep.yMax));
-    deep.iterations = 400;
-    deep.resolutionX = 60;
+    MandelbrotParams deep = deepRecord("-0.00000000000000000000000004", "0.00000000000000000000000006",
+                                       "0.99999999999999999999999996", "1.00000000000000000000000006", 400, 60);
     deep.resolutionY = 50;
-    deep.drawWhileComputing = 0;
     const HWND frame = start(deep);
     MandelbrotWindow& window = windowOf(frame);
     std::array<std::string, 4> before = textsOf(deep);
     for (int zoom = 1; zoom <= 2; ++zoom) {
-        choose(frame, IDM_POPUP_ZOOM_OUT);
+        ASSERT_TRUE(choose(frame, IDM_POPUP_ZOOM_OUT, 120000));
         const MandelbrotParams& shown = *window.shownRecord();
         const std::array<std::string, 4> after = textsOf(shown);
         for (std::size_t axis = 0; axis < 2; ++axis) {
@@ -260,17 +241,9 @@ class DeepZoomedFieldTest : public DeepInPlaceZoomTest, public testing::WithPara
 // reading.
 TEST_P(DeepZoomedFieldTest, AnEditedZoomTextIsAccepted)
 {
-    MandelbrotParams deep;
-    deep.xMinText = "-0.000000000000000000000000000000000004";
-    deep.xMaxText = "0.000000000000000000000000000000000006";
-    deep.yMinText = "0.999999999999999999999999999999999996";
-    deep.yMaxText = "1.000000000000000000000000000000000006";
-    ASSERT_TRUE(readRealText(deep.xMinText, deep.xMin) && readRealText(deep.xMaxText, deep.xMax) &&
-                readRealText(deep.yMinText, deep.yMin) && readRealText(deep.yMaxText, deep.yMax));
-    deep.iterations = 300;
-    deep.resolutionX = 40;
-    deep.resolutionY = 40;
-    deep.drawWhileComputing = 0;
+    const MandelbrotParams deep =
+        deepRecord("-0.000000000000000000000000000000000004", "0.000000000000000000000000000000000006",
+                   "0.999999999999999999999999999999999996", "1.000000000000000000000000000000000006", 300, 40);
     HWND frame = start(deep);
     if (GetParam().zoom == DeepZoom::Wheel) {
         ASSERT_TRUE(driver->ctrlWheel(clientOf(frame), 10, 30, 1));

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "calc/mandelbrot/MandelbrotWindow.h"
-#include "dialogs/NumberText.h"
-#include "platform/gpi/GpiApi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/WinApi.h"
 #include "plot/PlotPopupMenu.h"
 #include "resources/dlg.h"
-#include "support/AppFixture.h"
+#include "support/MandelbrotFixture.h"
 
 namespace {
 
@@ -31,13 +29,8 @@ constexpr const char* kWorkingTitle = "Mandelbrot Set  0 %";
 MandelbrotParams longReference()
 {
     const std::string zeros(1000, '0');
-    MandelbrotParams p;
-    p.xMinText = "-0.1" + zeros + "3";
-    p.xMaxText = "-0.1" + zeros + "1";
-    p.yMinText = "0.1" + zeros + "1";
-    p.yMaxText = "0.1" + zeros + "3";
-    EXPECT_TRUE(readRealText(p.xMinText, p.xMin) && readRealText(p.xMaxText, p.xMax) &&
-                readRealText(p.yMinText, p.yMin) && readRealText(p.yMaxText, p.yMax));
+    MandelbrotParams p =
+        textRecord("-0.1" + zeros + "3", "-0.1" + zeros + "1", "0.1" + zeros + "1", "0.1" + zeros + "3");
     p.iterations = 1000000;
     p.resolutionX = 40;
     p.resolutionY = 40;
@@ -51,23 +44,13 @@ bool scanProgress(const std::string& title)
     return title.size() > 2 && title.compare(title.size() - 2, 2, " %") == 0 && title != kWorkingTitle;
 }
 
-class DeepReferenceWindowTest : public AppFixture {
+class DeepReferenceWindowTest : public MandelbrotFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        MandelbrotFixture::SetUp();
         startApp();
     }
-
-    HWND start(const MandelbrotParams& params)
-    {
-        beginThread(MandelbrotWindow::runWindowThread, 128000, new MandelbrotParams(params));
-        EXPECT_TRUE(driver->waitDialog("Mandelbrotmenge", 30000));
-        driver->press(DID_OK);
-        return plotFrames().empty() ? NULLHANDLE : plotFrames().front();
-    }
-
-    static MandelbrotWindow& windowOf(HWND frame) { return *static_cast<MandelbrotWindow*>(plotOf(frame)); }
 
     // Waits until the frame's title says the calculation works at 0 %.
     bool working(HWND frame)
@@ -78,7 +61,7 @@ protected:
 
 TEST_F(DeepReferenceWindowTest, TitleShowsTheStateAndCloseStops)
 {
-    const HWND frame = start(longReference());
+    const HWND frame = startMandelbrot(longReference());
     ASSERT_NE(frame, NULLHANDLE);
     ASSERT_TRUE(working(frame)) << driver->text(frame);
     EXPECT_EQ(plotOf(frame)->picture->finished, 0);
@@ -98,13 +81,10 @@ TEST_F(DeepReferenceWindowTest, BackDuringTheReferenceRecomputesTheWindow)
     small.resolutionX = 60;
     small.resolutionY = 40;
     small.iterations = 100;
-    const HWND frame = start(small);
+    const HWND frame = startMandelbrot(small);
     ASSERT_TRUE(waitFinished(frame, 60000));
     const PlotPicture& picture = *plotOf(frame)->picture;
-    std::vector<ULONG> before;
-    for (LONG y = 0; y < picture.height; ++y)
-        for (LONG x = 0; x < picture.width; ++x)
-            before.push_back(gpiBitmapPel(picture.bitmap, x, y));
+    const std::vector<ULONG> before = picturePels(frame);
 
     const MandelbrotParams deep = longReference();
     ASSERT_TRUE(driver->contextMenu(clientOf(frame)));
@@ -128,10 +108,7 @@ TEST_F(DeepReferenceWindowTest, BackDuringTheReferenceRecomputesTheWindow)
     ASSERT_TRUE(driver->key("ALT+LEFT"));
     ASSERT_TRUE(waitFinished(frame, 120000));
     EXPECT_EQ(windowOf(frame).shownRecord()->iterations, small.iterations);
-    std::vector<ULONG> after;
-    for (LONG y = 0; y < picture.height; ++y)
-        for (LONG x = 0; x < picture.width; ++x)
-            after.push_back(gpiBitmapPel(picture.bitmap, x, y));
+    const std::vector<ULONG> after = picturePels(frame);
     EXPECT_EQ(picture.width, small.resolutionX);
     EXPECT_TRUE(after == before) << "the small view's picture again";
     // The deep view's titles: working, then the base title of the restart.

@@ -15,40 +15,6 @@ namespace {
 
 constexpr std::int32_t kBruteForceThreads = 4;
 
-// A square view of `side` pixels and width `width` around a centre given
-// as decimal text, shifted by `offset` widths in both directions.
-struct DeepCase {
-    const char* name;
-    const char* centreRe;
-    const char* centreIm;
-    std::string width;
-    double offset;
-    std::int32_t side;
-    std::int32_t iterations;
-};
-
-// Bits the brute force computes with: every digit of the width and 128 more.
-long bruteForcePrecision(const std::string& width)
-{
-    const long digits = std::stol(width.substr(width.find('e') + 2));
-    return static_cast<long>(static_cast<double>(digits) * 3.33) + 128;
-}
-
-DeepViewport viewOf(const DeepCase& c)
-{
-    const long precision = bruteForcePrecision(c.width);
-    mpfr_t re;
-    mpfr_t im;
-    mpfr_init2(re, precision);
-    mpfr_init2(im, precision);
-    mpfr_set_str(re, c.centreRe, 10, MPFR_RNDN);
-    mpfr_set_str(im, c.centreIm, 10, MPFR_RNDN);
-    DeepViewport view = viewAround(re, im, c.width, c.offset, c.side, c.iterations);
-    mpfr_clear(re);
-    mpfr_clear(im);
-    return view;
-}
-
 std::vector<IterationCount> perturbationCounts(const PerturbationCount& counts, const DeepViewport& view)
 {
     std::vector<IterationCount> all;

@@ -43,16 +43,6 @@ protected:
             WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(IDM_POPUP_SHADE_DENSITY, TRUE), MPFROMSHORT(MIA_CHECKED)));
         return (attributes & MIA_CHECKED) != 0;
     }
-
-    std::vector<ULONG> pels(HWND frame)
-    {
-        const PlotPicture& picture = *plotOf(frame)->picture;
-        std::vector<ULONG> all;
-        for (LONG y = 0; y < picture.height; ++y)
-            for (LONG x = 0; x < picture.width; ++x)
-                all.push_back(gpiBitmapPel(picture.bitmap, x, y));
-        return all;
-    }
 };
 
 const LogisticMapParams kRecord{.lambdaMin = 2.8L, .resolutionX = 120, .resolutionY = 80, .plotIterations = 1500};
@@ -63,7 +53,7 @@ TEST_F(ShadedDiagramWindowTest, ShadesTheSameRecordAndBack)
     HWND frame = start(kRecord);
     ASSERT_TRUE(waitFinished(frame));
     ASSERT_EQ(plotOf(frame)->picture->bitCount, 1);
-    const std::vector<ULONG> oneBit = pels(frame);
+    const std::vector<ULONG> oneBit = picturePels(frame);
     ASSERT_TRUE(driver->contextMenu(clientOf(frame)));
     EXPECT_EQ(driver->popupItemText(IDM_POPUP_SHADE_DENSITY), "Shade by density");
     EXPECT_TRUE(driver->popupItemEnabled(IDM_POPUP_SHADE_DENSITY));
@@ -93,7 +83,7 @@ TEST_F(ShadedDiagramWindowTest, ShadesTheSameRecordAndBack)
     ASSERT_TRUE(chooseShade(frame));
     EXPECT_EQ(plotOf(frame)->picture->bitCount, 1);
     EXPECT_EQ(plotOf(frame)->picture->tone, PictureTone::AsBitmap);
-    EXPECT_TRUE(pels(frame) == oneBit) << "the one-bit picture of the record again";
+    EXPECT_TRUE(picturePels(frame) == oneBit) << "the one-bit picture of the record again";
     closeAndExpectExit(0);
 }
 

@@ -11,11 +11,10 @@
 
 #include "calc/mandelbrot/MandelbrotWindow.h"
 #include "calc/mandelbrot/SmoothColours.h"
-#include "platform/dos/DosApi.h"
 #include "platform/gpi/GpiApi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/WinApi.h"
-#include "support/AppFixture.h"
+#include "support/MandelbrotFixture.h"
 
 namespace {
 
@@ -29,33 +28,9 @@ const MandelbrotParams kRecord{.xMin = -0.8L,
                                .drawWhileComputing = 0,
                                .colorMode = static_cast<std::int32_t>(ColourMode::SetOnly)};
 
-class SmoothMandelbrotWindowTest : public AppFixture {
+class SmoothMandelbrotWindowTest : public MandelbrotFixture {
 protected:
-    HWND start(const MandelbrotParams& params)
-    {
-        beginThread(MandelbrotWindow::runWindowThread, 128000, new MandelbrotParams(params));
-        EXPECT_TRUE(driver->waitDialog("Mandelbrotmenge", 30000));
-        driver->press(DID_OK);
-        return plotFrames().empty() ? NULLHANDLE : plotFrames().front();
-    }
-
-    bool choose(HWND frame, USHORT item)
-    {
-        if (!driver->contextMenu(clientOf(frame)) || !driver->choosePopupItem(item))
-            return false;
-        driver->waitIdle();
-        return waitFinished(frame, 60000);
-    }
-
-    std::vector<ULONG> pels(HWND frame)
-    {
-        const PlotPicture& picture = *plotOf(frame)->picture;
-        std::vector<ULONG> all;
-        for (LONG y = 0; y < picture.height; ++y)
-            for (LONG x = 0; x < picture.width; ++x)
-                all.push_back(gpiBitmapPel(picture.bitmap, x, y));
-        return all;
-    }
+    bool choose(HWND frame, USHORT item) { return MandelbrotFixture::choose(frame, item, 60000); }
 };
 
 struct PaletteCase {
@@ -70,10 +45,10 @@ TEST_P(SmoothPaletteTest, SmoothColoursOfTheSameRecordAndBack)
     const SmoothPalette palette = GetParam().palette;
     const auto item = static_cast<USHORT>(IDM_POPUP_PALETTE_FIRST + static_cast<int>(palette) - 1);
     startApp();
-    HWND frame = start(kRecord);
+    HWND frame = startMandelbrot(kRecord);
     ASSERT_TRUE(waitFinished(frame, 60000));
     ASSERT_EQ(plotOf(frame)->picture->bitCount, 1);
-    const std::vector<ULONG> written = pels(frame);
+    const std::vector<ULONG> written = picturePels(frame);
 
     ASSERT_TRUE(choose(frame, item));
     ASSERT_EQ(plotFrames().size(), 1u) << "the same window";
@@ -106,7 +81,7 @@ TEST_P(SmoothPaletteTest, SmoothColoursOfTheSameRecordAndBack)
 
     ASSERT_TRUE(choose(frame, item));
     EXPECT_EQ(plotOf(frame)->picture->bitCount, 1);
-    EXPECT_TRUE(pels(frame) == written) << "the written picture of the record again";
+    EXPECT_TRUE(picturePels(frame) == written) << "the written picture of the record again";
     closeAndExpectExit(0);
 }
 
@@ -132,7 +107,7 @@ TEST_F(SmoothMandelbrotWindowTest, BandEdgesWithoutAJump)
                                     .drawWhileComputing = 0,
                                     .palette = SmoothPalette::Fire};
     startApp();
-    HWND frame = start(kOutside);
+    HWND frame = startMandelbrot(kOutside);
     ASSERT_TRUE(waitFinished(frame, 60000));
     const PlotPicture& picture = *plotOf(frame)->picture;
     const LONG w = picture.width, h = picture.height;
@@ -168,7 +143,7 @@ TEST_F(SmoothMandelbrotWindowTest, BandEdgesWithoutAJump)
 TEST_F(SmoothMandelbrotWindowTest, PalettesReplaceEachOther)
 {
     startApp();
-    HWND frame = start(kRecord);
+    HWND frame = startMandelbrot(kRecord);
     ASSERT_TRUE(waitFinished(frame, 60000));
     ASSERT_TRUE(choose(frame, IDM_POPUP_PALETTE_FIRST));
     ASSERT_TRUE(choose(frame, IDM_POPUP_PALETTE_FIRST + 1));

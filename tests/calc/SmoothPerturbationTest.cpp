@@ -23,15 +23,6 @@
 
 namespace {
 
-// mpfr_t with its own lifetime.
-struct Mpfr {
-    explicit Mpfr(long precision) { mpfr_init2(v, precision); }
-    ~Mpfr() { mpfr_clear(v); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    mpfr_t v;
-};
-
 // The continuous count of c = a + ib by its definition at `precision`
 // bits: z₀ = c, z ← z² + c while |z|² ≤ 4 up to the limit; for a point
 // that escapes at count n, kSmoothExtraSteps more steps and then
@@ -78,47 +69,11 @@ ContinuousEscape continuousByMpfr(mpfr_srcptr a, mpfr_srcptr b, std::int32_t ite
 // / (W − 1), dy likewise.
 std::vector<ContinuousEscape> mpfrContinuous(const DeepViewport& view, long precision)
 {
-    Mpfr xMin(precision), xMax(precision), yMin(precision), yMax(precision), dx(precision), dy(precision);
-    mpfr_set_str(xMin.v, view.xMin.c_str(), 10, MPFR_RNDN);
-    mpfr_set_str(xMax.v, view.xMax.c_str(), 10, MPFR_RNDN);
-    mpfr_set_str(yMin.v, view.yMin.c_str(), 10, MPFR_RNDN);
-    mpfr_set_str(yMax.v, view.yMax.c_str(), 10, MPFR_RNDN);
-    mpfr_sub(dx.v, xMax.v, xMin.v, MPFR_RNDN);
-    mpfr_div_si(dx.v, dx.v, view.width - 1, MPFR_RNDN);
-    mpfr_sub(dy.v, yMax.v, yMin.v, MPFR_RNDN);
-    mpfr_div_si(dy.v, dy.v, view.height - 1, MPFR_RNDN);
-    Mpfr a(precision), b(precision);
     std::vector<ContinuousEscape> all;
-    for (std::int32_t y = 0; y < view.height; ++y) {
-        mpfr_mul_si(b.v, dy.v, y, MPFR_RNDN);
-        mpfr_add(b.v, b.v, yMin.v, MPFR_RNDN);
-        for (std::int32_t x = 0; x < view.width; ++x) {
-            mpfr_mul_si(a.v, dx.v, x, MPFR_RNDN);
-            mpfr_add(a.v, a.v, xMin.v, MPFR_RNDN);
-            all.push_back(continuousByMpfr(a.v, b.v, view.iterations, precision));
-        }
-    }
+    forEachPixel(view, precision, [&](std::int32_t, std::int32_t, mpfr_srcptr a, mpfr_srcptr b) {
+        all.push_back(continuousByMpfr(a, b, view.iterations, precision));
+    });
     return all;
-}
-
-struct SmoothCase {
-    const char* name;
-    const char* centreRe;
-    const char* centreIm;
-    std::string width;
-    double offset;
-    std::int32_t side;
-    std::int32_t iterations;
-};
-
-DeepViewport viewOf(const SmoothCase& c)
-{
-    const long digits = std::stol(c.width.substr(c.width.find('e') + 2));
-    const long precision = static_cast<long>(static_cast<double>(digits) * 3.33) + 128;
-    Mpfr re(precision), im(precision);
-    mpfr_set_str(re.v, c.centreRe, 10, MPFR_RNDN);
-    mpfr_set_str(im.v, c.centreIm, 10, MPFR_RNDN);
-    return viewAround(re.v, im.v, c.width, c.offset, c.side, c.iterations);
 }
 
 // A nucleus of period 35 near i, its island about 1e-25 wide: pixels that
@@ -128,13 +83,13 @@ constexpr const char* kNucleus35Im = "0.9999999999997960705819755538469544270885
 
 // Beside i, at widths on both sides of a long double's exponent range
 // (past 1e-4930 the offsets are kept with an exponent of their own).
-const SmoothCase kSmoothCases[] = {
+const DeepCase kSmoothCases[] = {
     {"Width1e25Island", kNucleus35Re, kNucleus35Im, "1e-25", 0.013, 16, 20000},
     {"Width1e60", "0", "1", "1e-60", 0.21, 24, 2000},
     {"Width1e4960", "0", "1", "1e-4960", 0.21, 6, 20000},
 };
 
-class SmoothPerturbationTest : public testing::TestWithParam<SmoothCase> {};
+class SmoothPerturbationTest : public testing::TestWithParam<DeepCase> {};
 
 // The continuous counts agree with the MPFR iteration at the view's
 // precision to 1e-6 (the offsets' long double rounding moves |z| far less;

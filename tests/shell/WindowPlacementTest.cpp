@@ -16,11 +16,14 @@ namespace {
 // One cascade step: a title bar and a sizing border of the desktop.
 constexpr LONG STEP = 24;
 
+// A picture far larger than the main window's client.
+const TestPatternParams kLargePicture{.width = 2000, .height = 2000};
+
 class WindowPlacementTest : public AppFixture {
 protected:
-    HWND open()
+    HWND open(const TestPatternParams& params = {})
     {
-        HWND frame = openPattern(TestPatternParams{});
+        HWND frame = openPattern(params);
         EXPECT_NE(frame, NULLHANDLE);
         EXPECT_TRUE(waitFinished(frame));
         return frame;
@@ -241,11 +244,7 @@ TEST_F(WindowPlacementTest, TileSharesTheClient)
 TEST_F(WindowPlacementTest, TileGivesALargePictureItsCell)
 {
     startApp();
-    TestPatternParams large;
-    large.width = 2000;
-    large.height = 2000;
-    const HWND frame = openPattern(large);
-    ASSERT_TRUE(waitFinished(frame));
+    const HWND frame = open(kLargePicture);
     ASSERT_TRUE(driver->menu(IDM_TILE));
     RECTL area{};
     WinQueryWindowRect(driver->mainClient(), &area);
@@ -288,11 +287,7 @@ TEST_F(WindowPlacementTest, CascadeStacksFromTheTopLeft)
 TEST_F(WindowPlacementTest, CascadeKeepsATallWindowsTitleBarInTheClient)
 {
     startApp();
-    TestPatternParams large;
-    large.width = 2000;
-    large.height = 2000;
-    const HWND frame = openPattern(large);
-    ASSERT_TRUE(waitFinished(frame));
+    const HWND frame = open(kLargePicture);
     RECTL area{};
     WinQueryWindowRect(driver->mainClient(), &area);
     ASSERT_TRUE(WinSetWindowPos(frame, NULLHANDLE, 0, 0, 300, area.yTop + 200, SWP_SIZE));

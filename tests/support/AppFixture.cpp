@@ -78,6 +78,16 @@ PlotWindow* AppFixture::plotOf(HWND frame)
     return static_cast<PlotWindow*>(WinQueryWindowPtr(clientOf(frame), 0));
 }
 
+std::vector<ULONG> AppFixture::picturePels(HWND frame)
+{
+    const PlotPicture& picture = *plotOf(frame)->picture;
+    std::vector<ULONG> all;
+    for (LONG y = 0; y < picture.height; ++y)
+        for (LONG x = 0; x < picture.width; ++x)
+            all.push_back(gpiBitmapPel(picture.bitmap, x, y));
+    return all;
+}
+
 SIZEL AppFixture::clientSize(HWND frame)
 {
     RECTL rect{};

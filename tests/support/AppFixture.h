@@ -31,6 +31,8 @@ protected:
     SIZEL clientSize(HWND frame);
     SWP framePos(HWND frame);
     bool barShown(HWND frame, ULONG id);
+    // The pels of the frame's plot picture, row by row.
+    static std::vector<ULONG> picturePels(HWND frame);
 
     std::unique_ptr<HeadlessDriver> driver;
 };

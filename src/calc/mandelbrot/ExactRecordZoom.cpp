@@ -86,6 +86,16 @@ void clip(BigFloat& value, const BigFloat& old, const FieldBounds& bounds)
     }
 }
 
+// Clips an axis's new ends, each against its old bound and its field's
+// bounds.
+void clipEnds(std::array<BigFloat, 2>& ends, const std::array<BigFloat, 4>& old, std::size_t axis)
+{
+    const std::array<const FieldBounds*, 4> limits{&axes().horizontal.lowBounds, &axes().horizontal.highBounds,
+                                                   &axes().vertical->lowBounds, &axes().vertical->highBounds};
+    for (std::size_t end = 0; end < 2; ++end)
+        clip(ends[end], old[2 * axis + end], *limits[2 * axis + end]);
+}
+
 // Decimal digits after the point of the number a text stands for (its
 // exponent counted), at least 0.
 long fractionDigits(const std::string& text)
@@ -143,8 +153,6 @@ std::optional<std::array<std::string, 4>> exactlyWidened(const DeepViewport& vie
     const long fraction = std::max({fractionDigits(view.xMin), fractionDigits(view.xMax), fractionDigits(view.yMin),
                                     fractionDigits(view.yMax)}) +
         1;
-    const std::array<const FieldBounds*, 4> limits{&axes().horizontal.lowBounds, &axes().horizontal.highBounds,
-                                                   &axes().vertical->lowBounds, &axes().vertical->highBounds};
     std::array<std::string, 4> texts;
     for (std::size_t axis = 0; axis < 2; ++axis) {
         const BigFloat& lo = (*bounds)[2 * axis];
@@ -155,9 +163,9 @@ std::optional<std::array<std::string, 4>> exactlyWidened(const DeepViewport& vie
         std::array<BigFloat, 2> ends{BigFloat(precision), BigFloat(precision)};
         mpfr_sub(ends[0].get(), lo.get(), half.get(), MPFR_RNDN);
         mpfr_add(ends[1].get(), hi.get(), half.get(), MPFR_RNDN);
+        clipEnds(ends, *bounds, axis);
         for (std::size_t end = 0; end < 2; ++end) {
-            BigFloat& value = ends[end];
-            clip(value, (*bounds)[2 * axis + end], *limits[2 * axis + end]);
+            const BigFloat& value = ends[end];
             const long digits = mpfr_zero_p(value.get()) ? 1 : std::max(decimalExponent(value) + fraction, 1L);
             texts[2 * axis + end] = value.toPlainDecimalText(static_cast<int>(digits));
         }
@@ -175,8 +183,6 @@ std::optional<std::array<std::string, 4>> exactPelRange(const DeepViewport& view
     const std::optional<std::array<BigFloat, 4>> bounds = readBounds(view, precision);
     if (!bounds)
         return std::nullopt;
-    const std::array<const FieldBounds*, 4> limits{&axes().horizontal.lowBounds, &axes().horizontal.highBounds,
-                                                   &axes().vertical->lowBounds, &axes().vertical->highBounds};
     std::array<std::string, 4> texts;
     for (std::size_t axis = 0; axis < 2; ++axis) {
         const BigFloat& lo = (*bounds)[2 * axis];
@@ -189,8 +195,8 @@ std::optional<std::array<std::string, 4>> exactPelRange(const DeepViewport& view
             mpfr_mul(ends[end].get(), extent.get(), BigFloat::fromLongDouble(pels[2 * axis + end], 64).get(),
                      MPFR_RNDN);
             mpfr_add(ends[end].get(), ends[end].get(), lo.get(), MPFR_RNDN);
-            clip(ends[end], (*bounds)[2 * axis + end], *limits[2 * axis + end]);
         }
+        clipEnds(ends, *bounds, axis);
         const BigFloat spacing = pixelSpacing(ends[0], ends[1], std::max(sides[axis], 2), precision);
         if (mpfr_zero_p(spacing.get()))
             return std::nullopt;

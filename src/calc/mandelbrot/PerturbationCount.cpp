@@ -308,19 +308,28 @@ std::optional<ReferenceOrbit> PerturbationCount::longestProbe(const DeepPixelGri
 
 IterationCount PerturbationCount::operator()(std::int32_t x, std::int32_t y) const
 {
+    const std::optional<Start> begun = start(x, y, Skipping::On);
+    if (!begun) {
+        return static_cast<IterationCount>(iterations_);
+    }
+    return finish(begun->delta, begun->dcr, begun->dci);
+}
+
+std::optional<PerturbationCount::Start> PerturbationCount::start(std::int32_t x, std::int32_t y,
+                                                                 Skipping skipping) const
+{
     // c − C in spacings: whole multiples for a reference pixel.
     const long double ox = static_cast<long double>(x) - reference_->column();
     const long double oy = static_cast<long double>(y) - reference_->row();
-    Delta d;
-    if (scale_ != 0) {
-        if (const std::optional<IterationCount> limit = growScaled(d, ox * dxScaled_, oy * dyScaled_)) {
-            return *limit;
-        }
+    Start begun{.delta = {}, .dcr = ox * dx_, .dci = oy * dy_};
+    const BilinearSkips* skips = skipping == Skipping::On ? skips_.get() : nullptr;
+    if (scale_ != 0 && !growScaled(begun.delta, ox * dxScaled_, oy * dyScaled_, skips)) {
+        return std::nullopt;
     }
-    return finish(d, ox * dx_, oy * dy_);
+    return begun;
 }
 
-std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long double vr, long double vi) const
+bool PerturbationCount::growScaled(Delta& d, long double vr, long double vi, const BilinearSkips* skips) const
 {
     const std::vector<ReferenceOrbit::Point>& orbit = reference_->points();
     const std::size_t last = orbit.size() - 1;
@@ -362,7 +371,7 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
             d.n += steps;
             return true;
         };
-        if (!skips_ || d.m == 0 || !skips_->tryEach(d.m, iterations_ - d.n, skipped)) {
+        if (!skips || d.m == 0 || !skips->tryEach(d.m, iterations_ - d.n, skipped)) {
             const long double nr = 2.0L * (z.re * ur - z.im * ui) + vr;
             ui = 2.0L * (z.re * ui + z.im * ur) + vi;
             ur = nr;
@@ -370,7 +379,7 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
             ++d.n;
         }
         if (d.n >= iterations_) {
-            return static_cast<IterationCount>(iterations_);
+            return false;
         }
         if (largerPart(ur, ui) >= std::ldexp(1.0L, kRescaleBits)) {
             ur = std::ldexp(ur, -kRescaleBits);
@@ -383,7 +392,7 @@ std::optional<IterationCount> PerturbationCount::growScaled(Delta& d, long doubl
     }
     d.re = std::ldexp(ur, static_cast<int>(-e));
     d.im = std::ldexp(ui, static_cast<int>(-e));
-    return std::nullopt;
+    return true;
 }
 
 [[gnu::always_inline]] inline std::optional<IterationCount>

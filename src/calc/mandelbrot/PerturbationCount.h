@@ -71,7 +71,6 @@ public:
 
     const ReferenceOrbit& reference() const { return *reference_; }
 
-private:
     // A pixel's offset δ_m from the reference after n steps.
     struct Delta {
         long double re = 0.0L;
@@ -80,6 +79,21 @@ private:
         std::int64_t n = 0;
     };
 
+    // A pixel's c − C = (dcr, dci) and its offset where the full step
+    // takes over.
+    struct Start {
+        Delta delta;
+        long double dcr = 0.0L;
+        long double dci = 0.0L;
+    };
+
+    // Pixel (x, y)'s start: at the reference's start, or in a view of
+    // scaled offsets once its offset reaches the long double range, grown
+    // there with the skip tables when `skipping` asks for them and they
+    // were made. Empty when the limit comes first.
+    std::optional<Start> start(std::int32_t x, std::int32_t y, Skipping skipping) const;
+
+private:
     PerturbationCount(const DeepPixelGrid& grid, std::shared_ptr<const ReferenceOrbit> reference);
 
     // The skip tables along the reference, unless skipping is off.
@@ -91,8 +105,9 @@ private:
                                                       const StopTest& stop);
 
     // Grows an offset below the long double range, with c − C = (vr, vi)·
-    // 2^-scale_, until it reaches it; the count when the limit comes first.
-    std::optional<IterationCount> growScaled(Delta& d, long double vr, long double vi) const;
+    // 2^-scale_, until it reaches it, with the blocks of `skips` unless it
+    // is null; false when the limit comes first.
+    bool growScaled(Delta& d, long double vr, long double vi, const BilinearSkips* skips) const;
     // The count from offset d on, with c − C = (dcr, dci).
     IterationCount finish(Delta d, long double dcr, long double dci) const;
     // The block's steps at once, then the escape and rebase tests; the

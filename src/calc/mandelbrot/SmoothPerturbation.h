@@ -27,29 +27,12 @@ public:
     ContinuousEscape operator()(std::int32_t x, std::int32_t y) const;
 
 private:
-    SmoothPerturbation(PerturbationCount counts, const DeepPixelGrid& grid);
+    SmoothPerturbation(PerturbationCount counts, std::int32_t iterations);
 
-    // A pixel's offset δ from reference point m after n steps.
-    struct Offset {
-        long double re = 0.0L;
-        long double im = 0.0L;
-        std::size_t m = 0;
-        std::int64_t n = 0;
-    };
-
-    // Grows an offset below the long double range, c − C = (vr, vi)·2^-scale,
-    // by the linear step until it reaches that range; false when the
-    // limit comes first.
-    bool growScaled(Offset& d, long double vr, long double vi) const;
-    // The escape from offset d on, c − C = (dcr, dci): the continuous count,
-    // or the limit's when the pixel stays.
-    ContinuousEscape escapeFrom(Offset d, long double dcr, long double dci) const;
+    // The escape from pixel start `begun` on: the continuous count, or the
+    // limit's when the pixel stays.
+    ContinuousEscape escapeFrom(const PerturbationCount::Start& begun) const;
 
     PerturbationCount counts_;
-    long double dx_;
-    long double dy_;
-    long scale_;
-    long double dxScaled_;
-    long double dyScaled_;
     std::int32_t iterations_;
 };
