@@ -65,7 +65,17 @@ TEST_F(ZoomViewTest, CtrlWheelZoomsAroundThePointerAndAltLeftGoesBack)
     const std::vector<ULONG> firstPels = pelsOf(*window.picture);
     SurfaceWidget* client = subWindow(frame)->client();
     settle();
-    const QImage firstShown = client->grab().toImage();
+    auto shown = [client] { return client->grab().toImage(); };
+    // The view paints a finished picture in its own time: wait for its ink.
+    ASSERT_TRUE(waitUntil([&] {
+        const QImage image = shown();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    }));
+    const QImage firstShown = shown();
     const QPoint at(30, 40);
     const long double px = at.x() + window.view->horzPos;
     const long double py = client->height() - 1 - at.y() + window.view->vertPos;
@@ -87,8 +97,7 @@ TEST_F(ZoomViewTest, CtrlWheelZoomsAroundThePointerAndAltLeftGoesBack)
     EXPECT_NEAR(static_cast<double>(zoomed.lambdaMax - zoomed.lambdaMin),
                 static_cast<double>((first.lambdaMax - first.lambdaMin) / 2), 1e-15);
     EXPECT_NE(pelsOf(*window.picture), firstPels);
-    settle();
-    EXPECT_NE(client->grab().toImage(), firstShown) << "the zoomed picture is not shown";
+    EXPECT_TRUE(waitUntil([&] { return shown() != firstShown; }, 10000)) << "the zoomed picture is not shown";
 
     // A key typed in the plot window goes to its widget first.
     QTest::keyClick(client, Qt::Key_Left, Qt::AltModifier);
@@ -96,8 +105,7 @@ TEST_F(ZoomViewTest, CtrlWheelZoomsAroundThePointerAndAltLeftGoesBack)
     ASSERT_TRUE(waitFinished(frame));
     EXPECT_EQ(window.shownRecord()->clipTo, first.clipTo);
     EXPECT_EQ(pelsOf(*window.picture), firstPels);
-    settle();
-    EXPECT_EQ(client->grab().toImage(), firstShown);
+    EXPECT_TRUE(waitUntil([&] { return shown() == firstShown; }, 10000)) << "the first picture is not shown again";
 }
 
 } // namespace
