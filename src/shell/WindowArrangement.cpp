@@ -140,7 +140,8 @@ void WindowArrangement::placeInCell(HWND frame, LONG x, LONG top, SIZEL cell)
 // Each window keeps its size; one step right and down from the one before,
 // from the top left corner, starting there again when a window would leave
 // the client (with the rulers' room beside it). A window taller than the
-// client has its top at the client's and reaches below it. The newest ends on top and active.
+// client has its top at the client's and reaches below it. The newest ends
+// on top and active.
 void WindowArrangement::cascade(HWND mainClient)
 {
     std::vector<HWND> frames = arrangedFrames(mainClient);

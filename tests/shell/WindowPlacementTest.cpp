@@ -312,7 +312,8 @@ TEST_F(WindowPlacementTest, CascadeCountsTheRulersRoom)
         ASSERT_TRUE(WinSetRulerRoom(frames[1], c.room.cx, c.room.cy));
         ASSERT_TRUE(driver->menu(IDM_CASCADE));
         const SWP swp = framePos(frames[1]);
-        EXPECT_EQ(std::vector<LONG>({swp.x, swp.y + swp.cy}), std::vector<LONG>({c.offset, STEP + 200 + 20 - c.offset}));
+        EXPECT_EQ(std::vector<LONG>({swp.x, swp.y + swp.cy}),
+                  std::vector<LONG>({c.offset, STEP + 200 + 20 - c.offset}));
         EXPECT_LE(swp.x + swp.cx + c.room.cx, STEP + 300 + 20);
         EXPECT_GE(swp.y - c.room.cy, 0);
     }

@@ -303,8 +303,8 @@ TEST_F(RulerViewTest, MaximiseButtonMaximisesThePressedWindowOnTop)
     ASSERT_TRUE(waitUntil([&] { return subWindow(behind)->bottomRuler()->isVisible(); }));
     ASSERT_TRUE(InputRouter::minMaxFrame(behind, SWP_MAXIMIZE));
     ASSERT_TRUE(waitUntil([&] { return subWindow(behind)->geometry() == QRect(0, 0, area.xRight, area.yTop); }));
-    HWND front = openDiagram(new LogisticMapParams{
-        .resolutionX = 240, .resolutionY = 180, .transientIterations = 20, .plotIterations = 20});
+    HWND front = openDiagram(
+        new LogisticMapParams{.resolutionX = 240, .resolutionY = 180, .transientIterations = 20, .plotIterations = 20});
     ASSERT_NE(front, NULLHANDLE);
     PlotSubWindow* sub = subWindow(front);
     ASSERT_TRUE(waitUntil([&] { return sub->leftRuler()->isVisible() && WinQueryRulerRoom(front).cx > 0; }));
