@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/win/FrameRulers.h"
 #include "platform/win/WinApi.h"
 #include "shell/PlotWindowList.h"
 
@@ -123,9 +124,13 @@ void WindowArrangement::tile(HWND mainClient)
 }
 
 // A plot window may make itself smaller than its cell (never larger than
-// its picture); it keeps the cell's top left corner all the same.
+// its picture); it keeps the cell's top left corner all the same. The
+// rulers' room beside it (right of the cell's left edge, above its bottom)
+// stays inside the cell.
 void WindowArrangement::placeInCell(HWND frame, LONG x, LONG top, SIZEL cell)
 {
+    const SIZEL room = WinQueryRulerRoom(frame);
+    cell = SIZEL{std::max<LONG>(cell.cx - room.cx, 0), std::max<LONG>(cell.cy - room.cy, 0)};
     WinSetWindowPos(frame, NULLHANDLE, x, top - cell.cy, cell.cx, cell.cy, SWP_MOVE | SWP_SIZE | SWP_RESTORE);
     SWP swp{};
     if (WinQueryWindowPos(frame, &swp) && swp.cy != cell.cy)
@@ -134,8 +139,9 @@ void WindowArrangement::placeInCell(HWND frame, LONG x, LONG top, SIZEL cell)
 
 // Each window keeps its size; one step right and down from the one before,
 // from the top left corner, starting there again when a window would leave
-// the client. A window taller than the client has its top at the client's
-// and reaches below it. The newest ends on top and active.
+// the client (with the rulers' room beside it). A window taller than the
+// client has its top at the client's and reaches below it. The newest ends
+// on top and active.
 void WindowArrangement::cascade(HWND mainClient)
 {
     std::vector<HWND> frames = arrangedFrames(mainClient);
@@ -149,7 +155,8 @@ void WindowArrangement::cascade(HWND mainClient)
             WinSetWindowPos(frames[i], NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE);
             WinQueryWindowPos(frames[i], &swp);
         }
-        if (offset > 0 && (offset + swp.cx > area.cx || area.cy - offset - swp.cy < 0))
+        const SIZEL room = WinQueryRulerRoom(frames[i]);
+        if (offset > 0 && (offset + swp.cx + room.cx > area.cx || area.cy - offset - swp.cy - room.cy < 0))
             offset = 0;
         ULONG flags = SWP_MOVE | SWP_ZORDER | (i + 1 == frames.size() ? SWP_ACTIVATE : 0);
         WinSetWindowPos(frames[i], HWND_TOP, offset, area.cy - offset - swp.cy, 0, 0, flags);

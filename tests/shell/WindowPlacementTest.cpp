@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/FrameRulers.h"
 #include "platform/win/WinApi.h"
 #include "resources/dlg.h"
 #include "shell/WindowArrangement.h"
@@ -250,6 +251,71 @@ TEST_F(WindowPlacementTest, TileGivesALargePictureItsCell)
     WinQueryWindowRect(driver->mainClient(), &area);
     const SWP swp = framePos(frame);
     EXPECT_EQ(std::vector<LONG>({swp.x, swp.y, swp.cx, swp.cy}), std::vector<LONG>({0, 0, area.xRight, area.yTop}));
+    closeAndExpectExit(0);
+}
+
+// The rulers the view shows beside a frame (its room, left and below) stay
+// inside the frame's cell; a frame without them takes the whole cell.
+TEST_F(WindowPlacementTest, TileLeavesTheRulersRoomInTheCell)
+{
+    startApp();
+    const SIZEL rooms[] = {{40, 30}, {0, 0}};
+    std::vector<HWND> frames;
+    TestPatternParams large;
+    large.width = 2000;
+    large.height = 2000;
+    for (const SIZEL& room : rooms) {
+        frames.push_back(openPattern(large));
+        ASSERT_TRUE(waitFinished(frames.back()));
+        ASSERT_TRUE(WinSetRulerRoom(frames.back(), room.cx, room.cy));
+    }
+    ASSERT_TRUE(driver->menu(IDM_TILE));
+    RECTL area{};
+    WinQueryWindowRect(driver->mainClient(), &area);
+    const LONG cellCx = area.xRight / 2;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "window " << i);
+        const SWP swp = framePos(frames[i]);
+        const SIZEL room = rooms[i];
+        // As shown: the rulers' room right of the frame's left edge and below it.
+        const RECTL shown{swp.x, swp.y - room.cy, swp.x + swp.cx + room.cx, swp.y + swp.cy};
+        EXPECT_EQ(std::vector<LONG>({shown.xLeft, shown.yBottom, shown.xRight, shown.yTop}),
+                  std::vector<LONG>({static_cast<LONG>(i) * cellCx, 0, static_cast<LONG>(i + 1) * cellCx, area.yTop}));
+    }
+    closeAndExpectExit(0);
+}
+
+// Cascade starts again at the top left corner for a window that would
+// leave the client with the rulers' room beside it.
+TEST_F(WindowPlacementTest, CascadeCountsTheRulersRoom)
+{
+    struct Case {
+        SIZEL room;
+        LONG offset;
+    };
+    const Case cases[] = {{{0, 0}, STEP}, {{40, 0}, 0}, {{0, 40}, 0}};
+    startApp();
+    TestPatternParams large;
+    large.width = 2000;
+    large.height = 2000;
+    std::vector<HWND> frames;
+    for (int i = 0; i < 2; ++i) {
+        frames.push_back(openPattern(large));
+        ASSERT_TRUE(waitFinished(frames.back()));
+        ASSERT_TRUE(WinSetWindowPos(frames.back(), NULLHANDLE, 0, 0, 300, 200, SWP_SIZE));
+    }
+    // Room for the second window one step on, with 20 pels to spare.
+    resizeMainClient(STEP + 300 + 20, STEP + 200 + 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "room " << c.room.cx << " x " << c.room.cy);
+        ASSERT_TRUE(WinSetRulerRoom(frames[1], c.room.cx, c.room.cy));
+        ASSERT_TRUE(driver->menu(IDM_CASCADE));
+        const SWP swp = framePos(frames[1]);
+        EXPECT_EQ(std::vector<LONG>({swp.x, swp.y + swp.cy}),
+                  std::vector<LONG>({c.offset, STEP + 200 + 20 - c.offset}));
+        EXPECT_LE(swp.x + swp.cx + c.room.cx, STEP + 300 + 20);
+        EXPECT_GE(swp.y - c.room.cy, 0);
+    }
     closeAndExpectExit(0);
 }
 

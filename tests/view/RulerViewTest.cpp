@@ -11,7 +11,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include "ViewFixture.h"
@@ -19,6 +22,7 @@
 #include "calc/bifurcation/LogisticMapWindow.h"
 #include "platform/dos/DosApi.h"
 #include "platform/input/InputRouter.h"
+#include "platform/view/MainClientArea.h"
 #include "platform/view/MainFrameWindow.h"
 #include "platform/view/ModelScrollBar.h"
 #include "platform/view/PlotSubWindow.h"
@@ -44,17 +48,30 @@ protected:
         return nullptr;
     }
 
-    // A finished bifurcation diagram of the record's defaults.
-    HWND openDiagram()
+    // A finished bifurcation diagram of the record's defaults, or of PARAMS.
+    HWND openDiagram(LogisticMapParams* params = new LogisticMapParams())
     {
-        beginThread(LogisticMapWindow::runWindowThread, 128000, new LogisticMapParams());
+        const std::size_t before = plotFrames().size();
+        beginThread(LogisticMapWindow::runWindowThread, 128000, params);
         if (!driver->waitDialog("", 30000))
             return NULLHANDLE;
         driver->press(DID_OK);
-        if (!waitUntil([&] { return !plotFrames().empty(); }))
+        if (!waitUntil([&] { return plotFrames().size() > before; }))
             return NULLHANDLE;
         HWND frame = plotFrames().front();
         return waitFinished(frame) ? frame : NULLHANDLE;
+    }
+
+    // The middle of a button of the subwindow's title bar.
+    static QPoint titleButton(PlotSubWindow* sub, QStyle::SubControl button)
+    {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(sub);
+        bar.titleBarFlags = sub->windowFlags();
+        bar.titleBarState = sub->windowState();
+        bar.subControls = QStyle::SC_All;
+        bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+        return sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, sub).center();
     }
 
     PlotWindow& plotWindow(HWND frame) { return *static_cast<PlotWindow*>(WinQueryWindowPtr(clientOf(frame), 0)); }
@@ -262,6 +279,47 @@ TEST_F(RulerViewTest, MaximisedWindowShowsAllOfThePicture)
         WinQueryWindowRect(clientOf(frame), &now);
         return sub->geometry() == whole && now.yTop > modelClient.yTop && now.xRight > modelClient.xRight;
     }));
+}
+
+} // namespace
+
+namespace {
+
+// The rulers widen the subwindow to the left of the client, so its title
+// bar buttons lie further right than the frame's: a press on them is the
+// pressed window's all the same, not that of the window behind.
+TEST_F(RulerViewTest, MaximiseButtonMaximisesThePressedWindowOnTop)
+{
+    startApp();
+    RECTL area{};
+    WinQueryWindowRect(driver->mainClient(), &area);
+    // Behind: a diagram that maximised covers the main client.
+    HWND behind = openDiagram(new LogisticMapParams{.resolutionX = area.xRight + 60,
+                                                    .resolutionY = area.yTop + 40,
+                                                    .transientIterations = 20,
+                                                    .plotIterations = 20});
+    ASSERT_NE(behind, NULLHANDLE);
+    axesItem()->trigger();
+    ASSERT_TRUE(waitUntil([&] { return subWindow(behind)->bottomRuler()->isVisible(); }));
+    ASSERT_TRUE(InputRouter::minMaxFrame(behind, SWP_MAXIMIZE));
+    ASSERT_TRUE(waitUntil([&] { return subWindow(behind)->geometry() == QRect(0, 0, area.xRight, area.yTop); }));
+    HWND front = openDiagram(
+        new LogisticMapParams{.resolutionX = 240, .resolutionY = 180, .transientIterations = 20, .plotIterations = 20});
+    ASSERT_NE(front, NULLHANDLE);
+    PlotSubWindow* sub = subWindow(front);
+    ASSERT_TRUE(waitUntil([&] { return sub->leftRuler()->isVisible() && WinQueryRulerRoom(front).cx > 0; }));
+    settle();
+
+    const QPoint button = titleButton(sub, QStyle::SC_TitleBarMaxButton);
+    QTest::mouseMove(sub, button);
+    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, button);
+    ASSERT_TRUE(waitUntil([&] { return (WinQueryWindowULongStyle(front) & WS_MAXIMIZED) != 0; }));
+    settle();
+    EXPECT_EQ(WinQueryActiveWindow(driver->mainClient()), front);
+    EXPECT_EQ(plotFrames().front(), front) << "the window behind came to the top in the model";
+    QMdiArea* mdi = mainWindow()->clientArea();
+    EXPECT_EQ(mdi->activeSubWindow(), sub);
+    EXPECT_EQ(mdi->subWindowList(QMdiArea::StackingOrder).back(), sub);
 }
 
 } // namespace

@@ -196,8 +196,11 @@ QPoint PlotSubWindow::framePoint(QPoint at) const
 {
     if (!rulers_ || !client_)
         return QPoint(at.x(), static_cast<int>(ModelGeometry::pelRow(at.y(), height())));
+    // Everything from the client's left edge rightwards, the title bar's
+    // buttons above the client among it, lies the left ruler's room
+    // further right than in the frame.
     const QRect client = client_->geometry().translated(contentsMargins().left(), contentsMargins().top());
-    const int x = at.x() > client.right() ? at.x() - grownWidth() : at.x();
+    const int x = at.x() >= client.left() ? at.x() - grownWidth() : at.x();
     const int y = at.y() > client.bottom() ? at.y() - grownHeight() : at.y();
     return QPoint(x, static_cast<int>(ModelGeometry::pelRow(y, height() - grownHeight())));
 }
