@@ -240,17 +240,20 @@ double endToEnd(const Workload& workload)
     const Clock::time_point start = Clock::now();
     if (!InputRouter::pressButton(ok))
         return -1.0;
-    // Polled every 20 µs: a small picture takes a few milliseconds, and a
-    // coarser poll would add its own delay to the fixed cost measured. The
-    // thread's timer slack (50 µs by default) would stretch each sleep to
-    // about 70 µs, so it is narrowed for the poll.
+    // Polled at a fiftieth of the time so far, every 20 µs at first: a small
+    // picture takes a millisecond, and a coarser poll would add its own
+    // delay to the fixed cost measured; a finer one on a long picture would
+    // take the lanes' cores and the desktop's lock from the calculation.
+    // The thread's timer slack (50 µs by default) would stretch each short
+    // sleep to about 70 µs, so it is narrowed for the poll.
     const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
     prctl(PR_SET_TIMERSLACK, 1000, 0, 0, 0);
     for (;;) {
         const std::optional<PictureInfo> picture = inspector.picture(frame);
         if (picture && picture->finished)
             break;
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        std::this_thread::sleep_for(
+            std::max<Clock::duration>(std::chrono::microseconds(20), (Clock::now() - start) / 50));
     }
     const double seconds = secondsSince(start);
     prctl(PR_SET_TIMERSLACK, slack > 0 ? slack : 50000, 0, 0, 0);
