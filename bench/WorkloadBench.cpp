@@ -13,6 +13,8 @@
 #include "calc/mandelbrot/BoundaryScan.h"
 #include "calc/mandelbrot/ScanWithCountsAhead.h"
 #include "calc/spectrum/PowerSpectrumKernel.h"
+#include "platform/input/InputRouter.h"
+#include "platform/win/ControlTypes.h"
 #include "plot/WorkerPool.h"
 #include "scenario/AppInspector.h"
 #include "scenario/ScenarioRunner.h"
@@ -28,6 +30,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -228,18 +232,32 @@ double endToEnd(const Workload& workload)
     if (windows.empty())
         return -1.0;
     const HWND frame = windows.front().frame;
-    const Clock::time_point start = Clock::now();
-    if (!runLine(runner, number, "press 1"))
+    const HWND ok = runner.driver().dialogControl(DID_OK);
+    if (!ok)
         return -1.0;
-    // Polled every 20 µs: a small picture takes a few milliseconds, and a
-    // coarser poll would add its own delay to the fixed cost measured.
+    // The click alone: the scenario's press would wait until the application
+    // is idle, in sweeps of half a millisecond, before the first poll.
+    const Clock::time_point start = Clock::now();
+    if (!InputRouter::pressButton(ok))
+        return -1.0;
+    // Polled at a fiftieth of the time so far, every 20 µs at first: a small
+    // picture takes a millisecond, and a coarser poll would add its own
+    // delay to the fixed cost measured; a finer one on a long picture would
+    // take the lanes' cores and the desktop's lock from the calculation.
+    // The thread's timer slack (50 µs by default) would stretch each short
+    // sleep to about 70 µs, so it is narrowed for the poll.
+    const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    prctl(PR_SET_TIMERSLACK, 1000, 0, 0, 0);
     for (;;) {
         const std::optional<PictureInfo> picture = inspector.picture(frame);
         if (picture && picture->finished)
             break;
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        std::this_thread::sleep_for(
+            std::max<Clock::duration>(std::chrono::microseconds(20), (Clock::now() - start) / 50));
     }
     const double seconds = secondsSince(start);
+    prctl(PR_SET_TIMERSLACK, slack > 0 ? slack : 50000, 0, 0, 0);
+    runner.driver().waitIdle();
     runner.finish();
     return seconds;
 }
@@ -287,7 +305,7 @@ int main(int argc, char** argv)
             status = 1;
             continue;
         }
-        std::printf("%-26s %12.4g %10.4f %12.4g %10.4f %12.4g\n", workload.name, workload.steps, e2e,
+        std::printf("%-26s %12.4g %10.6f %12.4g %10.6f %12.4g\n", workload.name, workload.steps, e2e,
                     workload.steps / e2e, kernel, workload.steps / kernel);
         std::fflush(stdout);
     }
