@@ -8,53 +8,18 @@
 #include "platform/win/Desktop.h"
 #include "platform/win/FrameRulers.h"
 #include "platform/win/WinApi.h"
+#include "support/PlainFrameTest.h"
 
 namespace {
 
-MRESULT plainProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-class RulerCounter : public DesktopObserver {
-public:
-    void desktopChanged(HWND, DesktopChange change) override
-    {
-        if (change == DesktopChange::Rulers)
-            ++changes;
-    }
-    int changes = 0;
-};
-
-class FrameRulersTest : public ::testing::Test {
+class FrameRulersTest : public PlainFrameTest {
 protected:
-    void SetUp() override
-    {
-        Desktop::instance().reset(1024, 768);
-        hab = WinInitialize(0);
-        hmq = WinCreateMsgQueue(hab, 0);
-        ASSERT_TRUE(WinRegisterClass(hab, "Plain", plainProc, 0, 8));
-        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
-        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Plain", "Frame", 0, NULLHANDLE, 0, &client);
-        Desktop::instance().addObserver(&counter);
-    }
-    void TearDown() override
-    {
-        Desktop::instance().removeObserver(&counter);
-        WinDestroyWindow(frame);
-        WinDestroyMsgQueue(hmq);
-    }
+    FrameRulersTest() : PlainFrameTest(DesktopChange::Rulers) {}
 
     static FrameRulers sample()
     {
         return FrameRulers{RulerAxis{"lambda", {{0, "1"}, {67, "2"}}}, RulerAxis{"x", {{40, "0.2"}}}};
     }
-
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
-    HWND frame = NULLHANDLE;
-    HWND client = NULLHANDLE;
-    RulerCounter counter;
 };
 
 TEST_F(FrameRulersTest, FrameKeepsACopyAndReportsOnlyChanges)
@@ -104,10 +69,9 @@ TEST_F(FrameRulersTest, ShownForTheDesktopUntilReset)
     WinDestroyWindow(frame);
     Desktop::instance().reset(1024, 768);
     EXPECT_FALSE(WinQueryRulersShown());
-    ULONG flags = FCF_TITLEBAR;
     hmq = WinCreateMsgQueue(hab, 0);
-    ASSERT_TRUE(WinRegisterClass(hab, "Plain", plainProc, 0, 8));
-    frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Plain", "Frame", 0, NULLHANDLE, 0, &client);
+    ASSERT_TRUE(registerPlain(hab));
+    frame = plainFrame(HWND_DESKTOP, "Frame", &client);
     Desktop::instance().addObserver(&counter);
 }
 
