@@ -29,13 +29,6 @@ namespace {
 
 constexpr ULONG kWindowStack = 128000;
 
-// A pel of the picture when it lies inside it.
-void keep(PelSet& pels, long x, long y, long width, long height)
-{
-    if (x >= 0 && x < width && y >= 0 && y < height)
-        pels.insert({x, y});
-}
-
 // The pels the written boundary scan sets for a view of the record's
 // size and colour mode when its pixels have the counts `count` gives.
 template <typename CountFn>
@@ -51,20 +44,8 @@ PelSet scanReference(const MandelbrotParams& p, const CountFn& count)
     std::vector<IterationCount> countMap(BoundaryScan::countMapCells(unit));
     BoundaryScan scan(unit, static_cast<ColourMode>(p.colorMode));
     EXPECT_EQ(scan.prepare(countMap), ScanStart::Ready);
-    struct Sink {
-        PelSet& pels;
-        long width;
-        long height;
-        void setColour(std::int32_t) {}
-        void setPel(std::int32_t x, std::int32_t y) { keep(pels, x, y, width, height); }
-        void horizontalLine(std::int32_t x0, std::int32_t x1, std::int32_t y)
-        {
-            for (std::int32_t x = x0; x <= x1; ++x)
-                keep(pels, x, y, width, height);
-        }
-    };
     PelSet pels;
-    Sink sink{pels, unit.width, unit.height};
+    PelSetSink sink{pels, unit.width, unit.height};
     scan.scanPictureWith(
         count, sink, [] { return false; }, [](std::int32_t) {});
     return pels;

@@ -22,13 +22,6 @@
 
 namespace {
 
-// A pel of the reference when it lies inside the picture.
-void keep(PelSet& pels, long x, long y, long width, long height)
-{
-    if (x >= 0 && x < width && y >= 0 && y < height)
-        pels.insert({x, y});
-}
-
 PelSet bifurcationReference(const LogisticMapParams& p)
 {
     LogisticMapJob job;
@@ -37,7 +30,7 @@ PelSet bifurcationReference(const LogisticMapParams& p)
     PelSet pels;
     forEachBifurcationColumn(plan, [&](std::int32_t column, long double lambda) {
         return computeBifurcationColumn(
-            plan, lambda, [&](std::int32_t row) { keep(pels, column, row, plan.width, plan.height); },
+            plan, lambda, [&](std::int32_t row) { keepPel(pels, column, row, plan.width, plan.height); },
             [] { return false; });
     });
     return pels;
@@ -50,9 +43,9 @@ PelSet liapunovReference(const LiapunovParams& p)
     const LiapunovPlan plan = planLiapunov(job.input);
     PelSet pels;
     for (long x = 0; x <= plan.width; ++x)
-        keep(pels, x, plan.zeroRow, plan.width, plan.height);
+        keepPel(pels, x, plan.zeroRow, plan.width, plan.height);
     forEachLiapunovColumn(plan, [&](std::int32_t column, long double lambda) {
-        keep(pels, column, computeLiapunovColumn(plan, lambda, [] { return false; }).row, plan.width, plan.height);
+        keepPel(pels, column, computeLiapunovColumn(plan, lambda, [] { return false; }).row, plan.width, plan.height);
         return ColumnResult::Completed;
     });
     return pels;
@@ -71,7 +64,7 @@ PelSet spectrumReference(const PowerSpectrumParams& p)
     PelSet pels;
     drawSpectrum(
         plan, spectrum, scaleSpectrum(plan, range),
-        [&](std::int32_t x, std::int32_t y) { keep(pels, x, y, plan.width, plan.height); }, [] { return false; });
+        [&](std::int32_t x, std::int32_t y) { keepPel(pels, x, y, plan.width, plan.height); }, [] { return false; });
     return pels;
 }
 
@@ -85,8 +78,8 @@ PelSet autocorrelationReference(const AutocorrelationParams& p)
     const long double mean = orbitMean(plan);
     PelSet pels;
     drawAutocorrelation(
-        plan, series, mean, [] {}, [&](std::int32_t x, std::int32_t y) { keep(pels, x, y, plan.width, plan.height); },
-        [] { return false; });
+        plan, series, mean, [] {},
+        [&](std::int32_t x, std::int32_t y) { keepPel(pels, x, y, plan.width, plan.height); }, [] { return false; });
     return pels;
 }
 
@@ -99,20 +92,8 @@ PelSet mandelbrotReference(const MandelbrotParams& p)
     std::vector<IterationCount> countMap(BoundaryScan::countMapCells(v));
     BoundaryScan scan(v, job.colorMode);
     scan.prepare(countMap);
-    struct Sink {
-        PelSet& pels;
-        long width;
-        long height;
-        void setColour(std::int32_t) {}
-        void setPel(std::int32_t x, std::int32_t y) { keep(pels, x, y, width, height); }
-        void horizontalLine(std::int32_t x0, std::int32_t x1, std::int32_t y)
-        {
-            for (std::int32_t x = x0; x <= x1; ++x)
-                keep(pels, x, y, width, height);
-        }
-    };
     PelSet pels;
-    Sink sink{pels, v.width, v.height};
+    PelSetSink sink{pels, v.width, v.height};
     scan.scanPicture(sink, [] { return false; }, [](std::int32_t) {});
     return pels;
 }

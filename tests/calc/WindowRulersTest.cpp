@@ -63,13 +63,7 @@ TEST_F(WindowRulersTest, FinishedPictureGivesItsFrameItsRulers)
         driver->press(DID_OK);
         ASSERT_TRUE(driver->waitFor([&] { return plotFrames().size() == 1; }, 30000));
         HWND frame = plotFrames().front();
-        ASSERT_TRUE(driver->waitFor(
-            [&] {
-                PlotWindow* window = plotOf(frame);
-                return window && window->picture->finished == 1;
-            },
-            60000));
-        driver->waitIdle();
+        ASSERT_TRUE(waitFinished(frame, 60000));
         PlotWindow& window = *plotOf(frame);
         FrameRulers rulers;
         ASSERT_TRUE(WinQueryRulers(frame, &rulers));

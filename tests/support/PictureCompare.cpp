@@ -20,3 +20,9 @@
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << count << " pels differ:" << mismatches.str();
 }
+
+void keepPel(PelSet& pels, long x, long y, long width, long height)
+{
+    if (x >= 0 && x < width && y >= 0 && y < height)
+        pels.insert({x, y});
+}
