@@ -43,16 +43,33 @@ kernels="$build/bench/vorlix_kernel_bench"
 tool="$build/bench/vorlix_workload_bench"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# One-thread kernels run alone and, one copy a core, on every core at once:
+# what the machine itself gives each core when all of them work.
+machine="bifurcation/groups-bit-sink|liapunov/pairs-bit-sink"
 names="bifurcation-100000+2000 bifurcation-2000+100000 liapunov-100000 bifurcation-2000+2000 \
 mandelbrot-1600-live mandelbrot-1600-bitmap"
 
 for round in $(seq "$rounds"); do
-    taskset -c "$core" "$kernels" --benchmark_filter='^(cpu/clock|x87/)' --benchmark_min_time=0.2 \
+    taskset -c "$core" "$kernels" --benchmark_filter="^(cpu/clock|x87/|$machine)" --benchmark_min_time=0.2 \
         --benchmark_repetitions="$repetitions" --benchmark_out="$work/limits.csv" --benchmark_out_format=csv \
         >/dev/null 2>&1
     # The single repetitions only: name, rate counted.
     grep '^"[^"]*",' "$work/limits.csv" | grep -v '_\(mean\|median\|stddev\|cv\)"' |
         awk -F, -v round="$round" '{ gsub(/"/, "", $1); print "limit", round, $1, $NF }' >>"$work/figures"
+    # The same with every core busy, one copy pinned to each, as the clock
+    # of a core is lower when all of them run: the limit the all-thread
+    # figures meet.
+    for c in $(seq 0 $((all - 1))); do
+        taskset -c "$c" "$kernels" --benchmark_filter="^(cpu/clock|x87/plotted-step-limit|$machine)\$" \
+            --benchmark_min_time=0.2 --benchmark_repetitions="$repetitions" --benchmark_out="$work/busy-$c.csv" \
+            --benchmark_out_format=csv >/dev/null 2>&1 &
+    done
+    wait
+    for c in $(seq 0 $((all - 1))); do
+        grep '^"[^"]*",' "$work/busy-$c.csv" | grep -v '_\(mean\|median\|stddev\|cv\)"' |
+            awk -F, -v round="$round" -v core="$c" '{ gsub(/"/, "", $1); print "busy", round, core, $1, $NF }' \
+            >>"$work/figures"
+    done
     for n in 1 "$threads"; do
         # The calculation lanes and one core more for the window, the
         # application and the benchmark's poll of the picture, which on
@@ -82,6 +99,7 @@ function spread(key,   r, lo, hi, v) {
     return hi / lo
 }
 $1 == "limit" { round = $2; if ($2 > rounds) rounds = $2; keep($3, $4, 1) }
+$1 == "busy" { round = $2; keep("busy " $3 " " $4, $5, 1); cores[$3] = 1 }
 $1 == "load" {
     round = $2; if ($2 > rounds) rounds = $2
     keep($3 " " $4 " e2e-s", $5, 0); keep($3 " " $4 " e2e", $6, 1)
@@ -98,10 +116,27 @@ END {
            spread("x87/multiply-latency"), spread("x87/add-latency")
     printf "x87 independent multiplications and additions: %.2f a cycle, %.3g a second (spread %.2f)\n",
            issue / clock, issue, spread("x87/plotted-step-limit")
-    printf "limits per core, steps/s: transient (3 operations) %.3g, plotted (4) %.3g, Liapunov (7) %.3g\n\n",
+    printf "limits per core, steps/s: transient (3 operations) %.3g, plotted (4) %.3g, Liapunov (7) %.3g\n",
            transient, plotted, liapunov
-    printf "%-24s %9s %6s %9s %6s %8s %8s %8s %6s %6s %7s %7s\n", "workload", "1, /s", "limit", threads ", /core",
-           "limit", threads "/1", "per core", "e2e/bare", "bare 1", "bare " threads, "spread1", "spread" threads
+    # Every core busy: the mean over the cores of the best of each.
+    busyCores = 0; busyClock = 0; busyIssue = 0
+    for (c in cores) {
+        busyCores++; busyClock += best["busy " c " cpu/clock"]; busyIssue += 4 * best["busy " c " x87/plotted-step-limit"]
+    }
+    busyClock /= busyCores; busyIssue /= busyCores
+    printf "every core busy: clock %.2f GHz, x87 %.2f operations a cycle, limits per core %.3g, %.3g, %.3g\n",
+           busyClock / 1e9, busyIssue / busyClock, busyIssue / 3, busyIssue / 4, busyIssue / 7
+    busyShare = busyIssue / issue
+    split("bifurcation/groups-bit-sink liapunov/pairs-bit-sink", kernel, " ")
+    printf "one-thread kernels on every core at once, per core over one alone:"
+    for (k = 1; k <= 2; ++k) {
+        sum = 0
+        for (c in cores) sum += best["busy " c " " kernel[k]]
+        printf " %s %.2f", kernel[k], sum / busyCores / best[kernel[k]]
+    }
+    printf "\n\n"
+    printf "%-24s %9s %6s %9s %6s %6s %8s %8s %8s %6s %6s %7s %7s\n", "workload", "1, /s", "limit", threads ", /core",
+           "limit", "busy", threads "/1", "per core", "e2e/bare", "bare 1", "bare " threads, "spread1", "spread" threads
     split("bifurcation-100000+2000 bifurcation-2000+100000 liapunov-100000 bifurcation-2000+2000", order, " ")
     for (i = 1; i <= 4; ++i) {
         name = order[i]
@@ -113,8 +148,9 @@ END {
         }
         one = best[name " 1 e2e"]; all = best[name " " threads " e2e"]
         bareOne = best[name " 1 bare"]; bareAll = best[name " " threads " bare"]
-        printf "%-24s %9.3g %6.2f %9.3g %6.2f %7.2fx %8.2f %8.2f %6.2f %6.2f %7.2f %7.2f\n", name, one, one / limit,
-               all / threads, all / threads / limit, all / one, all / threads / one, all / bareAll,
+        printf "%-24s %9.3g %6.2f %9.3g %6.2f %6.2f %7.2fx %8.2f %8.2f %6.2f %6.2f %7.2f %7.2f\n", name, one,
+               one / limit, all / threads, all / threads / limit, all / threads / (limit * busyShare), all / one,
+               all / threads / one, all / bareAll,
                bareOne / limit, bareAll / threads / limit, spread(name " 1 e2e"), spread(name " " threads " e2e")
     }
     printf "\n%-24s %9s %9s %8s %9s %9s %7s %7s\n", "workload", "1, s", threads ", s", threads "/1",
@@ -130,6 +166,7 @@ END {
     }
 }' "$work/figures"
 echo "per core: the rate per core at $threads threads over the rate at one thread, end to end (goal at least 0.85);"
-echo "limit: the rate per core over the limit; bare 1, bare $threads: that of the bare kernel;"
+echo "limit: the rate per core over the limit; busy: the $threads-thread rate per core over the limit with every"
+echo "core busy; bare 1, bare $threads: that of the bare kernel;"
 echo "e2e/bare: end to end over the bare kernel at $threads threads (goal for 2000+2000 at least 0.8);"
 echo "the Mandelbrot set: the goal at $threads threads is at least $threads / 2 over one thread, drawn live."
