@@ -247,7 +247,7 @@ TEST_F(DeepWindowTest, DeepPictureAgainstTheBruteForce)
 // in long double alone the chain falls to 3 counts and then one).
 TEST_F(DeepWindowTest, ZoomsByBoxStaySharpPastTheWall)
 {
-    constexpr std::int32_t kZooms = 20;
+    constexpr std::int32_t kZooms = 30;
     constexpr std::int32_t kSampleStep = 8;
     constexpr std::size_t kCountFloor = 12;
     MandelbrotParams first;
