@@ -240,8 +240,7 @@ inline bool CountsAhead::offer(std::size_t cell, IterationCount count)
 {
     IterationCount expected = kNotComputed;
     return std::atomic_ref<IterationCount>(cells_[cell])
-        .compare_exchange_strong(expected, kCountedAhead + count, std::memory_order_release,
-                                 std::memory_order_relaxed);
+        .compare_exchange_strong(expected, kCountedAhead + count, std::memory_order_release, std::memory_order_relaxed);
 }
 
 inline IterationCount CountsAhead::countIn(std::size_t cell) const
