@@ -212,6 +212,84 @@ private:
     std::optional<std::size_t> takeInOrder();
 };
 
+// The small helpers of the counting loops, defined here so that the loops
+// inline them instead of calling out for every pixel.
+inline bool CountsAhead::ended()
+{
+    if (abandoned()) {
+        return true;
+    }
+    if (stopShows_ && stopShows_()) {
+        abandon();
+        return true;
+    }
+    return false;
+}
+
+inline std::size_t CountsAhead::cellOf(std::int32_t x, std::int32_t y) const
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+}
+
+inline IterationCount CountsAhead::load(std::size_t cell) const
+{
+    return std::atomic_ref<IterationCount>(cells_[cell]).load(std::memory_order_acquire);
+}
+
+inline bool CountsAhead::offer(std::size_t cell, IterationCount count)
+{
+    IterationCount expected = kNotComputed;
+    return std::atomic_ref<IterationCount>(cells_[cell])
+        .compare_exchange_strong(expected, kCountedAhead + count, std::memory_order_release, std::memory_order_relaxed);
+}
+
+inline IterationCount CountsAhead::countIn(std::size_t cell) const
+{
+    const IterationCount value = load(cell);
+    if (value == kNotComputed) {
+        return kNotComputed;
+    }
+    const IterationCount count = value >= kCountedAhead ? value - kCountedAhead : value;
+    return std::min(count, limit_);
+}
+
+inline std::array<IterationCount, 4> CountsAhead::corners(const Block& block) const
+{
+    return {countIn(cellOf(block.x0, block.y0)), countIn(cellOf(block.x1, block.y0)),
+            countIn(cellOf(block.x0, block.y1)), countIn(cellOf(block.x1, block.y1))};
+}
+
+inline bool CountsAhead::cornersDiffer(const Block& block) const
+{
+    const std::array<IterationCount, 4> counts = corners(block);
+    for (const IterationCount corner : counts) {
+        if (corner == kNotComputed) {
+            return false;
+        }
+    }
+    return counts[1] != counts[0] || counts[2] != counts[0] || counts[3] != counts[0];
+}
+
+inline std::int32_t CountsAhead::sampleX(std::int32_t column) const
+{
+    return std::min(column * kCoarseStep, width_ - 1);
+}
+
+inline std::int32_t CountsAhead::sampleY(std::int32_t row) const
+{
+    return std::min(row * kCoarseStep, height_ - 1);
+}
+
+inline CountsAhead::Block CountsAhead::areaOf(const Chunk& c) const
+{
+    return Block{sampleX(c.first), sampleX(c.end), sampleY(c.row), sampleY(c.row + 1)};
+}
+
+inline CountsAhead::Block CountsAhead::coarseBlock(std::int32_t row, std::int32_t column) const
+{
+    return Block{sampleX(column), sampleX(column + 1), sampleY(row), sampleY(row + 1)};
+}
+
 // Calls f(lo), f(lo + step), … below hi, and f(hi).
 template <typename F>
 void forEachPosition(std::int32_t lo, std::int32_t hi, std::int32_t step, F&& f)

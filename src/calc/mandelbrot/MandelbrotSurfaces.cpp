@@ -18,9 +18,10 @@ void setPelOrBeep(HPS ps, POINTL at)
 
 MandelbrotSurfaces::MandelbrotSurfaces(HPS bitmap, const MandelbrotJob& job)
     : bitmap_(bitmap), window_(job.view->presentationSpace), view_(*job.view), live_(job.drawWhileComputing),
-      batch_(new (std::nothrow) Kept[kBatch]), spans_(new (std::nothrow) PELSPAN[kBatch])
+      batch_(new (std::nothrow) PELSPAN[kBatch]), shapes_(new (std::nothrow) Shape[kBatch]),
+      spans_(new (std::nothrow) PELSPAN[kBatch])
 {
-    if (batch_ && spans_)
+    if (batch_ && shapes_ && spans_)
         capacity_ = kBatch;
 }
 
@@ -48,8 +49,11 @@ void MandelbrotSurfaces::horizontalLine(std::int32_t x0, std::int32_t x1, std::i
 
 void MandelbrotSurfaces::keep(std::int32_t x0, std::int32_t x1, std::int32_t y, Shape shape)
 {
-    Kept* kept = capacity_ == kBatch ? batch_.get() : &single_;
-    kept[size_++] = Kept{PELSPAN{x0, x1, y, colour_}, shape};
+    PELSPAN* spans = capacity_ == kBatch ? batch_.get() : &single_;
+    Shape* shapes = capacity_ == kBatch ? shapes_.get() : &singleShape_;
+    spans[size_] = PELSPAN{x0, x1, y, colour_};
+    shapes[size_] = shape;
+    ++size_;
     colour_ = PELSPAN_CURRENT_COLOR;
     if (size_ == capacity_)
         flush();
@@ -77,24 +81,29 @@ void MandelbrotSurfaces::drawBatch(const Target& target)
         drawOneByOne(target);
         return;
     }
-    const Kept* kept = capacity_ == kBatch ? batch_.get() : &single_;
-    for (std::size_t i = 0; i < size_; ++i) {
-        const PELSPAN& span = kept[i].span;
-        spans_[i] = PELSPAN{span.x0 + target.shift.x, span.x1 + target.shift.x, span.y + target.shift.y, span.colour};
+    const PELSPAN* spans = kept();
+    if (target.shift.x != 0 || target.shift.y != 0) {
+        for (std::size_t i = 0; i < size_; ++i) {
+            const PELSPAN& span = spans[i];
+            spans_[i] =
+                PELSPAN{span.x0 + target.shift.x, span.x1 + target.shift.x, span.y + target.shift.y, span.colour};
+        }
+        spans = spans_.get();
     }
-    if (GpiSetPelSpans(target.ps, spans_.get(), static_cast<LONG>(size_)) == GPI_ERROR)
+    if (GpiSetPelSpans(target.ps, spans, static_cast<LONG>(size_)) == GPI_ERROR)
         drawOneByOne(target);
 }
 
 void MandelbrotSurfaces::drawOneByOne(const Target& target) const
 {
-    const Kept* kept = capacity_ == kBatch ? batch_.get() : &single_;
+    const PELSPAN* spans = kept();
+    const Shape* shape = shapes();
     for (std::size_t i = 0; i < size_; ++i) {
-        const PELSPAN& span = kept[i].span;
+        const PELSPAN& span = spans[i];
         if (span.colour != PELSPAN_CURRENT_COLOR)
             GpiSetColor(target.ps, span.colour);
         POINTL from{span.x0 + target.shift.x, span.y + target.shift.y};
-        if (kept[i].shape == Shape::Pel) {
+        if (shape[i] == Shape::Pel) {
             setPelOrBeep(target.ps, from);
             continue;
         }

@@ -36,10 +36,6 @@ public:
 
 private:
     enum class Shape : std::uint8_t { Pel, Line };
-    struct Kept {
-        PELSPAN span;
-        Shape shape;
-    };
     // Where a batch goes: a surface and the shift of its coordinates.
     struct Target {
         HPS ps;
@@ -47,6 +43,8 @@ private:
     };
 
     void keep(std::int32_t x0, std::int32_t x1, std::int32_t y, Shape shape);
+    const PELSPAN* kept() const { return capacity_ == kBatch ? batch_.get() : &single_; }
+    const Shape* shapes() const { return capacity_ == kBatch ? shapes_.get() : &singleShape_; }
     void drawBatch(const Target& target);
     // The batch one call at a time, as the scan made them.
     void drawOneByOne(const Target& target) const;
@@ -58,10 +56,15 @@ private:
     LiveDrawing live_;
     // The colour the scan selected since the last kept call, if any.
     LONG colour_ = PELSPAN_CURRENT_COLOR;
-    // Without memory for a batch, every call is drawn at once.
-    std::unique_ptr<Kept[]> batch_;
-    Kept single_{};
+    // The kept calls as spans in picture coordinates, drawn on the bitmap
+    // as they stand, and the shape of each. Without memory for a batch,
+    // every call is drawn at once.
+    std::unique_ptr<PELSPAN[]> batch_;
+    std::unique_ptr<Shape[]> shapes_;
+    PELSPAN single_{};
+    Shape singleShape_ = Shape::Pel;
     std::size_t capacity_ = 1;
     std::size_t size_ = 0;
+    // The batch shifted for the window.
     std::unique_ptr<PELSPAN[]> spans_;
 };

@@ -125,7 +125,7 @@ LONG PresentationSpace::setPelSpans(const PELSPAN* spans, LONG count)
         return GPI_ERROR;
     DrawingAttributes& attributes = scope.attributes();
     std::optional<Rasterizer> raster;
-    for (LONG i = 0; i < count; ++i) {
+    for (LONG i = 0; i < count;) {
         const PELSPAN& span = spans[i];
         if (span.colour != PELSPAN_CURRENT_COLOR && span.colour != attributes.color() &&
             attributes.setColor(span.colour) && raster) {
@@ -134,12 +134,20 @@ LONG PresentationSpace::setPelSpans(const PELSPAN* spans, LONG count)
         }
         if (!raster)
             raster.emplace(rasterFor(*pels, attributes));
-        // A span is one row: the line's pels are the row's from x0 to x1,
-        // which an overpaint fills in the buffer's own format at once.
-        if (span.x0 == span.x1)
-            raster->pel(span.x0, span.y);
-        else
+        if (span.x0 != span.x1) {
+            // A span is one row: the line's pels are the row's from x0 to
+            // x1, which an overpaint fills in the buffer's own format at once.
             raster->fill(POINTL{span.x0, span.y}, POINTL{span.x1, span.y});
+            ++i;
+            continue;
+        }
+        // Single pels that keep the colour are drawn together.
+        LONG end = i + 1;
+        while (end < count && spans[end].x0 == spans[end].x1 &&
+               (spans[end].colour == PELSPAN_CURRENT_COLOR || spans[end].colour == attributes.color()))
+            ++end;
+        raster->pels(spans + i, end - i);
+        i = end;
     }
     if (raster)
         scope.touched(raster->touched());

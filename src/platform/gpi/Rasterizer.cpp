@@ -130,6 +130,27 @@ void Rasterizer::pel(LONG x, LONG y)
         plot(x, y);
 }
 
+// An overpaint of a format stored by rows chooses the format once for all
+// of them and writes each pel without reading it.
+void Rasterizer::pels(const PELSPAN* spans, LONG count)
+{
+    if (pels_.banded() || (mix_ != FM_OVERPAINT && mix_ != FM_DEFAULT)) {
+        for (LONG i = 0; i < count; ++i)
+            pel(spans[i].x0, spans[i].y);
+        return;
+    }
+    pels_.withRowLayout([&](auto layout) {
+        for (LONG i = 0; i < count; ++i) {
+            const LONG x = spans[i].x0;
+            const LONG y = spans[i].y;
+            if (!pels_.contains(x, y))
+                continue;
+            decltype(layout)::put(pels_.row(y), x, value_);
+            note(x, y, x + 1, y + 1);
+        }
+    });
+}
+
 // Walks the major axis only over the visible part. The minor offset at step
 // i is floor((2 i minor + major) / (2 major)), kept as quotient and remainder
 // so that far-away end points cost nothing.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/base/BaseTypes.h"
+#include "platform/gpi/GpiTypes.h"
 #include "platform/gpi/PelBuffer.h"
 
 class Rasterizer {
@@ -13,6 +14,8 @@ public:
     Rasterizer(PelBuffer& pels, ULONG value, LONG mix);
 
     void pel(LONG x, LONG y);
+    // pel(x0, y) of each of COUNT spans.
+    void pels(const PELSPAN* spans, LONG count);
     // Bresenham line with both end points drawn.
     void line(POINTL from, POINTL to);
     // Outline of the rectangle with corners A and B (inclusive); every pel

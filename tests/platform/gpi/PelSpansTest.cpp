@@ -13,7 +13,8 @@ constexpr LONG WIDTH = 24;
 constexpr LONG HEIGHT = 12;
 
 // Single pels and lines, colours given and kept, spans crossing or outside
-// the edges, a line drawn from right to left, an invalid colour.
+// the edges, a line drawn from right to left, an invalid colour, a run of
+// single pels in one colour with some outside the edges.
 const std::vector<PELSPAN> spans = {
     {0, 0, 0, CLR_YELLOW},
     {3, 9, 0, PELSPAN_CURRENT_COLOR},
@@ -29,6 +30,13 @@ const std::vector<PELSPAN> spans = {
     {0, WIDTH - 1, 7, 999},
     {INT_MIN, INT_MAX, 8, CLR_DARKRED},
     {4, 4, HEIGHT - 1, PELSPAN_CURRENT_COLOR},
+    {10, 10, 10, PELSPAN_CURRENT_COLOR},
+    {-2, -2, 10, PELSPAN_CURRENT_COLOR},
+    {12, 12, 11, PELSPAN_CURRENT_COLOR},
+    {WIDTH, WIDTH, 10, PELSPAN_CURRENT_COLOR},
+    {13, 13, 10, CLR_DARKRED},
+    {14, 14, HEIGHT, PELSPAN_CURRENT_COLOR},
+    {15, 15, 10, CLR_RED},
     {6, 7, 9, CLR_DARKRED},
 };
 
