@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win/StatusLine.h"
+#include "platform/win/WinApi.h"
 #include "plot/PlotHost.h"
 #include "plot/PlotWindow.h"
 
@@ -23,6 +24,16 @@ bool pelUnder(const PlotWindow& window, LONG x, LONG y, POINTL& pel)
         return false;
     pel = POINTL{x + window.view->horzPos, y + window.view->vertPos};
     return pel.x >= 0 && pel.y >= 0 && pel.x < picture.width && pel.y < picture.height;
+}
+
+// The pointer's position in the window's client while it rests over the
+// client itself (no other window above it there); false otherwise.
+bool pointerOverClient(const PlotWindow& window, POINTL& point)
+{
+    if (!WinQueryPointerPos(HWND_DESKTOP, &point) ||
+        WinWindowFromPoint(HWND_DESKTOP, &point, TRUE) != window.clientWindow)
+        return false;
+    return WinMapWindowPoints(HWND_DESKTOP, window.clientWindow, &point, 1) != FALSE;
 }
 
 }  // namespace
@@ -50,6 +61,11 @@ void StatusReport::progress(PlotWindow& window, LONG percent)
 void StatusReport::calculationEnded(PlotWindow& window)
 {
     WinSetStatusProgress(window.frameWindow, STATUS_NO_PROGRESS);
+    // A picture computed anew under a resting pointer (a zoom in place) has
+    // new units, so the readout of the pel there is made again.
+    POINTL point{0, 0};
+    if (pointerOverClient(window, point))
+        pointerMoved(window, MPFROM2SHORT(point.x, point.y));
 }
 
 void StatusReport::windowClosing(PlotWindow& window)

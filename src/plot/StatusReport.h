@@ -19,7 +19,8 @@ public:
     static void pointerLeft(PlotWindow& window);
     // The calculation reached PERCENT (0 … 100).
     static void progress(PlotWindow& window, LONG percent);
-    // The calculation ended: no progress any more.
+    // The calculation ended: no progress any more, and the readout of a
+    // pointer resting over the picture is made again for its new units.
     static void calculationEnded(PlotWindow& window);
     // The window closes: its readout and progress go.
     static void windowClosing(PlotWindow& window);

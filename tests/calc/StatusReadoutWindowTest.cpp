@@ -119,4 +119,35 @@ TEST_F(StatusReadoutWindowTest, EachWindowReadsOutItsOwnUnits)
     closeAndExpectExit(0);
 }
 
+// A picture computed anew in place under a pointer that does not move (a
+// Ctrl + wheel zoom around it) reads out the pel there in its new units
+// once it is done, instead of the old picture's text.
+TEST_F(StatusReadoutWindowTest, AZoomInPlaceReadsOutThePelUnderTheRestingPointer)
+{
+    startApp();
+    MandelbrotParams* record = new MandelbrotParams();
+    record->resolutionX = 120;
+    record->resolutionY = 90;
+    beginThread(MandelbrotWindow::runWindowThread, 128000, record);
+    ASSERT_TRUE(driver->waitDialog("Mandelbrotmenge", 30000));
+    driver->press(DID_OK);
+    ASSERT_TRUE(driver->waitFor([&] { return plotFrames().size() == 1; }, 30000));
+    HWND frame = plotFrames().front();
+    ASSERT_TRUE(waitFinished(frame));
+    const LONG x = 40;
+    const LONG y = 30;
+    driver->pointerMove(clientOf(frame), x, y);
+    const std::string before = statusText();
+    ASSERT_EQ(before, mandelbrotReadout(jobOf<MandelbrotJob>(*plotOf(frame)).viewport, x, y));
+
+    ASSERT_TRUE(driver->ctrlWheel(clientOf(frame), x, y, 3));
+    ASSERT_TRUE(waitFinished(frame));
+    driver->waitIdle();
+    const std::string expected = mandelbrotReadout(jobOf<MandelbrotJob>(*plotOf(frame)).viewport, x, y);
+    EXPECT_NE(expected, before) << "the zoom changes the pel's readout";
+    EXPECT_EQ(statusText(), expected);
+    driver->closeFrame(frame);
+    closeAndExpectExit(0);
+}
+
 } // namespace
