@@ -18,13 +18,6 @@ struct ExactBounds {
     BigFloat dy;
 };
 
-// Bits that carry every digit of the texts, and 64 more.
-long textPrecision(const DeepViewport& view)
-{
-    const std::size_t longest = std::max({view.xMin.size(), view.xMax.size(), view.yMin.size(), view.yMax.size()});
-    return BigFloat::bitsForDigits(longest) + 64;
-}
-
 // The bounds at `precision` when they are numbers in order and the sides
 // have two pixels or more.
 std::optional<ExactBounds> readBounds(const DeepViewport& view, long precision)
@@ -32,20 +25,13 @@ std::optional<ExactBounds> readBounds(const DeepViewport& view, long precision)
     if (view.width < kMinPictureSide || view.height < kMinPictureSide) {
         return std::nullopt;
     }
-    const std::array<const std::string*, 4> texts{&view.xMin, &view.xMax, &view.yMin, &view.yMax};
-    std::array<std::optional<BigFloat>, 4> read;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        read[i] = BigFloat::fromDecimalText(*texts[i], precision);
-        if (!read[i] || !mpfr_number_p(read[i]->get())) {
-            return std::nullopt;
-        }
-    }
-    if (mpfr_cmp(read[0]->get(), read[1]->get()) >= 0 || mpfr_cmp(read[2]->get(), read[3]->get()) >= 0) {
+    std::optional<std::array<BigFloat, 4>> read = readBoundTexts(view, precision);
+    if (!read) {
         return std::nullopt;
     }
-    BigFloat dx = pixelSpacing(*read[0], *read[1], view.width, precision);
-    BigFloat dy = pixelSpacing(*read[2], *read[3], view.height, precision);
-    return ExactBounds{{*read[0], *read[1], *read[2], *read[3]}, std::move(dx), std::move(dy)};
+    BigFloat dx = pixelSpacing((*read)[0], (*read)[1], view.width, precision);
+    BigFloat dy = pixelSpacing((*read)[2], (*read)[3], view.height, precision);
+    return ExactBounds{std::move(*read), std::move(dx), std::move(dy)};
 }
 
 // e with 2^(e − 1) ≤ |x| < 2^e, for x not zero.
@@ -78,6 +64,28 @@ const BigFloat& smallerSpacing(const ExactBounds& exact)
 }
 
 } // namespace
+
+long textPrecision(const DeepViewport& view)
+{
+    const std::size_t longest = std::max({view.xMin.size(), view.xMax.size(), view.yMin.size(), view.yMax.size()});
+    return BigFloat::bitsForDigits(longest) + 64;
+}
+
+std::optional<std::array<BigFloat, 4>> readBoundTexts(const DeepViewport& view, long precision)
+{
+    const std::array<const std::string*, 4> texts{&view.xMin, &view.xMax, &view.yMin, &view.yMax};
+    std::array<std::optional<BigFloat>, 4> read;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        read[i] = BigFloat::fromDecimalText(*texts[i], precision);
+        if (!read[i] || !mpfr_number_p(read[i]->get())) {
+            return std::nullopt;
+        }
+    }
+    if (mpfr_cmp(read[0]->get(), read[1]->get()) >= 0 || mpfr_cmp(read[2]->get(), read[3]->get()) >= 0) {
+        return std::nullopt;
+    }
+    return std::array<BigFloat, 4>{*read[0], *read[1], *read[2], *read[3]};
+}
 
 bool needsDeepCounting(const DeepViewport& view)
 {

@@ -8,6 +8,7 @@
 #include "calc/mandelbrot/MandelbrotViewport.h"
 #include "numeric/BigFloat.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,14 @@ long deepPrecisionBits(const DeepViewport& view);
 // (to − from) / (pixels − 1) at `precision`: the spacing of the pixels of a
 // side from `from` to `to`.
 BigFloat pixelSpacing(const BigFloat& from, const BigFloat& to, std::int32_t pixels, long precision);
+
+// Bits that carry every digit of the view's four texts, and 64 more.
+long textPrecision(const DeepViewport& view);
+
+// The view's bounds read from its texts at `precision`, in the order xMin,
+// xMax, yMin, yMax; empty unless all four are numbers and each minimum lies
+// below its maximum.
+std::optional<std::array<BigFloat, 4>> readBoundTexts(const DeepViewport& view, long precision);
 
 // Significant digits of the text written for a long double bound that has
 // no text of its own: far below its last bit.

@@ -46,23 +46,7 @@ bool resolvedBothWays(const P& shown, const P& written)
 // Bits that carry every digit of the record's texts, and 128 more.
 long precisionOf(const DeepViewport& view)
 {
-    const std::size_t longest = std::max({view.xMin.size(), view.xMax.size(), view.yMin.size(), view.yMax.size()});
-    return BigFloat::bitsForDigits(longest) + 128;
-}
-
-// The four bounds of the texts when they are numbers in order.
-std::optional<std::array<BigFloat, 4>> readBounds(const DeepViewport& view, long precision)
-{
-    const std::array<const std::string*, 4> texts{&view.xMin, &view.xMax, &view.yMin, &view.yMax};
-    std::array<std::optional<BigFloat>, 4> read;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        read[i] = BigFloat::fromDecimalText(*texts[i], precision);
-        if (!read[i] || !mpfr_number_p(read[i]->get()))
-            return std::nullopt;
-    }
-    if (!mpfr_less_p(read[0]->get(), read[1]->get()) || !mpfr_less_p(read[2]->get(), read[3]->get()))
-        return std::nullopt;
-    return std::array<BigFloat, 4>{*read[0], *read[1], *read[2], *read[3]};
+    return textPrecision(view) + 64;
 }
 
 // VALUE, or the bound it passes, or OLD where an exclusive bound refuses
@@ -147,7 +131,7 @@ P withExactBounds(const P& shown, const std::array<std::string, 4>& texts, const
 std::optional<std::array<std::string, 4>> exactlyWidened(const DeepViewport& view)
 {
     const long precision = precisionOf(view);
-    const std::optional<std::array<BigFloat, 4>> bounds = readBounds(view, precision);
+    const std::optional<std::array<BigFloat, 4>> bounds = readBoundTexts(view, precision);
     if (!bounds)
         return std::nullopt;
     const long fraction = std::max({fractionDigits(view.xMin), fractionDigits(view.xMax), fractionDigits(view.yMin),
@@ -180,7 +164,7 @@ std::optional<std::array<std::string, 4>> exactPelRange(const DeepViewport& view
                                                         const std::array<std::int32_t, 2>& sides)
 {
     const long precision = precisionOf(view);
-    const std::optional<std::array<BigFloat, 4>> bounds = readBounds(view, precision);
+    const std::optional<std::array<BigFloat, 4>> bounds = readBoundTexts(view, precision);
     if (!bounds)
         return std::nullopt;
     std::array<std::string, 4> texts;
