@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <type_traits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "calc/autocorrelation/AutocorrelationWindow.h"
 #include "calc/bifurcation/LogisticMapWindow.h"
@@ -68,79 +69,96 @@ private:
     ULONG stackSize_;
 };
 
-// The bifurcation diagram, which also takes shade=density: the picture's
-// grey levels from how often the orbit visited each pel, rendered from the
-// record as the popup's "Shade by density" computes it.
-class BifurcationAnalysis : public AnalysisOf<LogisticMapWindow, LogisticMapParams, LogisticMapJob> {
-public:
-    BifurcationAnalysis() : AnalysisOf("bifurcation", logisticMapFields(), kWindowStack) {}
-
-    std::string apply(const std::vector<FieldSetting>& settings) override
-    {
-        std::vector<FieldSetting> fields;
-        for (const FieldSetting& setting : settings) {
-            if (setting.field != "shade") {
-                fields.push_back(setting);
-            } else if (setting.value == "density" || setting.value == "none") {
-                record_.shade = setting.value == "density" ? BifurcationShade::Density : BifurcationShade::None;
-            } else {
-                return "shade=" + setting.value + " is refused: shade takes one of none density";
-            }
-        }
-        return AnalysisOf::apply(fields);
-    }
-
-    std::string fieldHelp() const override
-    {
-        return AnalysisOf::fieldHelp() + "    shade=none  (one of none density; density: grey levels, PNG only)\n";
-    }
-
-    std::string caption() const override
-    {
-        return AnalysisOf::caption() + (record_.shade == BifurcationShade::Density ? " shade=density" : "");
-    }
+// A choice an analysis takes beside its record's table, FIELD=NAME: the
+// enum member of the record whose values count NAMES from 0, the first
+// name its default; NOTE ends the choice's line of the field help.
+template <typename Record, typename Choice>
+struct NamedChoice {
+    const char* field;
+    std::vector<const char*> names;
+    const char* note;
+    Choice Record::*member;
 };
 
-// The names of the smooth palettes, in the order of SmoothPalette, none
-// first for Off.
-constexpr const char* kPaletteNames[] = {"none", "fire", "ocean", "grey"};
-static_assert(static_cast<int>(SmoothPalette::Grey) == 3, "a name for every palette, in its order");
-
-// The Mandelbrot set, which also takes palette=fire|ocean|grey: the smooth
-// colouring in that palette, as the popup's "Palette" items compute it.
-class MandelbrotAnalysis : public AnalysisOf<MandelbrotWindow, MandelbrotParams, MandelbrotJob> {
+// An analysis whose record also takes one named choice: a refused name is
+// said as the table's fields are, the caption names a choice other than
+// the default.
+template <typename Window, typename Record, typename Job, typename Choice>
+class AnalysisWithChoice : public AnalysisOf<Window, Record, Job> {
 public:
-    MandelbrotAnalysis() : AnalysisOf("mandelbrot", mandelbrotFields(), kWindowStack) {}
+    AnalysisWithChoice(const char* name, const FieldTable<Record>& table, NamedChoice<Record, Choice> choice)
+        : AnalysisOf<Window, Record, Job>(name, table, kWindowStack), choice_(std::move(choice))
+    {
+    }
 
     std::string apply(const std::vector<FieldSetting>& settings) override
     {
         std::vector<FieldSetting> fields;
         for (const FieldSetting& setting : settings) {
-            if (setting.field != "palette") {
+            if (setting.field != choice_.field) {
                 fields.push_back(setting);
                 continue;
             }
-            const auto* found = std::find(std::begin(kPaletteNames), std::end(kPaletteNames), setting.value);
-            if (found == std::end(kPaletteNames))
-                return "palette=" + setting.value + " is refused: palette takes one of none fire ocean grey";
-            record_.palette = static_cast<SmoothPalette>(found - std::begin(kPaletteNames));
+            const auto found = std::find(choice_.names.begin(), choice_.names.end(), setting.value);
+            if (found == choice_.names.end())
+                return std::string(choice_.field) + "=" + setting.value + " is refused: " + choice_.field +
+                    " takes one of " + namesList();
+            this->record_.*choice_.member = static_cast<Choice>(found - choice_.names.begin());
         }
-        return AnalysisOf::apply(fields);
+        return AnalysisOf<Window, Record, Job>::apply(fields);
     }
 
     std::string fieldHelp() const override
     {
-        return AnalysisOf::fieldHelp() +
-            "    palette=none  (one of none fire ocean grey; smooth colour instead of colorMode, PNG only)\n";
+        return AnalysisOf<Window, Record, Job>::fieldHelp() + "    " + choice_.field + "=" + choice_.names.front() +
+            "  (one of " + namesList() + "; " + choice_.note + ")\n";
     }
 
     std::string caption() const override
     {
-        const auto index = static_cast<std::size_t>(record_.palette);
-        return AnalysisOf::caption() +
-            (record_.palette == SmoothPalette::Off ? "" : std::string(" palette=") + kPaletteNames[index]);
+        const auto index = static_cast<std::size_t>(this->record_.*choice_.member);
+        return AnalysisOf<Window, Record, Job>::caption() +
+            (index == 0 ? std::string() : std::string(" ") + choice_.field + "=" + choice_.names[index]);
     }
+
+private:
+    std::string namesList() const
+    {
+        std::string list;
+        for (const char* name : choice_.names)
+            list += (list.empty() ? "" : " ") + std::string(name);
+        return list;
+    }
+
+    NamedChoice<Record, Choice> choice_;
 };
+
+// The bifurcation diagram, which also takes shade=density: the picture's
+// grey levels from how often the orbit visited each pel, rendered from the
+// record as the popup's "Shade by density" computes it.
+std::unique_ptr<RenderAnalysis> makeBifurcationRender()
+{
+    static_assert(static_cast<int>(BifurcationShade::Density) == 1, "a name for every shade, in its order");
+    return std::make_unique<AnalysisWithChoice<LogisticMapWindow, LogisticMapParams, LogisticMapJob, BifurcationShade>>(
+        "bifurcation", logisticMapFields(),
+        NamedChoice<LogisticMapParams, BifurcationShade>{"shade",
+                                                         {"none", "density"},
+                                                         "density: grey levels, PNG only",
+                                                         &LogisticMapParams::shade});
+}
+
+// The Mandelbrot set, which also takes palette=fire|ocean|grey: the smooth
+// colouring in that palette, as the popup's "Palette" items compute it.
+std::unique_ptr<RenderAnalysis> makeMandelbrotRender()
+{
+    static_assert(static_cast<int>(SmoothPalette::Grey) == 3, "a name for every palette, in its order");
+    return std::make_unique<AnalysisWithChoice<MandelbrotWindow, MandelbrotParams, MandelbrotJob, SmoothPalette>>(
+        "mandelbrot", mandelbrotFields(),
+        NamedChoice<MandelbrotParams, SmoothPalette>{"palette",
+                                                     {"none", "fire", "ocean", "grey"},
+                                                     "smooth colour instead of colorMode, PNG only",
+                                                     &MandelbrotParams::palette});
+}
 
 template <typename Window, typename Record>
 std::unique_ptr<RenderAnalysis> analysis(const char* name, const FieldTable<Record>& table, ULONG stackSize)
@@ -157,7 +175,7 @@ struct NamedAnalysis {
 const std::vector<NamedAnalysis>& catalog()
 {
     static const std::vector<NamedAnalysis> analyses{
-        {"bifurcation", [] { return std::make_unique<BifurcationAnalysis>(); }},
+        {"bifurcation", makeBifurcationRender},
         {"liapunov", [] { return analysis<LiapunovWindow>("liapunov", liapunovFields(), kWindowStack); }},
         {"spectrum",
          [] {
@@ -166,7 +184,7 @@ const std::vector<NamedAnalysis>& catalog()
         {"density", [] { return analysis<InvariantDensityWindow>("density", invariantDensityFields(), kWindowStack); }},
         {"autocorrelation",
          [] { return analysis<AutocorrelationWindow>("autocorrelation", autocorrelationFields(), kWindowStack); }},
-        {"mandelbrot", [] { return std::make_unique<MandelbrotAnalysis>(); }},
+        {"mandelbrot", makeMandelbrotRender},
         {"construction", makeConstructionRender},
     };
     return analyses;
