@@ -10,7 +10,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include "ViewFixture.h"
@@ -74,17 +73,6 @@ protected:
     }
 };
 
-QPoint closeButtonOf(PlotSubWindow* sub)
-{
-    QStyleOptionTitleBar bar;
-    bar.initFrom(sub);
-    bar.titleBarFlags = sub->windowFlags();
-    bar.titleBarState = sub->windowState();
-    bar.subControls = QStyle::SC_All;
-    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub).center();
-}
-
 QAction* systemMenuItem(PlotSubWindow* sub, const QString& text)
 {
     for (QAction* action : sub->systemMenu()->actions()) {
@@ -105,7 +93,7 @@ TEST_F(LiveCloseViewTest, ClosesWhileDrawing)
     const Case cases[] = {
         {"close button",
          [](PlotSubWindow* sub) {
-             QPoint button = closeButtonOf(sub);
+             QPoint button = titleButton(sub, QStyle::SC_TitleBarCloseButton);
              QTest::mouseMove(sub, button);
              QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, button);
          }},

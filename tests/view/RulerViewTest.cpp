@@ -14,7 +14,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include "ViewFixture.h"
@@ -60,18 +59,6 @@ protected:
             return NULLHANDLE;
         HWND frame = plotFrames().front();
         return waitFinished(frame) ? frame : NULLHANDLE;
-    }
-
-    // The middle of a button of the subwindow's title bar.
-    static QPoint titleButton(PlotSubWindow* sub, QStyle::SubControl button)
-    {
-        QStyleOptionTitleBar bar;
-        bar.initFrom(sub);
-        bar.titleBarFlags = sub->windowFlags();
-        bar.titleBarState = sub->windowState();
-        bar.subControls = QStyle::SC_All;
-        bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
-        return sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, sub).center();
     }
 
     PlotWindow& plotWindow(HWND frame) { return *static_cast<PlotWindow*>(WinQueryWindowPtr(clientOf(frame), 0)); }

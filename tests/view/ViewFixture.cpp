@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 #include "platform/gpi/GpiApi.h"
@@ -191,4 +192,15 @@ QImage ViewFixture::grabScreen() const
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QPoint ViewFixture::titleButton(PlotSubWindow* sub, QStyle::SubControl button)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = sub->windowState();
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, sub).center();
 }

@@ -11,7 +11,9 @@
 #include <memory>
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <QStyle>
 
 #include "platform/testing/HeadlessDriver.h"
 #include "platform/view/ApplicationHost.h"
@@ -49,6 +51,9 @@ protected:
     QRect globalRectOf(HWND hwnd) const;
     // A picture of the whole screen as the windows have painted it.
     QImage grabScreen() const;
+    // The middle of a button of the subwindow's title bar, in its own
+    // coordinates, as its style places it for its present state.
+    static QPoint titleButton(PlotSubWindow* sub, QStyle::SubControl button);
 
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<DesktopView> view;
