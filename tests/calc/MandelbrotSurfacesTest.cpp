@@ -4,6 +4,7 @@
 #include "calc/mandelbrot/MandelbrotSurfaces.h"
 
 #include "platform/gpi/GpiApi.h"
+#include "platform/gpi/GpiTestCanvas.h"
 #include "plot/PlotView.h"
 
 #include <gtest/gtest.h>
@@ -16,45 +17,16 @@ namespace {
 
 constexpr LONG kSide = 48;
 
-// A memory presentation space with an 8-bit bitmap of side × side pels.
-class Surface {
+// A memory presentation space with an 8-bit bitmap of side × side pels,
+// whose pels read 0 outside it.
+class Surface : public Canvas {
 public:
-    explicit Surface(LONG side = kSide) : side_(side)
-    {
-        dc_ = DevOpenDC(0, OD_MEMORY, "*", 0, nullptr, NULLHANDLE);
-        SIZEL size{0, 0};
-        ps = GpiCreatePS(0, dc_, &size, PU_PELS | GPIF_DEFAULT | GPIT_MICRO | GPIA_ASSOC);
-        BITMAPINFOHEADER2 header{};
-        header.cbFix = sizeof(BITMAPINFOHEADER2);
-        header.cx = static_cast<ULONG>(side);
-        header.cy = static_cast<ULONG>(side);
-        header.cPlanes = 1;
-        header.cBitCount = 8;
-        bitmap_ = GpiCreateBitmap(ps, &header, 0, nullptr, nullptr);
-        GpiSetBitmap(ps, bitmap_);
-    }
-    ~Surface()
-    {
-        GpiSetBitmap(ps, NULLHANDLE);
-        GpiDeleteBitmap(bitmap_);
-        GpiDestroyPS(ps);
-        DevCloseDC(dc_);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
+    explicit Surface(LONG side = kSide) : Canvas(8, side, side), side_(side) {}
 
-    // The pel at (x, y), 0 outside.
-    ULONG pel(LONG x, LONG y) const
-    {
-        return x >= 0 && y >= 0 && x < side_ && y < side_ ? gpiBitmapPel(bitmap_, x, y) : 0;
-    }
-
-    HPS ps = NULLHANDLE;
+    ULONG pel(LONG x, LONG y) const { return x >= 0 && y >= 0 && x < side_ && y < side_ ? Canvas::pel(x, y) : 0; }
 
 private:
     LONG side_;
-    HDC dc_ = NULLHANDLE;
-    HBITMAP bitmap_ = NULLHANDLE;
 };
 
 // One call of the scan's drawing.
