@@ -49,16 +49,20 @@ machine="bifurcation/groups-bit-sink|liapunov/pairs-bit-sink"
 names="bifurcation-100000+2000 bifurcation-2000+100000 liapunov-100000 bifurcation-2000+2000 \
 mandelbrot-1600-live mandelbrot-1600-bitmap"
 
+# The single repetitions of a benchmark's CSV file: name and rate counted,
+# a line each.
+singleRuns() {
+    grep '^"[^"]*",' "$1" | grep -v '_\(mean\|median\|stddev\|cv\)"' | awk -F, '{ gsub(/"/, "", $1); print $1, $NF }'
+}
+
 for round in $(seq "$rounds"); do
     taskset -c "$core" "$kernels" --benchmark_filter="^(cpu/clock|x87/|$machine)" --benchmark_min_time=0.2 \
         --benchmark_repetitions="$repetitions" --benchmark_out="$work/limits.csv" --benchmark_out_format=csv \
         >/dev/null 2>&1
-    # The single repetitions only: name, rate counted.
-    grep '^"[^"]*",' "$work/limits.csv" | grep -v '_\(mean\|median\|stddev\|cv\)"' |
-        awk -F, -v round="$round" '{ gsub(/"/, "", $1); print "limit", round, $1, $NF }' >>"$work/figures"
-    # The same with every core busy, one copy pinned to each, as the clock
-    # of a core is lower when all of them run: the limit the all-thread
-    # figures meet.
+    singleRuns "$work/limits.csv" | sed "s/^/limit $round /" >>"$work/figures"
+    # The same with every core busy, one copy pinned to each, as a core may
+    # run slower when all of them work: the limit the all-thread figures
+    # meet.
     for c in $(seq 0 $((all - 1))); do
         taskset -c "$c" "$kernels" --benchmark_filter="^(cpu/clock|x87/plotted-step-limit|$machine)\$" \
             --benchmark_min_time=0.2 --benchmark_repetitions="$repetitions" --benchmark_out="$work/busy-$c.csv" \
@@ -66,9 +70,7 @@ for round in $(seq "$rounds"); do
     done
     wait
     for c in $(seq 0 $((all - 1))); do
-        grep '^"[^"]*",' "$work/busy-$c.csv" | grep -v '_\(mean\|median\|stddev\|cv\)"' |
-            awk -F, -v round="$round" -v core="$c" '{ gsub(/"/, "", $1); print "busy", round, core, $1, $NF }' \
-            >>"$work/figures"
+        singleRuns "$work/busy-$c.csv" | sed "s/^/busy $round $c /" >>"$work/figures"
     done
     for n in 1 "$threads"; do
         # The calculation lanes and one core more for the window, the
